@@ -1,0 +1,73 @@
+// Position, rotation about z and scale of a game object, relative to its parent.
+// World matrix = parent x T x Rz x S.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tv {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  // Local rotation about z in degrees, counter-clockwise, as set.
+  float localRotationZ() const { return localRotation_; }
+  void setLocalRotationZ(float degrees) { localRotation_ = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  // World rotation about z, read back in [0, 360).
+  float rotationZ() const;
+  void setRotationZ(float degrees);
+  // World Euler angles: (0, 0, rotationZ()).
+  Vec3 eulerAngles() const { return {0, 0, rotationZ()}; }
+  void setEulerAngles(Vec3 e) { setRotationZ(e.z); }
+  // World scale as it reaches the object, with rotation taken out.
+  Vec3 lossyScale() const;
+
+  Mat4 localMatrix() const;
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverseAffine(); }
+  Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
+  Vec3 inverseTransformPoint(Vec3 world) const {
+    return worldToLocalMatrix().transformPoint(world);
+  }
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; by default keeps world position, rotation and scale. nullptr detaches.
+  // The object becomes the new parent's last child.
+  void setParent(Transform* newParent, bool worldPositionStays = true);
+  void detach() { setParent(nullptr); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int i) const { return children_.at(static_cast<size_t>(i)); }
+  int siblingIndex() const;
+  bool isChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  // Sum of rotations up the chain, unwrapped.
+  float worldRotationRaw() const;
+  // Sets local rotation and scale from a local matrix.
+  void decompose(const Mat4& local, float rotationHint);
+
+  GameObject& owner_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace tv

@@ -1,0 +1,183 @@
+// The world: every game object, the loaded scene, game time, input and routines, and the
+// frame loop that runs them in the engine's fixed order:
+//   input -> pending scene load -> start steps -> updates -> routines (next frame / seconds)
+//   -> draw cameras -> immediate-mode controls -> end-of-frame routines -> destructions
+//   -> present.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/input_state.h"
+#include "platform/scene/routine.h"
+
+namespace tv {
+
+class Camera;
+
+// Drawing and presenting, provided by the render layer.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  // Draws every enabled camera by depth into the back buffer.
+  virtual void draw(World& world) = 0;
+  virtual void present(World& world) = 0;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects
+  GameObject* createObject(const std::string& name, Transform* parent = nullptr);
+  // Copies an object tree (components through their clone()); the copy is active as the
+  // original and becomes the last child of parent (or a root).
+  GameObject* instantiate(GameObject& original, Transform* parent = nullptr);
+  // Destroys at the end of the frame (with all children).
+  void destroy(GameObject* go);
+  void destroy(Component* c);
+  // First active object with this name, in hierarchy order.
+  GameObject* find(const std::string& name) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // Calls fn for every object in hierarchy order (depth first, children in order).
+  void forEachInHierarchy(const std::function<void(GameObject&)>& fn) const;
+  // Position of an object in hierarchy order (larger = later = drawn on top).
+  std::vector<GameObject*> hierarchy() const;
+  std::vector<Transform*>& rootTransforms() { return roots_; }
+  const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  GameObject* objectById(int64_t id) const;
+
+  // --- scenes
+  using SceneBuilder = std::function<void(World&)>;
+  void registerScene(const std::string& name, SceneBuilder builder);
+  // Loads at the start of the next frame: every object not marked to survive is destroyed
+  // and the scene is built anew.
+  void loadScene(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+  // --- time
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  int64_t frameCount() const { return frameCount_; }
+
+  // --- input and screen
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void setScreenSize(int w, int h) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+  }
+
+  // --- frame
+  // Runs one frame of dt seconds with the input already set.
+  void runFrame(float dt);
+  void setRenderer(FrameRenderer* r) { renderer_ = r; }
+  FrameRenderer* renderer() const { return renderer_; }
+  // True while some routine waits for the end of the frame (it may read the screen).
+  bool endOfFrameWaiting() const;
+
+  // --- routines (use Component::startRoutine)
+  RoutineHandle startRoutine(Component& owner, Routine r);
+  void stopRoutine(RoutineHandle h);
+  void stopRoutinesOf(const Component& owner);
+  bool routineRunning(RoutineHandle h) const;
+
+  // --- shared services: the host puts them here, components take them by type.
+  template <class T>
+  void provide(T* service) {
+    services_[typeid(T).name()] = service;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T).name());
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Called by the engine when an object's active-in-hierarchy state changes.
+  void onActiveChanged(GameObject& go, bool nowActive);
+
+ private:
+  friend class GameObject;
+  struct RoutineEntry {
+    Routine::Handle handle;
+    const Component* owner;
+    WaitKind wait = WaitKind::none;
+    double resumeTime = 0;
+    int64_t eligibleFrame = 0;  // not resumed before this frame
+    bool stopped = false;
+    bool running = false;
+  };
+  enum class Phase { idle, updates, routines, draw, gui, endOfFrame, destruction };
+
+  void componentAttached(GameObject& go, Component& c);
+  void awakeTree(GameObject& root);
+  void runStarts();
+  void runUpdates();
+  void resumeRoutines(bool endOfFramePhase);
+  void step(uint64_t id);
+  void file(RoutineEntry& e);
+  void processDestructions();
+  void destroyNow(GameObject* go);
+  void processSceneLoad();
+  GameObject* cloneTree(GameObject& original, Transform* parent, CloneMap& map);
+
+  std::unordered_map<int64_t, std::shared_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool building_ = false;
+
+  double time_ = 0;
+  float deltaTime_ = 0;
+  int64_t frameCount_ = 0;
+  InputState input_;
+  int screenWidth_ = 1080;
+  int screenHeight_ = 1920;
+  Phase phase_ = Phase::idle;
+
+  std::map<uint64_t, RoutineEntry> routines_;  // ordered by start
+  uint64_t nextRoutineId_ = 1;
+
+  FrameRenderer* renderer_ = nullptr;
+  std::unordered_map<std::string, void*> services_;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  forEachInHierarchy([&](GameObject& go) {
+    if (found || (!includeInactive && !go.activeInHierarchy())) return;
+    found = go.getComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  forEachInHierarchy([&](GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    for (T* c : go.getComponents<T>()) out.push_back(c);
+  });
+  return out;
+}
+
+}  // namespace tv

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/world.h"
+
+using namespace tv;
+
+namespace {
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, ChildOfRotatedScaledParent) {
+  World w;
+  GameObject* parent = w.createObject("p");
+  parent->transform().setLocalPosition({1, 2, 0});
+  parent->transform().setLocalRotationZ(90);
+  parent->transform().setLocalScale({2, 3, 1});
+  GameObject* child = w.createObject("c", &parent->transform());
+  child->transform().setLocalPosition({1, 1, 0});
+  // local (1,1) scaled (2,3) -> (2,3), rotated 90 -> (-3,2), moved -> (-2,4)
+  expectNear(child->transform().position(), {-2, 4, 0});
+  EXPECT_NEAR(child->transform().rotationZ(), 90, 1e-4f);
+}
+
+TEST(Transform, RotationReadsBackInRange) {
+  World w;
+  GameObject* go = w.createObject("g");
+  go->transform().setRotationZ(370);
+  EXPECT_NEAR(go->transform().rotationZ(), 10, 1e-4f);
+  go->transform().setRotationZ(-30);
+  EXPECT_NEAR(go->transform().rotationZ(), 330, 1e-4f);
+}
+
+TEST(Transform, SetWorldPositionAndRotationUnderParent) {
+  World w;
+  GameObject* parent = w.createObject("p");
+  parent->transform().setLocalRotationZ(45);
+  parent->transform().setLocalScale({3, 3, 3});
+  GameObject* child = w.createObject("c", &parent->transform());
+  child->transform().setPosition({5, -1, 2});
+  child->transform().setRotationZ(10);
+  expectNear(child->transform().position(), {5, -1, 2});
+  EXPECT_NEAR(child->transform().rotationZ(), 10, 1e-3f);
+  EXPECT_NEAR(child->transform().localRotationZ(), -35, 1e-3f);
+}
+
+TEST(Transform, ReparentingKeepsWorldPositionRotationAndScale) {
+  struct Case {
+    float rot;
+    Vec3 scale;
+  } cases[] = {{0, {3, 3, 3}}, {30, {3, 3, 1}}, {90, {2, 2, 2}}, {200, {0.5f, 0.5f, 1}}, {0, {2, 0.5f, 1}}};
+  for (const auto& c : cases) {
+    World w;
+    GameObject* bg = w.createObject("bg");
+    bg->transform().setLocalPosition({1, 1.1f, 1});
+    bg->transform().setLocalRotationZ(c.rot);
+    bg->transform().setLocalScale(c.scale);
+    GameObject* layer = w.createObject("layer");
+    layer->transform().setPosition({0, 0, 0});
+    layer->transform().setParent(&bg->transform());
+    expectNear(layer->transform().position(), {0, 0, 0});
+    EXPECT_NEAR(std::fmod(layer->transform().rotationZ() + 1e-3f, 360.0f), 0, 1e-2f);
+    expectNear(layer->transform().lossyScale(), {1, 1, 1}, 1e-4f);
+    EXPECT_EQ(bg->transform().children().back(), &layer->transform());
+  }
+}
+
+TEST(Transform, LossyScaleOfFlippedChild) {
+  World w;
+  GameObject* bg = w.createObject("bg");
+  bg->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+  GameObject* c = w.createObject("c", &bg->transform());
+  c->transform().setLocalScale({-2, 3, 1});
+  c->transform().setLocalRotationZ(90);
+  expectNear(c->transform().lossyScale(), {-1, 1.5f, 0.5f});
+}
+
+TEST(Transform, ChildOrderAndDetach) {
+  World w;
+  GameObject* p = w.createObject("p");
+  GameObject* a = w.createObject("a", &p->transform());
+  GameObject* b = w.createObject("b", &p->transform());
+  EXPECT_EQ(a->transform().siblingIndex(), 0);
+  EXPECT_EQ(b->transform().siblingIndex(), 1);
+  a->transform().setParent(&p->transform());  // re-adding moves it last
+  EXPECT_EQ(a->transform().siblingIndex(), 1);
+  a->transform().detach();
+  EXPECT_EQ(p->transform().childCount(), 1);
+  EXPECT_EQ(a->transform().parent(), nullptr);
+}
+
+TEST(Transform, ReparentingUnderMirroredParentKeepsTheDrawnPlacement) {
+  World w;
+  GameObject* bg = w.createObject("bg");
+  bg->transform().setLocalRotationZ(200);
+  bg->transform().setLocalScale({-2, 2, 1});
+  GameObject* layer = w.createObject("layer");
+  layer->transform().setLocalPosition({1, 2, 0});
+  layer->transform().setLocalRotationZ(15);
+  const Mat4 before = layer->transform().localToWorldMatrix();
+  layer->transform().setParent(&bg->transform());
+  const Mat4 after = layer->transform().localToWorldMatrix();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(after.m[i], before.m[i], 1e-4f) << i;
+}
