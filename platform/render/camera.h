@@ -1,0 +1,60 @@
+// Orthographic camera looking along +z. Screen pixels have their origin at the lower left.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace tv {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+};
+
+class Camera : public Component {
+ public:
+  float orthographicSize() const { return orthographicSize_; }
+  void setOrthographicSize(float s) { orthographicSize_ = s; }
+  // Viewport as fractions of the screen (x, y, width, height); the whole screen by default.
+  Rect viewport() const { return viewport_; }
+  void setViewport(Rect r) { viewport_ = r; }
+  // The viewport in screen pixels.
+  Rect pixelRect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const;
+  float depth() const { return depth_; }
+  void setDepth(float d) { depth_ = d; }
+  uint32_t cullingMask() const { return cullingMask_; }
+  void setCullingMask(uint32_t m) { cullingMask_ = m; }
+  // The colour the viewport is cleared to before drawing; none draws over what is there.
+  std::optional<Color> clearColor() const { return clearColor_; }
+  void setClearColor(std::optional<Color> c) { clearColor_ = c; }
+  float farClipPlane() const { return farClip_; }
+  void setFarClipPlane(float f) { farClip_ = f; }
+
+  // Screen (pixels, z = distance from the camera) to world; z 0 gives the camera's own z.
+  Vec3 screenToWorldPoint(Vec3 screen) const;
+  // World to screen pixels; z is the distance in front of the camera.
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  // Starts on the camera plane and points +z.
+  Ray screenPointToRay(Vec2 screen) const;
+  bool seesLayer(int layer) const { return (cullingMask_ >> (layer & 31)) & 1u; }
+
+  // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
+  static std::vector<Camera*> allCameras(const World& world);
+
+ private:
+  float orthographicSize_ = 5.0f;
+  Rect viewport_{0, 0, 1, 1};
+  float depth_ = 0;
+  uint32_t cullingMask_ = 0xffffffffu;
+  std::optional<Color> clearColor_ = Color{0.1f, 0.1f, 0.1f, 1};
+  float farClip_ = 1000.0f;
+};
+
+}  // namespace tv

@@ -1,0 +1,120 @@
+// Components that draw: sprites, lines and text labels. Drawn per camera far to near
+// (larger z first); at equal z in hierarchy order, later on top.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+
+namespace tv {
+
+class Renderer : public Component {
+ public:
+  // The material shared with others (as set in the scene).
+  const MaterialPtr& sharedMaterial() const { return shared_; }
+  void setSharedMaterial(MaterialPtr m) {
+    shared_ = std::move(m);
+    instance_.reset();
+  }
+  // This renderer's own material, copied from the shared one the first time it is touched.
+  Material& material();
+  bool hasMaterialInstance() const { return instance_ != nullptr; }
+  // The material drawn with: the own instance when there is one, else the shared one.
+  const Material* drawMaterial() const {
+    return instance_ ? instance_.get() : shared_.get();
+  }
+  // World-space bounds of what is drawn.
+  virtual Bounds worldBounds() const = 0;
+
+ protected:
+  Renderer() = default;
+  Renderer(const Renderer& o) : Component(o), shared_(o.shared_), instance_(nullptr) {
+    if (o.instance_) instance_ = o.instance_->instance();
+  }
+
+ private:
+  MaterialPtr shared_;
+  MaterialPtr instance_;
+};
+
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
+ public:
+  SpriteRenderer();
+  const SpritePtr& sprite() const { return sprite_; }
+  void setSprite(SpritePtr s) { sprite_ = std::move(s); }
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  Bounds worldBounds() const override;
+
+ private:
+  SpritePtr sprite_;
+  Color color_ = Color::white();
+};
+
+class LineRenderer : public Cloneable<LineRenderer, Renderer> {
+ public:
+  LineRenderer();
+  // Two points in world space.
+  void setPositions(Vec3 a, Vec3 b) {
+    start_ = a;
+    end_ = b;
+  }
+  Vec3 startPosition() const { return start_; }
+  Vec3 endPosition() const { return end_; }
+  float startWidth() const { return startWidth_; }
+  float endWidth() const { return endWidth_; }
+  void setStartWidth(float w) { startWidth_ = w; }
+  void setEndWidth(float w) { endWidth_ = w; }
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  Bounds worldBounds() const override;
+
+ private:
+  Vec3 start_, end_;
+  float startWidth_ = 0.1f, endWidth_ = 0.1f;
+  Color color_ = Color::white();
+};
+
+enum class TextAnchor {
+  upperLeft, upperCenter, upperRight,
+  middleLeft, middleCenter, middleRight,
+  lowerLeft, lowerCenter, lowerRight,
+};
+
+enum class FontFace {
+  text,   // Noto Sans CJK JP with DejaVu Sans as per-glyph fallback
+  icons,  // Font Awesome
+};
+
+// Text drawn in the world, anchored at the object's position. "\n" breaks lines.
+class TextLabel : public Cloneable<TextLabel, Renderer> {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string t) { text_ = std::move(t); }
+  // Line height in world units.
+  float characterSize() const { return characterSize_; }
+  void setCharacterSize(float s) { characterSize_ = s; }
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  TextAnchor anchor() const { return anchor_; }
+  void setAnchor(TextAnchor a) { anchor_ = a; }
+  FontFace face() const { return face_; }
+  void setFace(FontFace f) { face_ = f; }
+  bool bold() const { return bold_; }
+  void setBold(bool b) { bold_ = b; }
+  // Bounds as laid out by the text layout (needs the fonts; an estimate without them).
+  Bounds worldBounds() const override;
+
+ private:
+  std::string text_;
+  float characterSize_ = 0.3f;
+  Color color_ = Color::black();
+  TextAnchor anchor_ = TextAnchor::middleCenter;
+  FontFace face_ = FontFace::text;
+  bool bold_ = false;
+};
+
+}  // namespace tv

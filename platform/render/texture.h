@@ -1,0 +1,61 @@
+// Textures in memory. Pixels are kept as 8-bit RGBA whatever the format tag; rows run bottom
+// to top, so pixel (0, 0) is the lower left. apply() marks the pixels for upload.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tv {
+
+enum class TextureFormat { RGBA32, ARGB32, RGB24 };
+
+class Texture2D {
+ public:
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+            bool mipmaps = false);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  bool mipmaps() const { return mipmaps_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+  Color getPixel(int x, int y) const;
+  void setPixel(int x, int y, Color c);
+  Color32 getPixel32(int x, int y) const { return pixels_[index(x, y)]; }
+  void setPixel32(int x, int y, Color32 c);
+  // Bilinear sample at texture coordinates (u, v) in [0, 1], clamped at the edges.
+  Color sampleBilinear(float u, float v) const;
+  std::vector<Color32> getPixels32() const { return pixels_; }
+  void setPixels32(const std::vector<Color32>& px);
+  // Direct access, width x height, bottom row first.
+  Color32* data() { return pixels_.data(); }
+  const Color32* data() const { return pixels_.data(); }
+  // Copies every pixel of src (same size) into this texture.
+  void copyFrom(const Texture2D& src);
+  // Marks the pixels changed; drawers upload them again before the next use.
+  void apply() { ++version_; }
+  uint64_t version() const { return version_; }
+  // A new texture with the same size, format and pixels.
+  std::shared_ptr<Texture2D> clone() const;
+
+ private:
+  size_t index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
+  int width_, height_;
+  TextureFormat format_;
+  bool mipmaps_;
+  std::string name_;
+  std::vector<Color32> pixels_;
+  uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+}  // namespace tv
