@@ -1,4 +1,7 @@
 // Orthographic camera looking along +z. Screen pixels have their origin at the lower left.
+// The camera's world position is the centre of its view; its rotation and scale are not
+// used. It draws every renderer up to farClipPlane in front of it; the near side is not
+// clipped, so renderers at or behind the camera's own z are drawn too.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +18,19 @@ struct Ray {
   Vec3 direction;
 };
 
-class Camera : public Component {
+class Camera : public Cloneable<Camera> {
  public:
   float orthographicSize() const { return orthographicSize_; }
   void setOrthographicSize(float s) { orthographicSize_ = s; }
   // Viewport as fractions of the screen (x, y, width, height); the whole screen by default.
   Rect viewport() const { return viewport_; }
   void setViewport(Rect r) { viewport_ = r; }
-  // The viewport in screen pixels.
+  // The viewport in screen pixels, clipped to the screen.
   Rect pixelRect() const;
+  // pixelRect's size rounded to whole pixels.
   int pixelWidth() const;
   int pixelHeight() const;
+  // Width over height of the pixel rectangle (1 when it has no height).
   float aspect() const;
   float depth() const { return depth_; }
   void setDepth(float d) { depth_ = d; }

@@ -2,6 +2,7 @@
 // (larger z first); at equal z in hierarchy order, later on top.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/core/math.h"
@@ -23,9 +24,7 @@ class Renderer : public Component {
   Material& material();
   bool hasMaterialInstance() const { return instance_ != nullptr; }
   // The material drawn with: the own instance when there is one, else the shared one.
-  const Material* drawMaterial() const {
-    return instance_ ? instance_.get() : shared_.get();
-  }
+  const Material* drawMaterial() const { return instance_ ? instance_.get() : shared_.get(); }
   // World-space bounds of what is drawn.
   virtual Bounds worldBounds() const = 0;
 
@@ -40,6 +39,8 @@ class Renderer : public Component {
   MaterialPtr instance_;
 };
 
+// Draws its sprite. Without a sprite it draws its material's _MainTex over a unit quad
+// centred on the object (a video surface sized by the object's scale), or nothing.
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
  public:
   SpriteRenderer();
@@ -48,6 +49,12 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }
   Bounds worldBounds() const override;
+  // What is drawn: the sprite's texture, else the material's _MainTex (may be none).
+  TexturePtr drawTexture() const;
+  // Corners in local units (lower left, upper left, upper right, lower right) and their
+  // texture coordinates: the sprite's, else the unit quad's.
+  const std::array<Vec2, 4>& localCorners() const;
+  const std::array<Vec2, 4>& cornerUv() const;
 
  private:
   SpritePtr sprite_;
@@ -79,9 +86,15 @@ class LineRenderer : public Cloneable<LineRenderer, Renderer> {
 };
 
 enum class TextAnchor {
-  upperLeft, upperCenter, upperRight,
-  middleLeft, middleCenter, middleRight,
-  lowerLeft, lowerCenter, lowerRight,
+  upperLeft,
+  upperCenter,
+  upperRight,
+  middleLeft,
+  middleCenter,
+  middleRight,
+  lowerLeft,
+  lowerCenter,
+  lowerRight,
 };
 
 enum class FontFace {

@@ -12,7 +12,8 @@ namespace tv {
 
 class Sprite {
  public:
-  // rect in texture pixels; pivot normalised in the rect (0.5, 0.5 is the centre).
+  // rect in texture pixels; pivot normalised in the rect (0.5, 0.5 is the centre). A rect
+  // reaching outside the texture is clipped to it; no texture gives nullptr (logged).
   static std::shared_ptr<Sprite> create(TexturePtr texture, Rect rect, Vec2 pivot,
                                         float pixelsPerUnit);
   // The whole texture, centred pivot, 100 pixels per unit.

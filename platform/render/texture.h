@@ -15,6 +15,8 @@ enum class TextureFormat { RGBA32, ARGB32, RGB24 };
 
 class Texture2D {
  public:
+  // Starts transparent black (opaque black for RGB24). A side outside 0..16384 is logged
+  // and taken as 0.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
             bool mipmaps = false);
 
@@ -25,18 +27,21 @@ class Texture2D {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
 
+  // Reads clamp the coordinates to the edges; writes outside the texture are ignored. An
+  // RGB24 texture keeps every alpha at 255.
   Color getPixel(int x, int y) const;
   void setPixel(int x, int y, Color c);
-  Color32 getPixel32(int x, int y) const { return pixels_[index(x, y)]; }
+  Color32 getPixel32(int x, int y) const;
   void setPixel32(int x, int y, Color32 c);
   // Bilinear sample at texture coordinates (u, v) in [0, 1], clamped at the edges.
   Color sampleBilinear(float u, float v) const;
   std::vector<Color32> getPixels32() const { return pixels_; }
+  // A vector of another size is refused (logged, pixels unchanged).
   void setPixels32(const std::vector<Color32>& px);
   // Direct access, width x height, bottom row first.
   Color32* data() { return pixels_.data(); }
   const Color32* data() const { return pixels_.data(); }
-  // Copies every pixel of src (same size) into this texture.
+  // Copies every pixel of src (same size; another size is refused) into this texture.
   void copyFrom(const Texture2D& src);
   // Marks the pixels changed; drawers upload them again before the next use.
   void apply() { ++version_; }
@@ -45,6 +50,7 @@ class Texture2D {
   std::shared_ptr<Texture2D> clone() const;
 
  private:
+  Color32 normalised(Color32 c) const;
   size_t index(int x, int y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   }

@@ -1,0 +1,373 @@
+#include "platform/render/fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/utf8.h"
+
+namespace tv {
+
+namespace {
+
+// Raster sizes are kept within this range; beyond it glyphs are scaled when drawn.
+constexpr int kMinPixelSize = 1;
+constexpr int kMaxPixelSize = 400;
+// Reference size for measuring how line spacing grows with the raster size.
+constexpr int kReferenceSize = 100;
+constexpr int kGlyphPadding = 1;
+
+enum FontSlot { kText, kTextBold, kFallback, kFallbackBold, kIcons, kSlotCount };
+enum Stack { kStackText, kStackTextBold, kStackIcons, kStackCount };
+
+const std::array<std::vector<int>, kStackCount> kStacks{std::vector<int>{kText, kFallback},
+                                                        std::vector<int>{kTextBold, kFallbackBold},
+                                                        std::vector<int>{kIcons, kText, kFallback}};
+
+int stackOf(FontFace face, bool bold) {
+  if (face == FontFace::icons) return kStackIcons;
+  return bold ? kStackTextBold : kStackText;
+}
+
+bool needsNoGlyph(char32_t cp) {
+  return cp < 0x20 || cp == 0x7F;
+}
+
+struct Glyph {
+  int font = -1;                   // slot the glyph comes from
+  int page = -1;                   // -1: nothing to draw (a space)
+  int x = 0, y = 0, w = 0, h = 0;  // in the page, rows bottom to top
+  int left = 0;                    // from the pen to the ink's left edge
+  int top = 0;                     // from the baseline up to the ink's top edge
+  int advance = 0;
+};
+
+struct SizeCache {
+  int ascent = 0, descent = 0, lineSkip = 0;
+  int pageSide = 256;
+  std::vector<TexturePtr> pages;
+  std::vector<bool> pageDirty;
+  int cursorX = 0, cursorY = 0, shelfHeight = 0;
+  std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+int nextPowerOfTwo(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+}  // namespace
+
+struct Fonts::Impl {
+  struct Font {
+    TTF_Font* ttf = nullptr;
+    int size = 0;
+  };
+  std::array<Font, kSlotCount> fonts{};
+  bool ttfStarted = false;
+  bool loaded = false;
+  std::map<std::pair<int, int>, SizeCache> sizes;
+
+  ~Impl() { close(); }
+
+  void close() {
+    for (Font& f : fonts) {
+      if (f.ttf) TTF_CloseFont(f.ttf);
+      f = {};
+    }
+    sizes.clear();
+    loaded = false;
+    if (ttfStarted) {
+      TTF_Quit();
+      ttfStarted = false;
+    }
+  }
+
+  TTF_Font* sized(int slot, int size) {
+    Font& f = fonts[static_cast<size_t>(slot)];
+    if (f.size != size) {
+      if (TTF_SetFontSize(f.ttf, size) != 0)
+        logWarning(std::string("font size: ") + TTF_GetError());
+      f.size = size;
+    }
+    return f.ttf;
+  }
+
+  int pickFont(int stack, char32_t cp) const {
+    for (int slot : kStacks[static_cast<size_t>(stack)])
+      if (TTF_GlyphIsProvided32(fonts[static_cast<size_t>(slot)].ttf, static_cast<Uint32>(cp)))
+        return slot;
+    return -1;
+  }
+
+  SizeCache& cacheFor(int stack, int size) {
+    auto [it, fresh] = sizes.try_emplace({stack, size});
+    SizeCache& c = it->second;
+    if (fresh) {
+      TTF_Font* primary = sized(kStacks[static_cast<size_t>(stack)].front(), size);
+      c.ascent = TTF_FontAscent(primary);
+      c.descent = TTF_FontDescent(primary);
+      c.lineSkip = std::max(1, TTF_FontLineSkip(primary));
+      c.pageSide = std::clamp(nextPowerOfTwo(c.lineSkip * 12), 256, 2048);
+    }
+    return c;
+  }
+
+  // Finds room for a w x h glyph; returns the page and position, or false when it can never fit.
+  bool pack(SizeCache& c, int w, int h, int& page, int& x, int& y) {
+    const int pw = w + kGlyphPadding, ph = h + kGlyphPadding;
+    if (pw > c.pageSide || ph > c.pageSide) return false;
+    if (c.pages.empty() || c.cursorX + pw > c.pageSide) {
+      c.cursorX = 0;
+      c.cursorY += c.shelfHeight;
+      c.shelfHeight = 0;
+    }
+    if (c.pages.empty() || c.cursorY + ph > c.pageSide) {
+      auto tex = std::make_shared<Texture2D>(c.pageSide, c.pageSide);
+      tex->setName("glyphs " + std::to_string(c.lineSkip) + "px #" +
+                   std::to_string(c.pages.size()));
+      c.pages.push_back(std::move(tex));
+      c.pageDirty.push_back(true);
+      c.cursorX = c.cursorY = c.shelfHeight = 0;
+    }
+    page = static_cast<int>(c.pages.size()) - 1;
+    x = c.cursorX;
+    y = c.cursorY;
+    c.cursorX += pw;
+    c.shelfHeight = std::max(c.shelfHeight, ph);
+    return true;
+  }
+
+  Glyph rasterise(SizeCache& c, int stack, int size, char32_t cp) {
+    Glyph g;
+    g.font = pickFont(stack, cp);
+    const int slot = g.font >= 0 ? g.font : kStacks[static_cast<size_t>(stack)].front();
+    TTF_Font* f = sized(slot, size);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
+      return g;
+    g.advance = advance;
+    SDL_Surface* raw =
+        TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (!raw) return g;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) {
+      logWarning(std::string("glyph conversion: ") + SDL_GetError());
+      return g;
+    }
+    // The glyph's pen position inside the rendered surface: left of a negative bearing, and
+    // the baseline below the font's ascent or the glyph's own top, whichever is higher.
+    const int originX = std::max(0, -minx);
+    const int baselineFromTop = std::max(TTF_FontAscent(f), maxy);
+    SDL_LockSurface(s);
+    const auto* px = static_cast<const uint8_t*>(s->pixels);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int yy = 0; yy < s->h; ++yy) {
+      const uint8_t* row = px + static_cast<ptrdiff_t>(yy) * s->pitch;
+      for (int xx = 0; xx < s->w; ++xx) {
+        if (row[xx * 4 + 3] == 0) continue;
+        x0 = std::min(x0, xx);
+        x1 = std::max(x1, xx);
+        y0 = std::min(y0, yy);
+        y1 = std::max(y1, yy);
+      }
+    }
+    int page = 0, ax = 0, ay = 0;
+    if (x1 >= 0 && pack(c, x1 - x0 + 1, y1 - y0 + 1, page, ax, ay)) {
+      g.page = page;
+      g.x = ax;
+      g.y = ay;
+      g.w = x1 - x0 + 1;
+      g.h = y1 - y0 + 1;
+      g.left = x0 - originX;
+      g.top = baselineFromTop - y0;
+      Texture2D& tex = *c.pages[static_cast<size_t>(page)];
+      Color32* dst = tex.data();
+      for (int yy = 0; yy < g.h; ++yy) {
+        const uint8_t* row = px + static_cast<ptrdiff_t>(y0 + yy) * s->pitch;
+        // Surface rows run top down, texture rows bottom up.
+        const int ty = ay + g.h - 1 - yy;
+        Color32* out = dst + static_cast<size_t>(ty) * static_cast<size_t>(c.pageSide) +
+                       static_cast<size_t>(ax);
+        for (int xx = 0; xx < g.w; ++xx) {
+          const uint8_t* p = row + (x0 + xx) * 4;
+          out[xx] = Color32{p[0], p[1], p[2], p[3]};
+        }
+      }
+      c.pageDirty[static_cast<size_t>(page)] = true;
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return g;
+  }
+
+  const Glyph& glyph(SizeCache& c, int stack, int size, char32_t cp) {
+    auto it = c.glyphs.find(cp);
+    if (it != c.glyphs.end()) return it->second;
+    return c.glyphs.emplace(cp, rasterise(c, stack, size, cp)).first->second;
+  }
+};
+
+Fonts::Fonts() : impl_(std::make_unique<Impl>()) {}
+Fonts::~Fonts() = default;
+
+bool Fonts::loaded() const {
+  return impl_->loaded;
+}
+
+std::optional<std::string> Fonts::load(const FontPaths& paths) {
+  impl_->close();
+  const std::array<const FontFile*, kSlotCount> files{&paths.text, &paths.textBold, &paths.fallback,
+                                                      &paths.fallbackBold, &paths.icons};
+  for (const FontFile* f : files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(f->path, ec)) {
+      return "font file missing: " + f->path + " (install the Debian package " + f->package + ")";
+    }
+  }
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
+    impl_->ttfStarted = true;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    TTF_Font* ttf = TTF_OpenFontIndex(files[i]->path.c_str(), kReferenceSize, files[i]->index);
+    if (!ttf) {
+      const std::string err = "cannot open font " + files[i]->path + ": " + TTF_GetError() +
+                              " (reinstall the Debian package " + files[i]->package + ")";
+      impl_->close();
+      return err;
+    }
+    impl_->fonts[i] = {ttf, kReferenceSize};
+  }
+  impl_->loaded = true;
+  return std::nullopt;
+}
+
+bool Fonts::hasGlyphs(std::string_view utf8, FontFace face) const {
+  if (!impl_->loaded) return false;
+  if (!isValidUtf8(utf8)) return false;
+  const int stack = stackOf(face, false);
+  for (char32_t cp : decodeUtf8(utf8)) {
+    if (needsNoGlyph(cp)) continue;
+    if (impl_->pickFont(stack, cp) < 0) return false;
+  }
+  return true;
+}
+
+int Fonts::lineSkip(FontFace face, bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  if (!impl_->loaded) return pixelSize;
+  return impl_->cacheFor(stackOf(face, bold), pixelSize).lineSkip;
+}
+
+int Fonts::sizeForLineHeight(FontFace face, bool bold, float linePixels) {
+  const float ratio = static_cast<float>(lineSkip(face, bold, kReferenceSize)) / kReferenceSize;
+  if (!(linePixels > 0.0f)) return kMinPixelSize;
+  const float size = std::min(linePixels / ratio, static_cast<float>(kMaxPixelSize));
+  int best = std::clamp(static_cast<int>(std::lround(size)), kMinPixelSize, kMaxPixelSize);
+  // Rounding of font metrics can leave the neighbour closer to the wanted spacing.
+  auto err = [&](int s) {
+    return std::abs(static_cast<float>(lineSkip(face, bold, s)) - linePixels);
+  };
+  for (int s : {best - 1, best + 1})
+    if (s >= kMinPixelSize && s <= kMaxPixelSize && err(s) < err(best)) best = s;
+  return best;
+}
+
+TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pixelSize,
+                         TextAnchor anchor, float unitsPerPixel) {
+  TextLayout out;
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  if (!impl_->loaded) return out;
+  const int stack = stackOf(face, bold);
+  SizeCache& c = impl_->cacheFor(stack, pixelSize);
+
+  struct Placed {
+    const Glyph* g;
+    int line;
+    float x;
+  };
+  std::vector<Placed> placed;
+  std::vector<float> widths{0.0f};
+  float pen = 0;
+  char32_t prev = 0;
+  int prevFont = -1;
+  for (char32_t cp : decodeUtf8(utf8)) {
+    if (cp == '\n') {
+      widths.push_back(0.0f);
+      pen = 0;
+      prev = 0;
+      prevFont = -1;
+      continue;
+    }
+    if (cp == '\t') {
+      pen += 4.0f * static_cast<float>(impl_->glyph(c, stack, pixelSize, U' ').advance);
+      widths.back() = pen;
+      prev = 0;
+      continue;
+    }
+    if (needsNoGlyph(cp)) continue;
+    const Glyph& g = impl_->glyph(c, stack, pixelSize, cp);
+    if (prev && g.font >= 0 && g.font == prevFont) {
+      TTF_Font* f = impl_->sized(g.font, pixelSize);
+      pen += static_cast<float>(
+          TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(prev), static_cast<Uint32>(cp)));
+    }
+    if (g.page >= 0) placed.push_back({&g, static_cast<int>(widths.size()) - 1, pen});
+    pen += static_cast<float>(g.advance);
+    widths.back() = std::max(widths.back(), pen);
+    prev = cp;
+    prevFont = g.font;
+  }
+
+  const float lineSkipPx = static_cast<float>(c.lineSkip);
+  const float blockW = *std::max_element(widths.begin(), widths.end());
+  const float blockH = lineSkipPx * static_cast<float>(widths.size());
+  const int a = static_cast<int>(anchor);
+  const int column = a % 3;  // 0 left, 1 centre, 2 right
+  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
+  const float ax = blockW * 0.5f * static_cast<float>(column);
+  const float ay = -blockH * 0.5f * static_cast<float>(row);
+  // The glyph box (ascent to descent) sits in the middle of its line.
+  const float inset = (lineSkipPx - static_cast<float>(c.ascent - c.descent)) * 0.5f;
+
+  out.lineCount = static_cast<int>(widths.size());
+  out.box = {-ax * unitsPerPixel, (-blockH - ay) * unitsPerPixel, blockW * unitsPerPixel,
+             blockH * unitsPerPixel};
+  out.pages = c.pages;
+  out.quads.reserve(placed.size());
+  for (const Placed& p : placed) {
+    const Glyph& g = *p.g;
+    const float lineX =
+        (blockW - widths[static_cast<size_t>(p.line)]) * 0.5f * static_cast<float>(column);
+    const float baseline =
+        -lineSkipPx * static_cast<float>(p.line) - inset - static_cast<float>(c.ascent);
+    const float x = lineX + p.x + static_cast<float>(g.left) - ax;
+    const float yTop = baseline + static_cast<float>(g.top) - ay;
+    GlyphQuad q;
+    q.page = g.page;
+    q.dst = {x * unitsPerPixel, (yTop - static_cast<float>(g.h)) * unitsPerPixel,
+             static_cast<float>(g.w) * unitsPerPixel, static_cast<float>(g.h) * unitsPerPixel};
+    q.src = {static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w),
+             static_cast<float>(g.h)};
+    out.quads.push_back(q);
+  }
+  for (size_t i = 0; i < c.pages.size(); ++i) {
+    if (!c.pageDirty[i]) continue;
+    c.pages[i]->apply();
+    c.pageDirty[i] = false;
+  }
+  return out;
+}
+
+}  // namespace tv

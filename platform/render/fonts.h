@@ -1,0 +1,63 @@
+// The font stack, loaded once: Noto Sans CJK JP with DejaVu Sans as per-glyph fallback for
+// text, Font Awesome for icons. Glyphs are rasterised once per face and pixel size into
+// atlas textures that the render device draws from. The host loads it and provides it to
+// the world (World::provide<Fonts>).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/render/renderers.h"
+#include "platform/render/text_layout.h"
+
+namespace tv {
+
+struct FontFile {
+  std::string path;
+  int index = 0;        // face inside a collection (.ttc)
+  std::string package;  // the Debian package that provides it, for the error message
+};
+
+struct FontPaths {
+  FontFile text{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, "fonts-noto-cjk"};
+  FontFile textBold{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0, "fonts-noto-cjk"};
+  FontFile fallback{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"};
+  FontFile fallbackBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0,
+                        "fonts-dejavu-core"};
+  FontFile icons{"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", 0,
+                 "fonts-font-awesome"};
+};
+
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // Opens every font file; on failure returns the message (naming the file and the package
+  // that provides it) and leaves the stack unloaded.
+  std::optional<std::string> load(const FontPaths& paths = {});
+  bool loaded() const;
+
+  // True when some font of the face's stack has a glyph for every character of the string
+  // (line breaks and other control characters need none). Malformed UTF-8 fails.
+  bool hasGlyphs(std::string_view utf8, FontFace face = FontFace::text) const;
+
+  // The raster size whose line spacing comes closest to linePixels.
+  int sizeForLineHeight(FontFace face, bool bold, float linePixels);
+  // Distance between baselines at a raster size, in pixels.
+  int lineSkip(FontFace face, bool bold, int pixelSize);
+  // Lays text out at a raster size; layout units are pixels x unitsPerPixel. Lines break at
+  // "\n" and line up by the anchor's horizontal part; the block sits on the anchor point.
+  TextLayout layout(std::string_view utf8, FontFace face, bool bold, int pixelSize,
+                    TextAnchor anchor, float unitsPerPixel = 1.0f);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tv
