@@ -1,0 +1,54 @@
+// Every key of the localisation files. Each of the four files holds exactly these keys.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tarvik::textKey {
+
+inline constexpr std::string_view kDiscardPicture = "HuyAnh";
+inline constexpr std::string_view kQuitApp = "ThoatApp";
+inline constexpr std::string_view kTabAll = "all";
+inline constexpr std::string_view kTabPots = "chau";
+inline constexpr std::string_view kTabTrees = "chi";
+inline constexpr std::string_view kTabAccessories = "phukien";
+inline constexpr std::string_view kSelectPhoto = "selectPhoto";
+inline constexpr std::string_view kTakePhoto = "takePhoto";
+inline constexpr std::string_view kLanguageName = "languageName";
+inline constexpr std::string_view kOk = "ok";
+inline constexpr std::string_view kCancel = "cancel";
+inline constexpr std::string_view kDelete = "delete";
+inline constexpr std::string_view kUndo = "undo";
+inline constexpr std::string_view kRedo = "redo";
+inline constexpr std::string_view kFlipHorizontal = "flipHorizontal";
+inline constexpr std::string_view kFlipVertical = "flipVertical";
+inline constexpr std::string_view kDuplicate = "duplicate";
+inline constexpr std::string_view kLock = "lock";
+inline constexpr std::string_view kImportPhoto = "importPhoto";
+inline constexpr std::string_view kErase = "erase";
+inline constexpr std::string_view kBrushSize = "brushSize";
+inline constexpr std::string_view kDone = "done";
+inline constexpr std::string_view kLibrary = "library";
+inline constexpr std::string_view kSave = "save";
+inline constexpr std::string_view kShare = "share";
+inline constexpr std::string_view kBack = "back";
+inline constexpr std::string_view kClose = "close";
+inline constexpr std::string_view kRate = "rate";
+inline constexpr std::string_view kFeedback = "feedback";
+inline constexpr std::string_view kCommunity = "community";
+inline constexpr std::string_view kNoCamera = "noCamera";
+inline constexpr std::string_view kTake = "take";
+inline constexpr std::string_view kRetake = "retake";
+inline constexpr std::string_view kUsePhoto = "usePhoto";
+inline constexpr std::string_view kAppSubtitle = "appSubtitle";
+
+inline constexpr std::array kAll = {
+    kDiscardPicture, kQuitApp,   kTabAll,         kTabPots,      kTabTrees,    kTabAccessories,
+    kSelectPhoto,    kTakePhoto, kLanguageName,   kOk,           kCancel,      kDelete,
+    kUndo,           kRedo,      kFlipHorizontal, kFlipVertical, kDuplicate,   kLock,
+    kImportPhoto,    kErase,     kBrushSize,      kDone,         kLibrary,     kSave,
+    kShare,          kBack,      kClose,          kRate,         kFeedback,    kCommunity,
+    kNoCamera,       kTake,      kRetake,         kUsePhoto,     kAppSubtitle,
+};
+
+}  // namespace tarvik::textKey
