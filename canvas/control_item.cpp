@@ -1,0 +1,174 @@
+#include "canvas/control_item.h"
+
+#include <vector>
+
+#include "app/manager.h"
+#include "canvas/border_sprite.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/world.h"
+
+namespace tarvik {
+
+namespace {
+
+void setWorldZ(tv::Transform& t, float z) {
+  tv::Vec3 p = t.position();
+  p.z = z;
+  t.setPosition(p);
+}
+
+void setShown(tv::GameObject* go, bool shown) {
+  if (go) go->setActive(shown);
+}
+
+}  // namespace
+
+void ControlItem::awake() {
+  manager = getComponent<Manager>();
+  if (!configured())
+    tv::logError("ControlItem on '" + gameObject().name() +
+                 "' lacks its camera, frame, background or canvas box; gestures are off");
+}
+
+bool ControlItem::configured() const {
+  return cameraView && borderSprite && mainBG && boxBound;
+}
+
+void ControlItem::update() {
+  if (!configured()) return;
+  // The tool is read anew before each gesture: picking a locked layer stops the others.
+  if (tool() == Tool::pick || tool() == Tool::lockLayer || tool() == Tool::autoSelect) PickItem();
+  if (tool() == Tool::move || tool() == Tool::autoSelect) MoveItem();
+  if (tool() == Tool::zoom || tool() == Tool::autoSelect) ZoomItem();
+  if (tool() == Tool::rotate || tool() == Tool::autoSelect) RotateItem();
+}
+
+// ---------------------------------------------------------------- properties
+
+void ControlItem::setTool(Tool t) {
+  toolSave = t;
+  SetItemControl(ItemControl());
+  if (buttonLocklayer) {
+    if (auto* sr = buttonLocklayer->getComponent<tv::SpriteRenderer>())
+      sr->setSprite(stateLockLayer[t == Tool::lockLayer ? 1 : 0]);
+  }
+  setShown(buttonHandleLayer, t != Tool::erase && ItemControl() != nullptr);
+}
+
+void ControlItem::SetItemControl(tv::GameObject* v) {
+  tv::GameObject* current = ItemControl();
+  if (current && current != mainBG) setWorldZ(current->transform(), 0);
+  if (v) {
+    if (v != mainBG) {
+      setWorldZ(v->transform(), -1);
+      setShown(deleteLayer, true);
+    } else {
+      setShown(deleteLayer, false);
+    }
+    if (borderSprite) {
+      borderSprite->transform().setPosition(tv::Vec3::zero());
+      borderSprite->SetBorder(v->getComponent<tv::SpriteRenderer>(), this);
+    }
+  } else {
+    setShown(deleteLayer, false);
+    if (borderSprite) {
+      borderSprite->gameObject().setActive(false);
+      borderSprite->transform().setPosition({0, 0, -100});
+    }
+  }
+  setShown(buttonHandleLayer, v != nullptr);
+  itemControl = tv::handleOf(v);
+}
+
+bool ControlItem::IsTransformItem() const {
+  return moveItem || zoomItem || rotateItem || tool() == Tool::lockLayer || tool() == Tool::erase;
+}
+
+tv::Vec3 ControlItem::MousePosition() const {
+  if (!cameraView) return {};
+  const tv::Vec2 p = world().input().pointer;
+  return cameraView->screenToWorldPoint({p.x, p.y, 0});
+}
+
+tv::Vec3 ControlItem::ItemControlPosition() const {
+  tv::GameObject* sel = ItemControl();
+  if (!sel) return {};
+  const tv::Vec3 at = sel->transform().position();
+  const auto* collider = sel->getComponent<tv::Collider2D>();
+  if (!collider) return at;
+  const tv::Vec3 c = collider->bounds().center;
+  return {c.x, c.y, at.z};
+}
+
+void ControlItem::SetItemControlPosition(tv::Vec3 v) {
+  tv::GameObject* sel = ItemControl();
+  if (!sel) return;
+  tv::Transform& t = sel->transform();
+  t.setPosition(v - (ItemControlPosition() - t.position()));
+}
+
+// ---------------------------------------------------------------- deselection
+
+void ControlItem::StopAutoOffItem() {
+  if (autoTurnOffItemControl) stopRoutine(autoTurnOffItemControl);
+  autoTurnOffItemControl = {};
+}
+
+void ControlItem::AutoTurnOffItem() {
+  if (tool() == Tool::erase) return;
+  StopAutoOffItem();
+  autoTurnOffItemControl = startRoutine(autoTurnOff());
+}
+
+tv::Routine ControlItem::autoTurnOff() {
+  co_await tv::waitSeconds(2.5f);
+  autoTurnOffItemControl = {};
+  SetItemControl(nullptr);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool ControlItem::InBound() const {
+  if (!boxBound) return false;
+  const tv::Vec3 p = MousePosition();
+  const tv::Bounds b = boxBound->bounds();
+  return b.center.x - b.extents.x < p.x && p.x < b.center.x + b.extents.x &&
+         b.center.y - b.extents.y < p.y && p.y < b.center.y + b.extents.y;
+}
+
+bool ControlItem::IsLayer(int layer, uint32_t mask) {
+  const uint32_t bit = 1u << (static_cast<uint32_t>(layer) % 32u);
+  return mask == (mask | bit);
+}
+
+tv::Collider2D* ControlItem::pickQuery() const {
+  if (!cameraView) return nullptr;
+  // The camera ray projected onto the canvas: its start is the query point, its direction
+  // (zero for an orthographic camera looking along +z) the query direction.
+  const tv::Ray ray = cameraView->screenPointToRay(world().input().pointer);
+  return tv::physics2d::raycast(world(), ray.origin.xy(), ray.direction.xy()).collider;
+}
+
+// ---------------------------------------------------------------- delete
+
+void ControlItem::DeleteImage() {
+  tv::GameObject* sel = ItemControl();
+  if (!sel) return;
+  if (sel != mainBG) sel->setActive(false);
+  sel->transform().detach();
+  SetItemControl(nullptr);
+}
+
+void ControlItem::DeleteAllLayer() {
+  if (!mainBG) return;
+  const std::vector<tv::Transform*> children = mainBG->transform().children();
+  for (tv::Transform* child : children) {
+    child->gameObject().setActive(false);
+    child->detach();
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,114 @@
+#include "canvas/save_step.h"
+
+#include "canvas/control_item.h"
+#include "canvas/create_layer.h"
+#include "canvas/mask.h"
+#include "platform/core/log.h"
+#include "platform/render/renderers.h"
+
+namespace tarvik {
+
+void SaveStep::awake() {
+  controlItem = getComponent<ControlItem>();
+  createLayer = getComponent<CreateLayer>();
+}
+
+tv::GameObject* SaveStep::image() const {
+  return controlItem ? controlItem->mainBG : nullptr;
+}
+
+void SaveStep::SaveState() {
+  tv::GameObject* bg = image();
+  if (!bg) {
+    tv::logError("SaveStep: no background layer to record");
+    return;
+  }
+  const auto& children = bg->transform().children();
+  std::vector<StateLayer> step(children.size() + 1);
+  GetStateLayer(step[0], *bg);
+  for (size_t k = 0; k < children.size(); ++k)
+    GetStateLayer(step[k + 1], children[k]->gameObject());
+
+  const int count = static_cast<int>(listSave.size());
+  if (index + 1 < count && count > 1) listSave.erase(listSave.begin() + index + 1, listSave.end());
+  listSave.push_back(std::move(step));
+  if (listSave.size() > static_cast<size_t>(kMaxSteps)) listSave.erase(listSave.begin());
+  index = static_cast<int32_t>(listSave.size()) - 1;
+}
+
+void SaveStep::Undo() {
+  if (index > 0) {
+    --index;
+    Load();
+  }
+}
+
+void SaveStep::Redo() {
+  if (index < static_cast<int32_t>(listSave.size()) - 1) {
+    ++index;
+    Load();
+  }
+}
+
+void SaveStep::Load() {
+  tv::GameObject* bg = image();
+  if (!bg || !controlItem || !createLayer) {
+    tv::logError("SaveStep: no background layer or layer factory to rebuild the canvas with");
+    return;
+  }
+  if (index < 0 || index >= static_cast<int32_t>(listSave.size())) {
+    tv::logWarning("SaveStep: no step " + std::to_string(index) + " in a history of " +
+                   std::to_string(listSave.size()) + "; nothing restored");
+    return;
+  }
+  const std::vector<StateLayer>& step = listSave[static_cast<size_t>(index)];
+  controlItem->SetItemControl(nullptr);
+  // Hidden, the old layers are free for the pool; they stay children until reused.
+  for (tv::Transform* child : bg->transform().children()) child->gameObject().setActive(false);
+  SetStateLayer(step[0], *bg);
+  tv::GameObject* selected = step[0].isSelected ? bg : nullptr;
+  for (size_t k = 1; k < step.size(); ++k) {
+    const StateLayer& record = step[k];
+    tv::GameObject* layer =
+        record.Image ? createLayer->CreateNewLayer(record.Image->texture()) : nullptr;
+    if (!layer) {
+      tv::logError("SaveStep: layer " + std::to_string(k) + " of step " + std::to_string(index) +
+                   " could not be rebuilt");
+      continue;
+    }
+    SetStateLayer(record, *layer);
+    if (record.isSelected) selected = layer;
+  }
+  // Every rebuilt layer was selected in turn; the recorded selection is the one that stays.
+  controlItem->SetItemControl(selected);
+}
+
+void SaveStep::GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget) const {
+  auto* sr = imageTarget.getComponent<tv::SpriteRenderer>();
+  stateLayer.Image = sr ? sr->sprite() : nullptr;
+  const tv::Material* material = sr ? sr->drawMaterial() : nullptr;
+  const tv::TexturePtr mask = material ? material->getTexture(tv::kMaskTex) : nullptr;
+  stateLayer.mask = mask ? copyMask(*mask) : nullptr;
+  const tv::Transform& t = imageTarget.transform();
+  stateLayer.Position = t.position();
+  stateLayer.Scale = t.localScale();
+  stateLayer.Rotation = t.eulerAngles();
+  stateLayer.isSelected = controlItem && controlItem->ItemControl() == &imageTarget;
+  stateLayer.active = imageTarget.activeSelf();
+}
+
+void SaveStep::SetStateLayer(const StateLayer& stateLayer, tv::GameObject& imageTarget) {
+  auto* sr = imageTarget.getComponent<tv::SpriteRenderer>();
+  if (sr) {
+    sr->setSprite(stateLayer.Image);
+    sr->material().setTexture(tv::kMaskTex, stateLayer.mask ? copyMask(*stateLayer.mask) : nullptr);
+  }
+  tv::Transform& t = imageTarget.transform();
+  t.setPosition(stateLayer.Position);
+  t.setLocalScale(stateLayer.Scale);
+  t.setEulerAngles(stateLayer.Rotation);
+  imageTarget.setActive(stateLayer.active);
+  if (stateLayer.isSelected && controlItem) controlItem->SetItemControl(&imageTarget);
+}
+
+}  // namespace tarvik
