@@ -1,0 +1,37 @@
+// The masked sprite material on the CPU: each picture pixel keeps its colour and has its
+// opacity scaled by one minus the mask's alpha, the mask sampled bilinearly at the pixel's
+// texture coordinate (so a mask of any size covers the whole picture).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/texture.h"
+
+namespace tv {
+
+// out must have the picture's size; another size is refused (logged, out unchanged).
+void compositeMasked(const Texture2D& picture, const Texture2D& mask, Texture2D& out);
+
+// Composites kept per drawer, redone only when the picture or the mask changed (another
+// texture, or a new version after apply()).
+class MaskedTextureCache {
+ public:
+  // The composite of picture and mask for the drawer with this key.
+  TexturePtr get(int64_t key, const TexturePtr& picture, const TexturePtr& mask);
+  // Drops the composites not asked for since the previous call.
+  void dropUnused();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture2D> picture, mask;
+    uint64_t pictureVersion = 0, maskVersion = 0;
+    TexturePtr out;
+    bool used = false;
+  };
+  std::unordered_map<int64_t, Entry> entries_;
+};
+
+}  // namespace tv

@@ -1,0 +1,89 @@
+#include "platform/render/texture_uploads.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace tv {
+
+TextureUploads::~TextureUploads() {
+  clear();
+}
+
+void TextureUploads::clear() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+void TextureUploads::dropExpired() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* TextureUploads::get(const TexturePtr& texture) {
+  if (!texture || texture->width() == 0 || texture->height() == 0) return nullptr;
+  Entry& e = entries_[texture.get()];
+  if (e.owner.lock() != texture) {
+    // A new texture, or one that took the address of a freed one.
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = Entry{};
+    e.owner = texture;
+  }
+  if (e.version == texture->version()) return e.failed ? nullptr : e.texture;
+  e.version = texture->version();
+  e.failed = !upload(*texture, e);
+  return e.failed ? nullptr : e.texture;
+}
+
+bool TextureUploads::upload(const Texture2D& src, Entry& e) {
+  const int w = src.width(), h = src.height();
+  if (e.texture && (e.width != w || e.height != h)) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  if (!e.texture) {
+    e.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!e.texture) {
+      logError("cannot upload texture '" + src.name() + "' (" + std::to_string(w) + "x" +
+               std::to_string(h) + "): " + SDL_GetError());
+      return false;
+    }
+    e.width = w;
+    e.height = h;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) {
+    logError("cannot write texture '" + src.name() + "': " + SDL_GetError());
+    return false;
+  }
+  // Our rows run bottom to top, the renderer's top to bottom.
+  const Color32* in = src.data();
+  for (int y = 0; y < h; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                            static_cast<ptrdiff_t>(y) * pitch);
+    const Color32* row = in + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = row[x];
+      out[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
+  SDL_UnlockTexture(e.texture);
+  ++uploads_;
+  return true;
+}
+
+}  // namespace tv

@@ -1,0 +1,47 @@
+// GPU (or software renderer) copies of textures, made on first use and made again when the
+// texture's version changed. Copies of textures nobody holds any more are dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tv {
+
+class TextureUploads {
+ public:
+  explicit TextureUploads(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureUploads();
+  TextureUploads(const TextureUploads&) = delete;
+  TextureUploads& operator=(const TextureUploads&) = delete;
+
+  // The uploaded copy, or nullptr when the texture is empty or could not be uploaded (logged
+  // once per texture version).
+  SDL_Texture* get(const TexturePtr& texture);
+  // Frees the copies whose textures are gone.
+  void dropExpired();
+  void clear();
+  size_t size() const { return entries_.size(); }
+  uint64_t uploadCount() const { return uploads_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture2D> owner;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    bool failed = false;
+  };
+  bool upload(const Texture2D& src, Entry& e);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Texture2D*, Entry> entries_;
+  uint64_t uploads_ = 0;
+};
+
+}  // namespace tv
