@@ -90,7 +90,7 @@ void Gui::paint(const Drawn& d) {
   device_->fillRect({r.x, r.y + 1, 1, r.height - 2}, edge);
   device_->fillRect({r.xMax() - 1, r.y + 1, 1, r.height - 2}, edge);
   Color text = d.style.text;
-  if (!d.enabled) text = {0.6f, 0.6f, 0.6f, text.a * alpha};
+  if (!d.enabled) text = {0.6f, 0.6f, 0.6f, text.a * 0.8f};
   device_->drawText(d.label, d.style.fontSize, r, TextAnchor::middleCenter, text);
 }
 
