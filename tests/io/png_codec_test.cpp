@@ -1,0 +1,74 @@
+#include "platform/io/png_codec.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "platform/core/log.h"
+
+namespace tv {
+namespace {
+
+struct Decoded {
+  int width = 0, height = 0;
+  bool hasAlpha = false;
+  std::vector<uint8_t> rgba;  // top row first, as stored in the file
+};
+
+// Decodes with libpng's own reader, independent of the app's loader.
+Decoded decode(const std::vector<uint8_t>& file) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  Decoded d;
+  if (!png_image_begin_read_from_memory(&img, file.data(), file.size())) return d;
+  d.hasAlpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  img.format = PNG_FORMAT_RGBA;
+  d.width = static_cast<int>(img.width);
+  d.height = static_cast<int>(img.height);
+  d.rgba.resize(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, d.rgba.data(), 0, nullptr)) d.width = d.height = 0;
+  return d;
+}
+
+Color32 patternAt(int x, int y) {
+  return {static_cast<uint8_t>(x * 37 + y), static_cast<uint8_t>(y * 11),
+          static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(255 - x * 3 - y)};
+}
+
+class PngRoundTrip : public ::testing::TestWithParam<TextureFormat> {};
+
+TEST_P(PngRoundTrip, KeepsRowOrderAndPixels) {
+  const TextureFormat format = GetParam();
+  Texture2D tex(7, 5, format);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) tex.setPixel32(x, y, patternAt(x, y));
+
+  const auto file = encodePng(tex);
+  ASSERT_TRUE(file.has_value());
+  const Decoded d = decode(*file);
+  ASSERT_EQ(d.width, 7);
+  ASSERT_EQ(d.height, 5);
+  EXPECT_EQ(d.hasAlpha, format != TextureFormat::RGB24);
+  for (int fileRow = 0; fileRow < 5; ++fileRow) {
+    const int y = 4 - fileRow;  // texture row 0 is the bottom, file row 0 the top
+    for (int x = 0; x < 7; ++x) {
+      const uint8_t* p = &d.rgba[static_cast<size_t>((fileRow * 7 + x) * 4)];
+      const Color32 want = tex.getPixel32(x, y);
+      EXPECT_EQ((Color32{p[0], p[1], p[2], p[3]}), want) << "x=" << x << " y=" << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PngRoundTrip,
+                         ::testing::Values(TextureFormat::RGBA32, TextureFormat::ARGB32,
+                                           TextureFormat::RGB24));
+
+TEST(PngCodec, EmptyTextureIsRefusedWithOneLine) {
+  setLogQuiet(true);
+  clearLoggedLines();
+  EXPECT_FALSE(encodePng(Texture2D(0, 4)).has_value());
+  EXPECT_EQ(loggedLines().size(), 1u);
+  setLogQuiet(false);
+}
+
+}  // namespace
+}  // namespace tv
