@@ -1,0 +1,131 @@
+#include "input/scroll_view.h"
+
+#include <limits>
+
+#include "platform/core/float_util.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
+
+namespace tarvik {
+
+bool ScrollView::configured() const {
+  return cameraView && objectMove && boxBound && boxContent && boxMax;
+}
+
+void ScrollView::start() {
+  if (objectMove) startPosition = objectMove->transform().localPosition();
+}
+
+void ScrollView::update() {
+  if (!configured()) {
+    if (!warnedUnconfigured_)
+      tv::logError("ScrollView on '" + gameObject().name() +
+                   "' lacks its camera, moved object or one of its three boxes; scrolling is off");
+    warnedUnconfigured_ = true;
+    return;
+  }
+  if (condition && !condition()) return;
+  Scroll();
+}
+
+void ScrollView::Scroll() {
+  const tv::InputState& in = world().input();
+  const tv::Vec3 p = cameraView->screenToWorldPoint(tv::Vec3(in.pointer, 0.0f));
+  const tv::Vec3 force = p - oldPosition;
+  oldPosition = p;
+
+  const bool touchesChanged = in.touchCount > 0 && in.touchCount != touchCount;
+  if ((in.pointerDown || touchesChanged) && InBound(p)) {
+    hold = true;
+    holdScroll = true;
+    touchCount = in.touchCount;
+    StopMove();
+    offset = p - objectMove->transform().localPosition();
+  }
+
+  if (in.pointerHeld && hold && holdScroll) SetPositionObjectMove(p - offset);
+
+  if ((in.pointerUp && hold) || (hold && !holdScroll)) {
+    hold = false;
+    holdScroll = false;
+    moveAddControl = startRoutine(MoveAddControl(force));
+  }
+}
+
+bool ScrollView::InBound(tv::Vec3 position) const {
+  if (!boxBound) return false;
+  const tv::Bounds b = boxBound->bounds();
+  return b.center.x - b.extents.x < position.x && position.x < b.center.x + b.extents.x &&
+         b.center.y - b.extents.y < position.y && position.y < b.center.y + b.extents.y;
+}
+
+void ScrollView::StopMove() {
+  if (moveAddControl) stopRoutine(moveAddControl);
+  if (moveToPositionControl) stopRoutine(moveToPositionControl);
+}
+
+void ScrollView::SetPositionObjectMove(tv::Vec3 position) {
+  if (!configured()) return;
+  objectMove->transform().setLocalPosition(GetPositionInBound(GetPosition(position), *boxMax));
+}
+
+void ScrollView::MoveAdd(tv::Vec3 force) {
+  if (configured()) moveAddControl = startRoutine(MoveAddControl(force));
+}
+
+void ScrollView::MoveToPostion(tv::Vec3 position) {
+  if (configured()) moveToPositionControl = startRoutine(MoveToPositionControl(position));
+}
+
+tv::Vec3 ScrollView::GetPosition(tv::Vec3 position) const {
+  if (!horizontal) position.x = startPosition.x;
+  if (!vertical) position.y = startPosition.y;
+  return position;
+}
+
+tv::Vec3 ScrollView::GetPositionInBound(tv::Vec3 position, const tv::BoxCollider2D& box) const {
+  if (!boxContent) return position;
+  // The bound boxes sit on an object at the moved object's parent origin, so their box
+  // offsets are their centres in the content's parent space.
+  tv::Bounds b = box.bounds();
+  b.center = tv::Vec3(box.offset(), 0.0f);
+  const tv::Vec3 c = boxContent->bounds().extents;
+  const tv::Vec3 co(boxContent->offset(), 0.0f);
+  tv::Vec3 q = position + co;
+  if (q.x + c.x < b.center.x + b.extents.x) q.x = b.center.x + b.extents.x - c.x;
+  if (q.x - c.x > b.center.x - b.extents.x) q.x = b.center.x - b.extents.x + c.x;
+  if (q.y + c.y < b.center.y + b.extents.y) q.y = b.center.y + b.extents.y - c.y;
+  if (q.y - c.y > b.center.y - b.extents.y) q.y = b.center.y - b.extents.y + c.y;
+  return q - co;
+}
+
+tv::Routine ScrollView::MoveAddControl(tv::Vec3 force) {
+  float speed = 1.0f;
+  bool isForceA = false;
+  while (speed > std::numeric_limits<float>::min()) {
+    const tv::Vec3 t = objectMove->transform().localPosition() + force * speed;
+    const tv::Vec3 hard = GetPositionInBound(t, *boxMax);
+    const tv::Vec3 soft = GetPositionInBound(t, *boxBound);
+    if (hard != t) speed = 0.0f;
+    if (!isForceA && t != soft) {
+      isForceA = true;
+      moveToPositionControl = startRoutine(MoveToPositionControl(soft));
+    }
+    SetPositionObjectMove(hard);
+    speed = speed / (1.0f + friction);
+    co_await tv::nextFrame();
+  }
+}
+
+tv::Routine ScrollView::MoveToPositionControl(tv::Vec3 position) {
+  if (!horizontal) position.x = startPosition.x;
+  if (!vertical) position.y = startPosition.y;
+  tv::Transform& moved = objectMove->transform();
+  while (moved.localPosition() != position) {
+    moved.setLocalPosition(tv::lerp(moved.localPosition(), position, world().deltaTime() * forceA));
+    co_await tv::nextFrame();
+  }
+}
+
+}  // namespace tarvik
