@@ -67,26 +67,33 @@ void compositeMasked(const Texture2D& picture, const Texture2D& mask, Texture2D&
   const Color32* m = mask.data();
   const size_t mw = static_cast<size_t>(mask.width());
   const std::array<float, 256>& unit = unitTable();
-  std::vector<float> rowAlpha(static_cast<size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    const Tap& ty = ys[static_cast<size_t>(y)];
-    const Color32* r0 = m + static_cast<size_t>(ty.i0) * mw;
-    const Color32* r1 = m + static_cast<size_t>(ty.i1) * mw;
+  // Mask rows resampled across to the picture's width, each made once when first needed
+  // (neighbouring picture rows share mask rows).
+  std::vector<float> across(static_cast<size_t>(mask.height()) * static_cast<size_t>(w));
+  std::vector<bool> made(static_cast<size_t>(mask.height()), false);
+  auto row = [&](int i) -> const float* {
+    float* out = across.data() + static_cast<size_t>(i) * static_cast<size_t>(w);
+    if (made[static_cast<size_t>(i)]) return out;
+    made[static_cast<size_t>(i)] = true;
+    const Color32* r = m + static_cast<size_t>(i) * mw;
     for (int x = 0; x < w; ++x) {
       const Tap& tx = xs[static_cast<size_t>(x)];
-      const float a00 = unit[r0[tx.i0].a];
-      const float a10 = unit[r0[tx.i1].a];
-      const float a01 = unit[r1[tx.i0].a];
-      const float a11 = unit[r1[tx.i1].a];
-      const float lo = a00 + (a10 - a00) * tx.t;
-      const float hi = a01 + (a11 - a01) * tx.t;
-      rowAlpha[static_cast<size_t>(x)] = 1.0f - (lo + (hi - lo) * ty.t);
+      const float a0 = unit[r[tx.i0].a], a1 = unit[r[tx.i1].a];
+      out[x] = a0 + (a1 - a0) * tx.t;
     }
+    return out;
+  };
+  for (int y = 0; y < h; ++y) {
+    const Tap& ty = ys[static_cast<size_t>(y)];
+    const float* lo = row(ty.i0);
+    const float* hi = row(ty.i1);
     const size_t base = static_cast<size_t>(y) * static_cast<size_t>(w);
+    const Color32* in = src + base;
+    Color32* out = dst + base;
     for (int x = 0; x < w; ++x) {
-      const Color32 p = src[base + static_cast<size_t>(x)];
-      const float a = unit[p.a] * rowAlpha[static_cast<size_t>(x)];
-      dst[base + static_cast<size_t>(x)] = {p.r, p.g, p.b, toByte(a)};
+      const float masked = lo[x] + (hi[x] - lo[x]) * ty.t;
+      const Color32 p = in[x];
+      out[x] = {p.r, p.g, p.b, toByte(unit[p.a] * (1.0f - masked))};
     }
   }
 }

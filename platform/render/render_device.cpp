@@ -217,6 +217,9 @@ void RenderDevice::drawSprite(const View& v, const SpriteRenderer& r) {
   if (!t) return;
   const SDL_Color color = sdlColor(r.color() * (mat ? mat->color() : Color::white()));
   if (color.a == 0) return;
+  // Opaque pictures skip blending, which the software renderer does far more slowly.
+  SDL_SetTextureBlendMode(
+      t, color.a == 255 && uploads_->opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Mat4 m = v.worldToScreen * r.transform().localToWorldMatrix();
   const auto& corners = r.localCorners();
   const auto& uv = r.cornerUv();

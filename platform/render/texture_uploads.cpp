@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,11 @@ void TextureUploads::clear() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
+}
+
+bool TextureUploads::opaque(const TexturePtr& texture) const {
+  auto it = entries_.find(texture.get());
+  return it != entries_.end() && !it->second.failed && it->second.opaque;
 }
 
 void TextureUploads::dropExpired() {
@@ -72,16 +78,19 @@ bool TextureUploads::upload(const Texture2D& src, Entry& e) {
   }
   // Our rows run bottom to top, the renderer's top to bottom.
   const Color32* in = src.data();
+  uint8_t minAlpha = 255;
   for (int y = 0; y < h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                             static_cast<ptrdiff_t>(y) * pitch);
     const Color32* row = in + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
     for (int x = 0; x < w; ++x) {
       const Color32 c = row[x];
+      minAlpha = std::min(minAlpha, c.a);
       out[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     }
   }
   SDL_UnlockTexture(e.texture);
+  e.opaque = minAlpha == 255;
   ++uploads_;
   return true;
 }

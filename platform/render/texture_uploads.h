@@ -23,6 +23,9 @@ class TextureUploads {
   // The uploaded copy, or nullptr when the texture is empty or could not be uploaded (logged
   // once per texture version).
   SDL_Texture* get(const TexturePtr& texture);
+  // Whether every pixel of the uploaded copy is opaque (such copies can be drawn without
+  // blending when the tint is opaque too).
+  bool opaque(const TexturePtr& texture) const;
   // Frees the copies whose textures are gone.
   void dropExpired();
   void clear();
@@ -36,6 +39,7 @@ class TextureUploads {
     uint64_t version = 0;
     int width = 0, height = 0;
     bool failed = false;
+    bool opaque = false;
   };
   bool upload(const Texture2D& src, Entry& e);
 
