@@ -1,0 +1,34 @@
+// Where the app keeps its data and finds the user's pictures, and the system language.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tv {
+
+// "Tarvik".
+std::string productName();
+// The app's private data folder: $XDG_DATA_HOME/Tarvik, else ~/.local/share/Tarvik.
+// Created when missing (a failure is logged; the path is returned anyway).
+std::filesystem::path dataDir();
+// The user's pictures folder: $XDG_PICTURES_DIR, else the entry of user-dirs.dirs, else
+// ~/Pictures. Not created here.
+std::filesystem::path picturesDir();
+// Two-letter lower-case language code from LC_ALL, LC_MESSAGES or LANG (the first set);
+// "en" when none is set or the locale is C/POSIX.
+std::string systemLanguage();
+// The language code of one locale name such as "ja_JP.UTF-8"; "en" for C, POSIX or
+// anything that does not start with a two-letter code.
+std::string languageOfLocale(const std::string& locale);
+
+// The folders and language the app runs with. The host starts from the environment and
+// applies its command-line overrides.
+struct AppPaths {
+  std::filesystem::path dataDir;
+  std::filesystem::path picturesDir;
+  std::string systemLanguage;
+
+  static AppPaths fromEnvironment();
+};
+
+}  // namespace tv
