@@ -53,6 +53,9 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
   } else if (renderer_) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   }
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height) {
@@ -120,6 +123,8 @@ bool RenderDevice::fitSurface(int width, int height) {
 
 void RenderDevice::draw(World& world) {
   world_ = &world;
+  // A frame drawn outside the loop before this one does not count for it.
+  drewThisFrame_ = false;
   if (headless() && !drawRequested_ && !world.endOfFrameWaiting()) return;
   drawFrame(world);
 }
@@ -297,7 +302,7 @@ void RenderDevice::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int coun
   // The software renderer turns quads that look like screen rectangles into plain copies,
   // which loses a quarter turn of the picture. Quads whose up edge runs sideways on screen
   // go one triangle at a time, so that it cannot pair them.
-  const bool sideways = headless() && t && quads > 0 &&
+  const bool sideways = software_ && t && quads > 0 &&
                         std::abs(verts[1].position.x - verts[0].position.x) >
                             std::abs(verts[1].position.y - verts[0].position.y);
   if (!sideways) {

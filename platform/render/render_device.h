@@ -94,6 +94,7 @@ class RenderDevice : public FrameRenderer {
   World* world_ = nullptr;
   Fonts* fonts_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool software_ = false;  // SDL's software renderer, headless or in a window
   bool drawRequested_ = false;
   bool drewThisFrame_ = false;
   bool warnedNoFonts_ = false;

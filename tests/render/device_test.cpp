@@ -238,3 +238,26 @@ TEST_F(Device, MaskedMaterialHidesWhereTheMaskIsOpaque) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GuiPassReader : tv::Component {
+  tv::Texture2D seen{1, 1};
+  void onGUI() override {
+    world().service<tv::RenderDevice>()->readPixels({50, 50, 1, 1}, seen, 0, 0);
+  }
+};
+
+TEST_F(Device, FrameDrawnBetweenFramesIsNotReusedByTheNextOne) {
+  tv::SpriteRenderer* s =
+      sprite("s", tvtest::solidTexture(20, 20, tv::Color32{255, 255, 255, 255}), {0, 0, 0});
+  world.runFrame(1.0f / 60.0f);
+  device->drawNow(world);
+  s->setColor({0, 1, 0, 1});
+  auto* reader = world.createObject("reader")->addComponent<GuiPassReader>();
+  world.runFrame(1.0f / 60.0f);  // starts the reader
+  world.runFrame(1.0f / 60.0f);
+  EXPECT_EQ(reader->seen.getPixel32(0, 0), kGreen);
+}
+
+}  // namespace
