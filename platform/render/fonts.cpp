@@ -24,6 +24,9 @@ constexpr int kMaxPixelSize = 400;
 // Reference size for measuring how line spacing grows with the raster size.
 constexpr int kReferenceSize = 100;
 constexpr int kGlyphPadding = 1;
+// Raster sizes kept at once; the least recently used goes first (a label whose size is
+// animated would otherwise keep an atlas for every size it passed through).
+constexpr size_t kMaxSizes = 32;
 
 enum FontSlot { kText, kTextBold, kFallback, kFallbackBold, kIcons, kSlotCount };
 enum Stack { kStackText, kStackTextBold, kStackIcons, kStackCount };
@@ -57,6 +60,7 @@ struct SizeCache {
   std::vector<bool> pageDirty;
   int cursorX = 0, cursorY = 0, shelfHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
+  uint64_t lastUse = 0;
 };
 
 int nextPowerOfTwo(int v) {
@@ -76,6 +80,7 @@ struct Fonts::Impl {
   bool ttfStarted = false;
   bool loaded = false;
   std::map<std::pair<int, int>, SizeCache> sizes;
+  uint64_t uses = 0;
 
   ~Impl() { close(); }
 
@@ -110,8 +115,15 @@ struct Fonts::Impl {
   }
 
   SizeCache& cacheFor(int stack, int size) {
+    if (sizes.size() >= kMaxSizes && !sizes.count({stack, size})) {
+      auto oldest = std::min_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+      });
+      sizes.erase(oldest);
+    }
     auto [it, fresh] = sizes.try_emplace({stack, size});
     SizeCache& c = it->second;
+    c.lastUse = ++uses;
     if (fresh) {
       TTF_Font* primary = sized(kStacks[static_cast<size_t>(stack)].front(), size);
       c.ascent = TTF_FontAscent(primary);
