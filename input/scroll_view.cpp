@@ -108,11 +108,17 @@ tv::Routine ScrollView::MoveAddControl(tv::Vec3 force) {
     const tv::Vec3 hard = GetPositionInBound(t, *boxMax);
     const tv::Vec3 soft = GetPositionInBound(t, *boxBound);
     if (hard != t) speed = 0.0f;
+    bool springStarted = false;
     if (!isForceA && t != soft) {
       isForceA = true;
+      springStarted = true;
       moveToPositionControl = startRoutine(MoveToPositionControl(soft));
     }
     SetPositionObjectMove(hard);
+    // A spring-back started while the content still rested on its target has ended at once;
+    // the push has only now carried the content off it, so it has to pull it back after all.
+    if (springStarted && !world().routineRunning(moveToPositionControl))
+      moveToPositionControl = startRoutine(MoveToPositionControl(soft));
     speed = speed / (1.0f + friction);
     co_await tv::nextFrame();
   }
