@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -380,6 +381,40 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
     c.pageDirty[i] = false;
   }
   return out;
+}
+
+TexturePtr Fonts::renderToTexture(std::string_view utf8, FontFace face, bool bold, int pixelSize,
+                                  Color color) {
+  const TextLayout l = layout(utf8, face, bold, pixelSize, TextAnchor::lowerLeft, 1.0f);
+  const int w = static_cast<int>(std::ceil(l.box.width));
+  const int h = static_cast<int>(std::ceil(l.box.height));
+  if (w <= 0 || h <= 0) return nullptr;
+  auto tex = std::make_shared<Texture2D>(w, h);
+  tex->setName("text");
+  const Color32 ink = toColor32(color);
+  Color32* out = tex->data();
+  for (const GlyphQuad& q : l.quads) {
+    const Texture2D& page = *l.pages[static_cast<size_t>(q.page)];
+    const int dx = static_cast<int>(std::lround(q.dst.x)),
+              dy = static_cast<int>(std::lround(q.dst.y));
+    const int sx = static_cast<int>(q.src.x), sy = static_cast<int>(q.src.y);
+    for (int j = 0; j < static_cast<int>(q.src.height); ++j) {
+      const int y = dy + j;
+      if (y < 0 || y >= h) continue;
+      for (int i = 0; i < static_cast<int>(q.src.width); ++i) {
+        const int x = dx + i;
+        if (x < 0 || x >= w) continue;
+        const float a = static_cast<float>(page.getPixel32(sx + i, sy + j).a) / 255.0f *
+                        static_cast<float>(ink.a) / 255.0f;
+        Color32& o = out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        // One colour throughout: only coverage adds up where glyphs overlap.
+        const float under = static_cast<float>(o.a) / 255.0f;
+        o = {ink.r, ink.g, ink.b, toByte(a + under * (1.0f - a))};
+      }
+    }
+  }
+  tex->apply();
+  return tex;
 }
 
 }  // namespace tv

@@ -54,6 +54,10 @@ class Fonts {
   // "\n" and line up by the anchor's horizontal part; the block sits on the anchor point.
   TextLayout layout(std::string_view utf8, FontFace face, bool bold, int pixelSize,
                     TextAnchor anchor, float unitsPerPixel = 1.0f);
+  // Text drawn into a new texture the size of its laid-out block (an icon for a sprite,
+  // say), in one colour over transparent pixels. nullptr when nothing can be drawn.
+  TexturePtr renderToTexture(std::string_view utf8, FontFace face, bool bold, int pixelSize,
+                             Color color);
 
  private:
   struct Impl;

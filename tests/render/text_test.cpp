@@ -137,3 +137,27 @@ TEST(Fonts, MissingFileNamesTheFileAndThePackage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, RendersAnIconIntoATexture) {
+  tv::Fonts fonts;
+  ASSERT_FALSE(fonts.load());
+  const tv::TexturePtr icon =
+      fonts.renderToTexture("\xEF\x80\x8D", tv::FontFace::icons, false, 64, {1, 0, 0, 1});
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->height(), fonts.lineSkip(tv::FontFace::icons, false, 64));
+  int opaque = 0, clear = 0;
+  for (const tv::Color32& c : icon->getPixels32()) {
+    if (c.a == 255) ++opaque;
+    if (c.a == 0) ++clear;
+    if (c.a > 0) {
+      EXPECT_EQ(c.r, 255);
+    }
+  }
+  EXPECT_GT(opaque, 500);  // the cross is drawn solid
+  EXPECT_GT(clear, 500);   // around it stays transparent
+  EXPECT_EQ(fonts.renderToTexture("", tv::FontFace::text, false, 20, {1, 1, 1, 1}), nullptr);
+}
+
+}  // namespace
