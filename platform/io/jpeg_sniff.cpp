@@ -1,0 +1,113 @@
+// JPEG structure: markers up to the end of image, the frame size and the EXIF orientation.
+#include <cstring>
+
+#include "platform/io/byte_reader.h"
+#include "platform/io/image_sniff.h"
+
+namespace tv::detail {
+
+namespace {
+
+SniffResult fail(std::string why) {
+  return {std::nullopt, std::move(why)};
+}
+
+bool isStartOfFrame(uint8_t m) {
+  return m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
+}
+
+bool isStandalone(uint8_t m) {
+  return (m >= 0xd0 && m <= 0xd7) || m == 0x01;
+}
+
+// Orientation tag of IFD0 in an EXIF block (from its TIFF header); 1 when absent.
+int exifOrientation(std::span<const uint8_t> tiff) {
+  const ByteReader r(tiff);
+  if (!r.has(0, 8)) return 1;
+  const bool little = r.matches(0, "II", 2);
+  if (!little && !r.matches(0, "MM", 2)) return 1;
+  auto u16 = [&](size_t at) { return little ? r.le16(at) : r.be16(at); };
+  auto u32 = [&](size_t at) { return little ? r.le32(at) : r.be32(at); };
+  if (u16(2) != 42) return 1;
+  const size_t ifd = u32(4);
+  if (!r.has(ifd, 2)) return 1;
+  const size_t count = u16(ifd);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = ifd + 2 + i * 12;
+    if (!r.has(entry, 12)) return 1;
+    if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {
+      const uint32_t v = u16(entry + 8);
+      return v >= 1 && v <= 8 ? static_cast<int>(v) : 1;
+    }
+  }
+  return 1;
+}
+
+// From the first byte of entropy-coded data, the position of the marker that ends it, or 0
+// when the file ends first. Stuffed zeros and restart markers belong to the data.
+size_t endOfScan(const ByteReader& r, size_t pos) {
+  const uint8_t* base = r.bytes().data();
+  while (pos < r.size()) {
+    const void* hit = std::memchr(base + pos, 0xff, r.size() - pos);
+    if (!hit) return 0;
+    const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - base);
+    if (at + 1 >= r.size()) return 0;
+    const uint8_t next = r.u8(at + 1);
+    if (next == 0x00 || (next >= 0xd0 && next <= 0xd7)) {
+      pos = at + 2;
+    } else if (next == 0xff) {
+      pos = at + 1;  // fill byte before a marker
+    } else {
+      return at;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+SniffResult sniffJpeg(std::span<const uint8_t> file) {
+  const ByteReader r(file);
+  int64_t width = 0, height = 0;
+  int orientation = 1;
+  bool sawFrame = false, sawScan = false, sawExif = false;
+  size_t pos = 2;
+  for (;;) {
+    if (!r.has(pos, 2)) return fail("the JPEG file is truncated");
+    if (r.u8(pos) != 0xff) return fail("the JPEG file is corrupt");
+    while (r.has(pos, 2) && r.u8(pos + 1) == 0xff) ++pos;
+    if (!r.has(pos, 2)) return fail("the JPEG file is truncated");
+    const uint8_t marker = r.u8(pos + 1);
+    pos += 2;
+    if (marker == 0xd9) break;  // end of image
+    if (isStandalone(marker)) continue;
+    if (marker == 0xd8 || marker == 0x00) return fail("the JPEG file is corrupt");
+    if (!r.has(pos, 2)) return fail("the JPEG file is truncated");
+    const size_t len = r.be16(pos);
+    if (len < 2) return fail("the JPEG file is corrupt");
+    if (!r.has(pos, len)) return fail("the JPEG file is truncated");
+    if (isStartOfFrame(marker) && !sawFrame) {
+      if (len < 8) return fail("the JPEG frame header is corrupt");
+      height = r.be16(pos + 3);
+      width = r.be16(pos + 5);
+      sawFrame = true;
+    } else if (marker == 0xe1 && !sawExif && len >= 8 && r.matches(pos + 2, "Exif\0\0", 6)) {
+      orientation = exifOrientation(file.subspan(pos + 8, len - 8));
+      sawExif = true;
+    }
+    pos += len;
+    if (marker == 0xda) {
+      if (!sawFrame) return fail("the JPEG file is corrupt");
+      sawScan = true;
+      pos = endOfScan(r, pos);
+      if (pos == 0) return fail("the JPEG file is truncated");
+    }
+  }
+  if (!sawFrame || !sawScan) return fail("the JPEG file holds no image");
+  if (width <= 0 || height <= 0) return fail("the image is empty");
+  return {
+      ImageHeader{ImageKind::jpeg, static_cast<int>(width), static_cast<int>(height), orientation},
+      {}};
+}
+
+}  // namespace tv::detail
