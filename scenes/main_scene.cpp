@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/canvas_scene.h"
 
 namespace tarvik {
 
@@ -83,6 +84,7 @@ MainScene buildMainScene(tv::World& world) {
   s.sceneTakePhoto = makeRoot(world, "sceneTakePhoto", false);
   s.hub = world.createObject("hub");
   buildStartScreen(s);
+  buildCanvasScene(s);
   return s;
 }
 
