@@ -1,5 +1,5 @@
 // One headless frame (updates and a software draw) of 50 turning 300 x 300 sprites on a
-// 1080 x 1920 screen.
+// 1080 x 1920 screen: cut-outs with transparent corners (blended), or opaque pictures.
 #include <benchmark/benchmark.h>
 
 #include "platform/render/camera.h"
@@ -32,7 +32,8 @@ void BM_HeadlessFrame50Sprites(benchmark::State& state) {
     for (int x = 0; x < 300; ++x) {
       const int dx = x - 150, dy = y - 150;
       const bool inside = dx * dx + dy * dy < 140 * 140;
-      tex->setPixel32(x, y, {uint8_t(x), uint8_t(y), 120, uint8_t(inside ? 255 : 0)});
+      const bool opaque = state.range(0) != 0;
+      tex->setPixel32(x, y, {uint8_t(x), uint8_t(y), 120, uint8_t(inside || opaque ? 255 : 0)});
     }
   tex->apply();
   auto sprite = tv::Sprite::fromTexture(tex);
@@ -52,6 +53,10 @@ void BM_HeadlessFrame50Sprites(benchmark::State& state) {
   }
   state.counters["drawn"] = static_cast<double>(device->framesDrawn());
 }
-BENCHMARK(BM_HeadlessFrame50Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame50Sprites)
+    ->ArgName("opaque")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
