@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/masked_composite.h"
+#include "platform/core/log.h"
 #include "render_fixture.h"
 
 using namespace tv;
@@ -258,6 +258,28 @@ TEST_F(Device, FrameDrawnBetweenFramesIsNotReusedByTheNextOne) {
   world.runFrame(1.0f / 60.0f);  // starts the reader
   world.runFrame(1.0f / 60.0f);
   EXPECT_EQ(reader->seen.getPixel32(0, 0), kGreen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Device, HeadlessScreenFollowsTheWorldsScreenSize) {
+  sprite("s", tvtest::solidTexture(20, 20, kRed), {0, 0, 0});
+  world.setScreenSize(60, 120);
+  const tv::TexturePtr shot = frame();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 60);
+  EXPECT_EQ(shot->height(), 120);
+  // 120 pixels high over 10 units: 12 pixels per unit, the 2-unit square is 24 wide.
+  EXPECT_EQ(shot->getPixel32(30 - 11, 60), kRed);
+  EXPECT_EQ(shot->getPixel32(30 - 13, 60), kBlack);
+}
+
+TEST(DeviceCreation, EmptyScreenIsRefused) {
+  tv::setLogQuiet(true);
+  EXPECT_EQ(tv::RenderDevice::createHeadless(0, 100), nullptr);
+  tv::setLogQuiet(false);
 }
 
 }  // namespace
