@@ -92,7 +92,11 @@ TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string
     refuse(label, std::string("cannot decode: ") + IMG_GetError());
     return nullptr;
   }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  // PNGs with alpha usually arrive as RGBA already; everything else is converted.
+  SurfacePtr rgba =
+      decoded->format->format == SDL_PIXELFORMAT_RGBA32
+          ? std::move(decoded)
+          : SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   decoded.reset();
   if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
     refuse(label, std::string("cannot convert to RGBA: ") + SDL_GetError());

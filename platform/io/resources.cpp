@@ -1,0 +1,131 @@
+#include "platform/io/resources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <system_error>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/io/file_io.h"
+#include "platform/io/image_loader.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kImageExtensions[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp"};
+// Below this many new files a folder is decoded on the calling thread.
+constexpr size_t kParallelFrom = 8;
+constexpr unsigned kMaxThreads = 4;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Decodes files[i] into out[i] on a few threads, each taking the next file in turn.
+void decodeInParallel(const std::vector<std::filesystem::path>& files,
+                      std::vector<TexturePtr>& out) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count =
+      std::min<unsigned>({kMaxThreads, cores, static_cast<unsigned>(files.size())});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) out[i] = loadImageFile(files[i]);
+  };
+  std::vector<std::jthread> threads;
+  for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
+  work();
+}
+
+}  // namespace
+
+bool hasImageExtension(const std::filesystem::path& file) {
+  const std::string ext = lower(file.extension().string());
+  return std::find(std::begin(kImageExtensions), std::end(kImageExtensions), ext) !=
+         std::end(kImageExtensions);
+}
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+bool Resources::exists() const {
+  std::error_code ec;
+  return std::filesystem::is_directory(root_, ec);
+}
+
+std::optional<std::filesystem::path> Resources::resolve(const std::string& relPath) const {
+  const std::filesystem::path rel(relPath);
+  bool escapes = rel.has_root_path();
+  for (const auto& part : rel)
+    if (part == "..") escapes = true;
+  if (escapes) {
+    logError("Resources: '" + relPath + "' is not a path inside the resources");
+    return std::nullopt;
+  }
+  return root_ / rel;
+}
+
+TexturePtr Resources::cached(const std::filesystem::path& file) {
+  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  TexturePtr t = loadImageFile(file);
+  if (t) textures_.emplace(file, t);
+  return t;
+}
+
+std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
+  const auto dir = resolve(folder);
+  if (!dir) return {};
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (it->is_regular_file(typeEc) && hasImageExtension(it->path())) files.push_back(it->path());
+  }
+  // A missing folder contributes nothing; that is not an error.
+  std::sort(files.begin(), files.end());
+
+  std::vector<std::filesystem::path> fresh;
+  for (const auto& f : files)
+    if (!textures_.count(f)) fresh.push_back(f);
+  const bool parallel = fresh.size() >= kParallelFrom;
+  if (parallel) {
+    std::vector<TexturePtr> decoded(fresh.size());
+    decodeInParallel(fresh, decoded);
+    for (size_t i = 0; i < fresh.size(); ++i)
+      if (decoded[i]) textures_.emplace(fresh[i], std::move(decoded[i]));
+  }
+
+  std::vector<TexturePtr> out;
+  out.reserve(files.size());
+  for (const auto& f : files) {
+    // After a parallel pass a file missing from the cache has failed (and been logged).
+    TexturePtr t = parallel ? (textures_.count(f) ? textures_[f] : nullptr) : cached(f);
+    if (t) out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& relPath) {
+  const auto file = resolve(relPath);
+  if (!file) return std::nullopt;
+  const auto bytes = readFile(*file);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+TexturePtr Resources::loadTexture(const std::string& relPath) {
+  const auto file = resolve(relPath);
+  if (!file) return nullptr;
+  std::error_code ec;
+  if (hasImageExtension(*file) && std::filesystem::is_regular_file(*file, ec)) return cached(*file);
+  for (const char* ext : kImageExtensions) {
+    std::filesystem::path candidate = *file;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return cached(candidate);
+  }
+  logError("Resources: no image '" + relPath + "' in '" + root_.string() + "'");
+  return nullptr;
+}
+
+}  // namespace tv

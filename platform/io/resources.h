@@ -1,0 +1,46 @@
+// The app's read-only resource folders: textures and text files under one root.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace tv {
+
+// Paths are relative to the root, with '/' between folders. Textures are decoded once and
+// kept for the life of the object. Use from one thread.
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root);
+
+  // Every image file directly in the folder (PNG, JPEG, GIF, BMP, WebP by extension),
+  // each named after its file stem, in file-name order. A missing or empty folder gives
+  // an empty list; files that fail to decode are left out (logged). Folders with many
+  // new files are decoded on a few threads.
+  std::vector<TexturePtr> loadFolder(const std::string& folder);
+  // A text file's content; nullopt (logged) when it cannot be read.
+  std::optional<std::string> loadText(const std::string& relPath);
+  // One image, by path with or without its extension; nullptr (logged) when missing.
+  TexturePtr loadTexture(const std::string& relPath);
+  // Whether the root is a folder.
+  bool exists() const;
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  // The full path of relPath under the root, or nullopt (logged) when relPath would leave
+  // it (absolute, or through "..").
+  std::optional<std::filesystem::path> resolve(const std::string& relPath) const;
+  TexturePtr cached(const std::filesystem::path& file);
+
+  std::filesystem::path root_;
+  std::map<std::filesystem::path, TexturePtr> textures_;
+};
+
+// Whether a file name has one of the image extensions Resources loads (case ignored).
+bool hasImageExtension(const std::filesystem::path& file);
+
+}  // namespace tv
