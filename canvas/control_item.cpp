@@ -4,7 +4,10 @@
 
 #include "app/manager.h"
 #include "canvas/border_sprite.h"
+#include "canvas/canvas_dump.h"
+#include "canvas/save_step.h"
 #include "platform/core/log.h"
+#include "platform/host/state_dump.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -31,6 +34,12 @@ void ControlItem::awake() {
   if (!configured())
     tv::logError("ControlItem on '" + gameObject().name() +
                  "' lacks its camera, frame, background or canvas box; gestures are off");
+}
+
+void ControlItem::start() {
+  auto* dump = world().service<tv::StateDump>();
+  auto* history = getComponent<SaveStep>();
+  if (dump && history) addCanvasDumpFields(*dump, *this, *history);
 }
 
 bool ControlItem::configured() const {

@@ -61,6 +61,8 @@ class ControlItem : public tv::Component {
   float zStart = 0;
 
   void awake() override;
+  // Adds the controller's and the history's fields to the state dump, when there is one.
+  void start() override;
   void update() override;
 
   // --- properties
