@@ -129,7 +129,16 @@ tv::Routine ScrollView::MoveToPositionControl(tv::Vec3 position) {
   if (!vertical) position.y = startPosition.y;
   tv::Transform& moved = objectMove->transform();
   while (moved.localPosition() != position) {
-    moved.setLocalPosition(tv::lerp(moved.localPosition(), position, world().deltaTime() * forceA));
+    const tv::Vec3 current = moved.localPosition();
+    const float factor = world().deltaTime() * forceA;
+    const tv::Vec3 next = tv::lerp(current, position, factor);
+    // Away from the origin single precision stalls a little short of the equality distance;
+    // once a step cannot move the content any more it lands on the target and is done.
+    if (factor > 0.0f && tv::exactlyEqual(next, current)) {
+      moved.setLocalPosition(position);
+      co_return;
+    }
+    moved.setLocalPosition(next);
     co_await tv::nextFrame();
   }
 }

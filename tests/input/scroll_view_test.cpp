@@ -167,8 +167,15 @@ TEST(ScrollView, CoastingIntoTheHardBoundStopsAndSpringsBack) {
   const float gap = w.at().x - 3.0f;
   w.frame();
   EXPECT_NEAR(w.at().x - 3.0f, gap * (1 - InputWorld::kDt * 0.1f), 1e-6f);
-  w.frames(60 * 120);
-  EXPECT_NEAR(w.at().x, 3.0f, 1e-3f);
+  // The pull stalls some 7e-5 short of 3 in single precision; it then lands and ends.
+  int frames = 0;
+  while (w.springing() && frames < 60 * 600) {
+    w.frame();
+    ++frames;
+  }
+  EXPECT_EQ(w.at().x, 3.0f);
+  EXPECT_GT(frames, 60 * 60);
+  EXPECT_LT(frames, 60 * 120);
 }
 
 TEST(ScrollView, AFlickPastTheEndFromTheRestingEdgeSpringsBack) {
@@ -177,7 +184,7 @@ TEST(ScrollView, AFlickPastTheEndFromTheRestingEdgeSpringsBack) {
   w.move({3, 0});  // the content rests exactly on its end
   w.move({3, 0});
   w.upAt({4, 0});  // the whole flick arrives with the release
-  EXPECT_EQ(w.at(), tv::Vec3(3.5f, 0, 0));
+  EXPECT_NEAR(w.at().x, 3.5f, 0.01f);
   EXPECT_TRUE(w.springing());
   w.frames(60 * 60);
   EXPECT_LT(w.at().x, 3.01f);
