@@ -1,0 +1,97 @@
+#include "media/image_load_device.h"
+
+#include "app/manager.h"
+#include "canvas/control_item.h"
+#include "media/background_photo.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/services/gallery_service.h"
+
+namespace tarvik {
+
+void ImageLoadDevice::awake() {
+  manager = getComponent<Manager>();
+  controlItem = getComponent<ControlItem>();
+}
+
+void ImageLoadDevice::start() {
+  if (tv::GalleryService* g = gallery()) g->requestPermission();
+}
+
+tv::GalleryService* ImageLoadDevice::gallery() const {
+  tv::GalleryService* g = world().service<tv::GalleryService>();
+  if (!g) tv::logError("ImageLoadDevice: no gallery service is installed");
+  return g;
+}
+
+void ImageLoadDevice::switchTo(MenuState s) const {
+  if (setStateMenu) setStateMenu(s);
+}
+
+void ImageLoadDevice::LoadImageBG() {
+  tv::GalleryService* g = gallery();
+  if (!g) return;
+  // The picker answers in a later frame; by then a scene reload may have destroyed us.
+  g->pickImage(kPickTitle, kPickMime, kSizeBound,
+               [self = tv::handleOf(this)](const std::string& path) {
+                 if (ImageLoadDevice* d = self.get()) d->OnGetImage(path);
+               });
+}
+
+void ImageLoadDevice::OnGetImage(const std::string& path) {
+  if (path.empty()) return;
+  tv::GalleryService* g = gallery();
+  if (!g) return;
+  setTexture(g->loadImage(path, kSizeBound));
+}
+
+void ImageLoadDevice::setTexture(const tv::TexturePtr& t) {
+  if (!image || !cameraMain) {
+    tv::logError("ImageLoadDevice on '" + gameObject().name() +
+                 "' lacks its background or main camera; the photo is dropped");
+    return;
+  }
+  const bool usable = t && t->width() > 0 && t->height() > 0;
+  image->gameObject().setActive(usable);
+  if (!usable) {
+    switchTo(MenuState::chooseImage);
+    return;
+  }
+  image->setSprite(tv::Sprite::fromTexture(t));
+  renewCollider<tv::PolygonCollider2D>(*image);
+  switchTo(MenuState::handleImage);
+
+  const float size = cameraMain->orthographicSize();
+  const float pw = static_cast<float>(cameraMain->pixelWidth());
+  const float ph = static_cast<float>(cameraMain->pixelHeight());
+  const float s = (2.0f * size - 1.8f) * 100.0f / static_cast<float>(t->width()) * pw / ph;
+  placeBackground(*image, s);
+
+  if (controlItem) controlItem->SetItemControl(&image->gameObject());
+  resetBackgroundLayer(*image);
+  if (manager) manager->SaveStep();
+}
+
+void ImageLoadDevice::LoadImage(TextureHandler OnGet) {
+  tv::GalleryService* g = gallery();
+  if (!g) return;
+  g->pickImage(kPickTitle, kPickMime, kSizeBound,
+               [self = tv::handleOf(this), OnGet = std::move(OnGet)](const std::string& path) {
+                 // A handler of a scene that has been reloaded meanwhile is not called.
+                 ImageLoadDevice* d = self.get();
+                 if (!OnGet || !d) return;
+                 tv::GalleryService* g = d->gallery();
+                 if (path.empty() || !g) {
+                   OnGet(nullptr);
+                   return;
+                 }
+                 OnGet(g->loadImage(path, kSizeBound));
+               });
+}
+
+}  // namespace tarvik

@@ -1,0 +1,62 @@
+// Brings pictures in from the photo gallery: the background photo at the start of a
+// composition (sized to the screen, selected, with a fresh mask, recorded as the first
+// history step), and any picture as a texture for a handler (importing a layer, sharing).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "media/menu_state.h"
+#include "platform/render/texture.h"
+#include "platform/scene/component.h"
+
+namespace tv {
+class Camera;
+class GalleryService;
+class SpriteRenderer;
+}  // namespace tv
+
+namespace tarvik {
+
+class ControlItem;
+class Manager;
+
+class ImageLoadDevice : public tv::Component {
+ public:
+  static constexpr int kSizeBound = 512;
+  static constexpr const char* kPickTitle = "Select Image";
+  static constexpr const char* kPickMime = "image/*";
+
+  using TextureHandler = std::function<void(const tv::TexturePtr&)>;
+
+  // --- set in the scene
+  tv::Camera* cameraMain = nullptr;
+  tv::SpriteRenderer* image = nullptr;  // the background layer
+  // --- looked up on the same object at creation
+  Manager* manager = nullptr;
+  ControlItem* controlItem = nullptr;
+  // The hub's SetStateMenu.
+  SetStateMenuHook setStateMenu;
+
+  void awake() override;
+  // Asks the gallery for its permission; the answer is not used.
+  void start() override;
+
+  // Opens the picker for a background photo; the answer goes to OnGetImage.
+  void LoadImageBG();
+  // Nothing for no path; otherwise the picture at path becomes the background, or, when it
+  // cannot be loaded, the start screen shows.
+  void OnGetImage(const std::string& path);
+  // Installs t as the background photo; none hides the background and shows the start
+  // screen.
+  void setTexture(const tv::TexturePtr& t);
+  // Opens the picker; OnGet receives the loaded picture, or none when nothing usable was
+  // picked. An empty OnGet ignores the answer.
+  void LoadImage(TextureHandler OnGet);
+
+ private:
+  tv::GalleryService* gallery() const;
+  void switchTo(MenuState s) const;
+};
+
+}  // namespace tarvik

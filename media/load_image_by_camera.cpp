@@ -1,0 +1,135 @@
+#include "media/load_image_by_camera.h"
+
+#include "app/manager.h"
+#include "canvas/control_item.h"
+#include "media/background_photo.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/render_device.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/services/camera_service.h"
+
+namespace tarvik {
+
+void LoadImageByCamera::awake() {
+  manager = getComponent<Manager>();
+  controlItem = getComponent<ControlItem>();
+}
+
+void LoadImageByCamera::switchTo(MenuState s) const {
+  if (setStateMenu) setStateMenu(s);
+}
+
+void LoadImageByCamera::showNoCamera(bool shown) const {
+  if (noCamera) noCamera->setActive(shown);
+}
+
+void LoadImageByCamera::SetState(bool ok) {
+  if (buttonOk) buttonOk->setSprite(stateButton[ok ? 0 : 1]);
+}
+
+void LoadImageByCamera::OpenWebcam() {
+  texture = nullptr;
+  SetState(false);
+  if (webCam) webCam->stop();
+  webCam = nullptr;
+
+  tv::CameraService* cameras = world().service<tv::CameraService>();
+  if (!cameras) tv::logError("LoadImageByCamera: no camera service is installed");
+  if (cameras && cameras->hasDevice()) webCam = cameras->openDefault();
+  if (screen) screen->material().setTexture(tv::kMainTex, webCam ? webCam->texture() : nullptr);
+  if (!webCam) {
+    showNoCamera(true);
+    return;
+  }
+  webCam->start();
+  showNoCamera(!webCam->isPlaying());
+}
+
+void LoadImageByCamera::update() {
+  if (!webCam) return;
+  if (screen && cameraMain && webCam->width() > 0) {
+    tv::Transform& t = screen->transform();
+    tv::Vec3 s = t.localScale();
+    s.x = static_cast<float>(webCam->height()) / static_cast<float>(webCam->width()) * 2.0f *
+          cameraMain->orthographicSize();
+    t.setLocalScale(s);
+  }
+  // A camera that went away mid-stream leaves neither a live view nor a photo.
+  showNoCamera(!webCam->isPlaying() && !texture && !capturing());
+}
+
+void LoadImageByCamera::onDestroy() {
+  if (webCam) webCam->stop();
+}
+
+void LoadImageByCamera::TakePhoto() {
+  // The shutter pressed twice before the capture frame ends takes one photo.
+  if (capturing()) return;
+  if (webCam && webCam->isPlaying()) {
+    capture_ = startRoutine(TakePhotoControl());
+  } else {
+    OpenWebcam();
+  }
+}
+
+tv::Routine LoadImageByCamera::TakePhotoControl() {
+  if (button) button->setActive(false);
+  co_await tv::endOfFrame();
+  if (webCam) webCam->stop();
+  texture = captureScreen();
+  SetState(texture != nullptr);
+  if (button) button->setActive(true);
+}
+
+bool LoadImageByCamera::capturing() const {
+  return capture_ && world().routineRunning(capture_);
+}
+
+tv::TexturePtr LoadImageByCamera::captureScreen() const {
+  const int w = world().screenWidth(), h = world().screenHeight();
+  tv::RenderDevice* device = world().service<tv::RenderDevice>();
+  if (!device || w <= 0 || h <= 0) {
+    tv::logError("camera photo not taken: no render device to read the screen from");
+    return nullptr;
+  }
+  auto t = std::make_shared<tv::Texture2D>(w, h, tv::TextureFormat::RGB24, false);
+  if (!device->readPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, *t, 0, 0))
+    return nullptr;
+  t->setName("cameraPhoto");
+  t->apply();
+  return t;
+}
+
+void LoadImageByCamera::SelectPhoto() {
+  if (!texture) {
+    switchTo(MenuState::chooseImage);
+    return;
+  }
+  if (!image || !cameraMain) {
+    tv::logError("LoadImageByCamera on '" + gameObject().name() +
+                 "' lacks its background or main camera; the photo is dropped");
+    return;
+  }
+  // The background may have been hidden by a failed gallery pick before.
+  image->gameObject().setActive(true);
+  image->setSprite(tv::Sprite::fromTexture(texture));
+  renewCollider<tv::BoxCollider2D>(*image);
+  switchTo(MenuState::handleImage);
+
+  const float sw = static_cast<float>(world().screenWidth());
+  const float sh = static_cast<float>(world().screenHeight());
+  const float s = (2.0f * cameraMain->orthographicSize() - 1.8f) * 100.0f * sw /
+                  (static_cast<float>(texture->width()) * sh);
+  placeBackground(*image, s);
+  resetBackgroundLayer(*image);
+  if (controlItem) controlItem->SetItemControl(&image->gameObject());
+  SetState(true);
+  texture = nullptr;
+}
+
+}  // namespace tarvik
