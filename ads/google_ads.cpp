@@ -1,6 +1,7 @@
 #include "ads/google_ads.h"
 
 #include "platform/core/log.h"
+#include "platform/host/state_dump.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -19,6 +20,16 @@ void GoogleAds::awake() {
   // Only root objects survive a load.
   if (transform().parent()) transform().detach();
   gameObject().dontDestroyOnLoad();
+  addDumpFields();
+}
+
+void GoogleAds::addDumpFields() {
+  tv::StateDump* dump = world().service<tv::StateDump>();
+  if (!dump) return;
+  dump->setField("advert", *this, [self = tv::handleOf(this)] {
+    if (!self) return tv::Json();
+    return tv::Json{{"state", self->advertState_}, {"shown", self->advertsShown_}};
+  });
 }
 
 void GoogleAds::start() {
@@ -61,6 +72,7 @@ void GoogleAds::RequestInterstitial() {
     interstitial->destroy();
     interstitial.reset();
   }
+  advertState_ = "none";
   interstitial = ads->createInterstitial(adUnitId);
   if (!interstitial) {
     tv::logWarning("the advertising service made no advert for unit '" + adUnitId + "'");
@@ -70,10 +82,21 @@ void GoogleAds::RequestInterstitial() {
   interstitial->onAdClosed += [self] {
     if (GoogleAds* me = self.get()) me->HandleInterstitialClosed();
   };
+  interstitial->onAdLoaded += [self] {
+    if (GoogleAds* me = self.get()) me->advertState_ = "loaded";
+  };
+  interstitial->onAdOpened += [self] {
+    if (GoogleAds* me = self.get()) {
+      me->advertState_ = "showing";
+      ++me->advertsShown_;
+    }
+  };
   // A failed advert is not asked for again; the next start of the app tries anew.
-  interstitial->onAdFailedToLoad += [adUnitId](const std::string& cause) {
+  interstitial->onAdFailedToLoad += [self, adUnitId](const std::string& cause) {
+    if (GoogleAds* me = self.get()) me->advertState_ = "failed";
     tv::logWarning("advert for unit '" + adUnitId + "' failed to load: " + cause);
   };
+  advertState_ = "loading";
   interstitial->loadAd(tv::AdRequest{});
 }
 

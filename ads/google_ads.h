@@ -33,8 +33,16 @@ class GoogleAds : public tv::Component {
   void ShowInterstitial();
   void HandleInterstitialClosed();
 
+  // Where the advert stands, for the state dump: "none", "loading", "loaded", "failed" or
+  // "showing"; and how many adverts went on screen.
+  const char* advertState() const { return advertState_; }
+  int advertsShown() const { return advertsShown_; }
+
  private:
   tv::AdsService* sdk();
+  void addDumpFields();
+  const char* advertState_ = "none";
+  int advertsShown_ = 0;
   bool duplicate_ = false;
   bool warnedNoSdk_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/host/state_dump.h"
 #include "platform/scene/world.h"
 #include "platform/services/fake/fake_ads.h"
 
@@ -17,10 +18,12 @@ constexpr const char* kUnit = "unit-android";
 struct AdsWorld {
   tv::World world;
   tv::FakeAds sdk;
+  tv::StateDump dump;
   int builds = 0;
 
   AdsWorld() {
     world.provide<tv::AdsService>(&sdk);
+    world.provide<tv::StateDump>(&dump);
     world.registerScene("Main", [this](tv::World& w) {
       ++builds;
       tv::GameObject* go = w.createObject("googleAds");
@@ -169,4 +172,24 @@ TEST(GoogleAds, WithoutAnAdvertisingServiceNothingHappensAndOneWarningIsLogged) 
   }
   EXPECT_EQ(tv::loggedLines().size(), 1u);
   tv::setLogQuiet(false);
+}
+
+TEST(GoogleAds, TheStateDumpFollowsTheAdvert) {
+  AdsWorld t;
+  auto advert = [&] { return t.dump.build(t.world)["state"]["advert"]; };
+  EXPECT_EQ(advert()["state"], "none");
+  ASSERT_TRUE(t.sdk.completeInitialization());
+  EXPECT_EQ(advert()["state"], "loading");
+  t.sdk.finishLoading(true);
+  EXPECT_EQ(advert()["state"], "loaded");
+  GoogleAds::Instance->ShowInterstitial();
+  EXPECT_EQ(advert()["state"], "showing");
+  EXPECT_EQ(advert()["shown"], 1);
+  t.sdk.closeShown();
+  EXPECT_EQ(advert()["state"], "loading");
+  tv::setLogQuiet(true);
+  t.sdk.finishLoading(false);
+  tv::setLogQuiet(false);
+  EXPECT_EQ(advert()["state"], "failed");
+  EXPECT_EQ(advert()["shown"], 1);
 }
