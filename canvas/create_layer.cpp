@@ -40,7 +40,8 @@ tv::GameObject* CreateLayer::CreateNewLayer(const tv::TexturePtr& image) {
   sr->setSprite(sprite);
   layer->setLayer(gameObject().layer());
   controlItem->SetItemControl(layer);
-  if (sprite) layer->getComponent<tv::PolygonCollider2D>()->traceSprite(*sprite);
+  // A new pick shape for the new picture (the outline is traced once per picture).
+  if (sprite) layer->getComponent<tv::PolygonCollider2D>()->setPaths(outlines_.outline(*sprite));
 
   auto* img = layer->getComponent<Image>();
   img->SetToolDefault();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "canvas/outline_cache.h"
 #include "platform/core/handle.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
@@ -31,6 +32,9 @@ class CreateLayer : public tv::Component {
   tv::GameObject* CreateNewLayer(const tv::TexturePtr& image);
   // The last inactive object of listSave, or a new "NewLayer" appended to it; active.
   tv::GameObject* PoolingObject(std::vector<tv::Handle<tv::GameObject>>& listSave);
+
+ private:
+  OutlineCache outlines_;
 };
 
 }  // namespace tarvik

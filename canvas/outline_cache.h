@@ -1,0 +1,36 @@
+// Pick outlines of pictures, traced once per picture. A history rebuild gives every layer its
+// picture again; tracing each of them anew would cost far more than the rest of the rebuild.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace tarvik {
+
+class OutlineCache {
+ public:
+  using Paths = std::vector<std::vector<tv::Vec2>>;
+
+  // The outline of the sprite's opaque islands, as the polygon collider traces it; traced
+  // again when the picture's pixels changed since.
+  const Paths& outline(const tv::Sprite& sprite);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<tv::Texture2D> texture;
+    const tv::Texture2D* key = nullptr;
+    uint64_t version = 0;
+    tv::Rect rect;
+    tv::Vec2 pivot;
+    float pixelsPerUnit = 0;
+    Paths paths;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace tarvik
