@@ -2,20 +2,8 @@
 
 #include "i18n/language_text.h"
 #include "platform/core/log.h"
-#include "platform/host/state_dump.h"
-#include "platform/scene/world.h"
 
 namespace tarvik {
-
-void Notice::awake() {
-  tv::StateDump* dump = world().service<tv::StateDump>();
-  if (!dump) return;
-  const tv::Handle<Notice> self = tv::handleOf(this);
-  dump->setField("popupShown", *this, [self] { return tv::Json(self && self->shown()); });
-  dump->setField("popupText", *this, [self] {
-    return self && self->shown() ? tv::Json(self->shownText()) : tv::Json();
-  });
-}
 
 void Notice::ShowPopUp(const std::string& key, std::function<void()> action) {
   callBack = std::move(action);

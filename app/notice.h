@@ -21,9 +21,6 @@ class Notice : public tv::Component {
   // The action OK runs.
   std::function<void()> callBack;
 
-  // Adds popupShown and popupText to the state dump.
-  void awake() override;
-
   // Shows the text of a localisation key, following the language while open.
   void ShowPopUp(const std::string& key, std::function<void()> action);
   // Shows describe as it stands.

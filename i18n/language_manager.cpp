@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/core/log.h"
-#include "platform/host/state_dump.h"
 #include "platform/io/app_paths.h"
 #include "platform/io/key_value_store.h"
 #include "platform/io/resources.h"
@@ -44,27 +43,6 @@ std::string systemLanguageOf(const tv::World& world) {
 
 LanguageManager::Language nextLanguage(Language l) {
   return static_cast<Language>((static_cast<int>(l) + 1) % LanguageManager::kLanguageCount);
-}
-
-const char* languageName(Language l) {
-  switch (l) {
-    case Language::vietnamese:
-      return "vietnamese";
-    case Language::english:
-      return "english";
-    case Language::japan:
-      return "japan";
-    case Language::indonesia:
-      return "indonesia";
-  }
-  return "unknown";
-}
-
-void LanguageManager::awake() {
-  if (tv::StateDump* dump = world().service<tv::StateDump>())
-    dump->setField("language", *this, [self = tv::handleOf(this)] {
-      return self ? tv::Json(languageName(self->language())) : tv::Json();
-    });
 }
 
 LanguageManager* LanguageManager::Instance(const tv::World& world) {

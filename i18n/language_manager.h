@@ -36,9 +36,6 @@ class LanguageManager : public tv::Component {
   std::vector<std::string> textLanguages = {"lang/vietnamese.txt", "lang/english.txt",
                                             "lang/japanese.txt", "lang/indonesian.txt"};
 
-  // Adds the current language to the state dump.
-  void awake() override;
-
   // The manager of world's scene: the one kept, or else the first active one found.
   static LanguageManager* Instance(const tv::World& world);
 
@@ -64,9 +61,6 @@ class LanguageManager : public tv::Component {
 // The language a device set to systemLanguage (an ISO 639 code, perhaps with a region such as
 // "ja_JP.UTF-8") starts in.
 LanguageManager::Language defaultLanguageFor(const std::string& systemLanguage);
-
-// The member's name: "vietnamese", "english", "japan" or "indonesia".
-const char* languageName(LanguageManager::Language l);
 
 // The language after l, wrapping from the last to the first.
 LanguageManager::Language nextLanguage(LanguageManager::Language l);

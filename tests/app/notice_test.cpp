@@ -128,14 +128,3 @@ TEST(Notice, ALabelWithoutLanguageTextGetsOne) {
   t.i18n.manager().setLanguage(Language::indonesia);
   EXPECT_EQ(t.label->text(), "Keluar?");
 }
-
-TEST(Notice, TheStateDumpShowsWhetherThePopUpIsOpenAndItsText) {
-  NoticeWorld t;
-  EXPECT_EQ(t.i18n.dumpState()["popupShown"], false);
-  EXPECT_TRUE(t.i18n.dumpState()["popupText"].is_null());
-  t.notice->ShowPopUp("ThoatApp", [] {});
-  EXPECT_EQ(t.i18n.dumpState()["popupShown"], true);
-  EXPECT_EQ(t.i18n.dumpState()["popupText"], "Quit?");
-  t.notice->Cancel();
-  EXPECT_EQ(t.i18n.dumpState()["popupShown"], false);
-}

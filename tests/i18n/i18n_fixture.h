@@ -11,7 +11,6 @@
 
 #include "i18n/language_manager.h"
 #include "i18n/language_text.h"
-#include "platform/host/state_dump.h"
 #include "platform/io/app_paths.h"
 #include "platform/io/key_value_store.h"
 #include "platform/io/resources.h"
@@ -56,8 +55,6 @@ class I18nWorld {
     world_->provide<tv::KeyValueStore>(store_.get());
     world_->provide<tv::Resources>(resources_.get());
     world_->provide<tv::AppPaths>(&paths_);
-    dump_ = std::make_unique<tv::StateDump>();
-    world_->provide<tv::StateDump>(dump_.get());
     manager_ = world_->createObject("languageManager")->addComponent<LanguageManager>();
   }
   void setSystemLanguage(std::string code) { paths_.systemLanguage = std::move(code); }
@@ -68,7 +65,6 @@ class I18nWorld {
   tv::World& world() { return *world_; }
   LanguageManager& manager() { return *manager_; }
   tv::KeyValueStore& store() { return *store_; }
-  tv::Json dumpState() { return dump_->build(*world_)["state"]; }
   void frame() { world_->runFrame(1 / 60.0f); }
 
   // A label with a text, and a LanguageText of key when key is given.
@@ -91,7 +87,6 @@ class I18nWorld {
   tv::AppPaths paths_;
   std::unique_ptr<tv::KeyValueStore> store_;
   std::unique_ptr<tv::Resources> resources_;
-  std::unique_ptr<tv::StateDump> dump_;
   std::unique_ptr<tv::World> world_;
   LanguageManager* manager_ = nullptr;
 };

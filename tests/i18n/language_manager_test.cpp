@@ -133,10 +133,3 @@ TEST(LanguageManager, InstanceIsTheFirstActiveManagerOfTheWorld) {
   t.restart();
   EXPECT_EQ(LanguageManager::Instance(t.world()), &t.manager());
 }
-
-TEST(LanguageManager, TheStateDumpShowsTheCurrentLanguage) {
-  I18nWorld t("ja");
-  EXPECT_EQ(t.dumpState()["language"], "japan");
-  t.manager().setLanguage(Language::indonesia);
-  EXPECT_EQ(t.dumpState()["language"], "indonesia");
-}
