@@ -34,7 +34,8 @@ struct RaycastHit {
 namespace physics2d {
 // Every enabled collider on an active object whose shape contains the point, on a layer in
 // mask; the nearest to the camera (smallest z) first, at equal z the one drawn on top first.
-std::vector<Collider2D*> overlapPointAll(const World& world, Vec2 point, uint32_t mask = kAllLayers);
+std::vector<Collider2D*> overlapPointAll(const World& world, Vec2 point,
+                                         uint32_t mask = kAllLayers);
 // The first of overlapPointAll at origin. direction is ignored for the zero vector that an
 // orthographic camera gives; otherwise the first collider met along it.
 RaycastHit2D raycast(const World& world, Vec2 origin, Vec2 direction, uint32_t mask = kAllLayers);
