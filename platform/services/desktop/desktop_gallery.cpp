@@ -1,0 +1,67 @@
+#include "platform/services/desktop/desktop_gallery.h"
+
+#include <utility>
+
+#include "platform/io/image_loader.h"
+#include "platform/scene/world.h"
+#include "platform/services/desktop/desktop_gallery_picker.h"
+#include "platform/services/desktop/desktop_gallery_thumbnails.h"
+#include "platform/services/desktop/desktop_overlay.h"
+
+namespace tv {
+
+namespace {
+
+// Far from the app's scene and from the advert's card.
+constexpr Vec3 kOrigin{-100000.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+DesktopGallery::DesktopGallery(World& world, std::filesystem::path picturesDir)
+    : world_(world), picturesDir_(picturesDir), album_(std::move(picturesDir)) {}
+
+DesktopGallery::~DesktopGallery() {
+  picker_.reset();
+  // The hook's object goes at the end of a frame; it must not call back meanwhile.
+  if (FrameHook* h = hook_.get()) {
+    h->tick = nullptr;
+    world_.destroy(&h->gameObject());
+  }
+}
+
+void DesktopGallery::pickImage(const std::string& title, const std::string&, int,
+                               PickHandler onPicked) {
+  if (!hook_)
+    hook_ =
+        makeFrameHook(world_, "galleryPicker", kOrigin, PickerScreen::kLayer, [this] { tick(); });
+  if (!worker_) worker_ = std::make_unique<ThumbnailWorker>();
+  // A new pick replaces the open one, whose handler learns of a cancel in a later frame.
+  if (PickHandler earlier = std::exchange(handler_, std::move(onPicked)))
+    replaced_.push_back(std::move(earlier));
+  picker_.reset();
+  picker_ =
+      std::make_unique<PickerScreen>(world_, hook_->transform(), title, picturesDir_, *worker_);
+}
+
+void DesktopGallery::tick() {
+  for (PickHandler& h : std::exchange(replaced_, {})) h("");
+  if (!picker_) return;
+  std::optional<std::string> answer = picker_->frame();
+  if (!answer) return;
+  picker_.reset();
+  PickHandler handler = std::exchange(handler_, nullptr);
+  if (handler) handler(*answer);
+}
+
+TexturePtr DesktopGallery::loadImage(const std::string& path, int maxSize) {
+  if (path.empty()) return nullptr;
+  return loadImageFile(path, maxSize);
+}
+
+void DesktopGallery::saveToAlbum(const Texture2D& picture, const std::string& album,
+                                 const std::string& fileName, SaveHandler done) {
+  const bool ok = album_.save(picture, album, fileName).has_value();
+  if (done) done(ok);
+}
+
+}  // namespace tv

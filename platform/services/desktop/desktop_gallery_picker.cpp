@@ -1,0 +1,301 @@
+#include "platform/services/desktop/desktop_gallery_picker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/world.h"
+#include "platform/services/desktop/desktop_gallery_thumbnails.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Color kBackdrop{0.07f, 0.08f, 0.07f, 1};
+constexpr Color kBar{0.12f, 0.14f, 0.12f, 1};
+constexpr Color kButton{0.20f, 0.23f, 0.20f, 1};
+constexpr Color kAccent{0.30f, 0.62f, 0.38f, 1};
+constexpr Color kCell{0.16f, 0.18f, 0.16f, 1};
+constexpr Color kText{0.93f, 0.95f, 0.92f, 1};
+constexpr Color kDimText{0.62f, 0.66f, 0.61f, 1};
+
+constexpr float kBarHeight = 1.3f;
+constexpr float kTapSlop = 0.15f;    // movement that turns a press into a drag
+constexpr float kMinCell = 1.7f;     // columns are added while cells stay this wide
+constexpr float kFlingDecay = 4.0f;  // per second
+constexpr const char* kChevronLeft = "\xEF\x81\x93";  // U+F053
+constexpr const char* kWarning = "\xEF\x81\xB1";      // U+F071
+
+Color dimmed(Color c, bool pressed) {
+  return pressed ? Color{c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a} : c;
+}
+
+bool contains(const SpriteRenderer* panel, Vec2 worldPoint) {
+  if (!panel || !panel->gameObject().activeInHierarchy()) return false;
+  const auto* box = panel->getComponent<BoxCollider2D>();
+  return box && box->overlapPoint(worldPoint);
+}
+
+}  // namespace
+
+PickerScreen::PickerScreen(World& world, Transform& parent, const std::string& title,
+                           std::filesystem::path folder, ThumbnailWorker& worker)
+    : overlay_(world, parent, "picker", kLayer, kDepth, kBackdrop),
+      folder_(std::move(folder)),
+      worker_(worker) {
+  build(title);
+  worker_.begin(folder_, kMaxPictures, kThumbSize);
+  layout();
+}
+
+PickerScreen::~PickerScreen() {
+  worker_.cancel();
+  dialog_.close();
+}
+
+void PickerScreen::build(const std::string& title) {
+  grid_ = handleOf(overlay_.add("pickerGrid", {0, 0, 0}));
+  bar_ = handleOf(overlay_.panel("pickerBar", {0, 0, -2}, 1, 1, kBar));
+  back_ = handleOf(overlay_.panel("pickerBack", {0, 0, -3}, 1.0f, 0.9f, kButton));
+  overlay_.label("pickerBackIcon", kChevronLeft, {0, 0, -0.1f}, 0.45f, kText, &back_->transform(),
+                 FontFace::icons);
+  title_ = handleOf(overlay_.label("pickerTitle", title, {0, 0, -3}, 0.42f, kText));
+  title_->setBold(true);
+  if (FileDialog::available()) {
+    browse_ = handleOf(overlay_.panel("pickerBrowse", {0, 0, -3}, 2.1f, 0.9f, kAccent));
+    browseText_ = handleOf(overlay_.label("pickerBrowseText", "Browse\xE2\x80\xA6", {0, 0, -0.1f},
+                                          0.36f, kText, &browse_->transform()));
+  }
+  status_ = handleOf(
+      overlay_.label("pickerStatus", "Loading pictures\xE2\x80\xA6", {0, 0, -1}, 0.34f, kDimText));
+}
+
+size_t PickerScreen::thumbsShown() const {
+  return static_cast<size_t>(std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& t) {
+    return t.thumb && t.thumb->sprite() != nullptr;
+  }));
+}
+
+bool PickerScreen::browseShown() const {
+  return browse_ && browse_->gameObject().activeInHierarchy();
+}
+
+float PickerScreen::gridTop() const {
+  return overlay_.viewHeight() / 2 - kBarHeight;
+}
+
+float PickerScreen::maxScroll() const {
+  const int rows = static_cast<int>((tiles_.size() + static_cast<size_t>(columns_) - 1) /
+                                    static_cast<size_t>(columns_));
+  const float content = static_cast<float>(rows) * (cell_ + gap_) + gap_;
+  return std::max(0.0f, content - (gridTop() + overlay_.viewHeight() / 2));
+}
+
+std::optional<std::string> PickerScreen::frame() {
+  const OverlayInput in = overlay_.takeInput();
+  receiveThumbnails();
+  if (dialog_.isOpen()) {
+    if (std::optional<std::string> chosen = dialog_.poll()) {
+      // Cancelling the dialog comes back to the grid; a file ends the pick.
+      if (!chosen->empty()) answer_ = *chosen;
+    }
+  } else {
+    track(in);
+  }
+  layout();
+  updateStatus();
+  return answer_;
+}
+
+void PickerScreen::receiveThumbnails() {
+  ThumbnailWorker::Update u = worker_.take();
+  if (u.listing && !listed_) {
+    listed_ = true;
+    files_ = std::move(*u.listing);
+    Transform& grid = grid_->transform();
+    for (size_t i = 0; i < files_.size(); ++i) {
+      Tile t;
+      t.cell = handleOf(overlay_.panel("pickerTile", {}, 1, 1, kCell, &grid));
+      GameObject* thumb = overlay_.add("pickerThumb", {0, 0, -0.1f}, &t.cell->transform());
+      t.thumb = handleOf(thumb->addComponent<SpriteRenderer>());
+      tiles_.push_back(t);
+    }
+  }
+  for (ThumbnailWorker::Thumb& th : u.thumbs) {
+    if (th.index >= tiles_.size()) continue;
+    Tile& tile = tiles_[th.index];
+    const TexturePtr& tex = th.texture;
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) {
+      tile.failed = true;
+      overlay_.label("pickerBroken", kWarning, {0, 0, -0.2f}, 0.5f, kDimText,
+                     &tile.cell->transform(), FontFace::icons);
+      continue;
+    }
+    tex->apply();
+    // The middle square of the picture fills the cell.
+    const int side = std::min(tex->width(), tex->height());
+    const Rect square{static_cast<float>(tex->width() - side) / 2,
+                      static_cast<float>(tex->height() - side) / 2, static_cast<float>(side),
+                      static_cast<float>(side)};
+    if (SpriteRenderer* r = tile.thumb.get())
+      r->setSprite(Sprite::create(tex, square, {0.5f, 0.5f}, static_cast<float>(side)));
+  }
+}
+
+void PickerScreen::layout() {
+  const float vw = overlay_.viewWidth(), vh = overlay_.viewHeight();
+  const float top = vh / 2;
+  if (SpriteRenderer* bar = bar_.get()) {
+    overlay_.resizePanel(*bar, vw + 0.2f, kBarHeight + 0.1f);
+    bar->transform().setLocalPosition({0, top - kBarHeight / 2 + 0.05f, -2});
+  }
+  if (SpriteRenderer* b = back_.get())
+    b->transform().setLocalPosition({-vw / 2 + 0.2f + 0.5f, top - kBarHeight / 2, -3});
+  if (SpriteRenderer* b = browse_.get())
+    b->transform().setLocalPosition({vw / 2 - 0.2f - 1.05f, top - kBarHeight / 2, -3});
+  if (TextLabel* t = title_.get()) {
+    // Between the two buttons when there is a browse button, else centred.
+    const float x = browse_ ? -0.55f : 0.0f;
+    t->transform().setLocalPosition({x, top - kBarHeight / 2, -3});
+  }
+
+  gap_ = 0.1f;
+  columns_ = std::max(3, static_cast<int>(std::floor((vw - gap_) / (kMinCell + gap_))));
+  cell_ = (vw - gap_ * static_cast<float>(columns_ + 1)) / static_cast<float>(columns_);
+
+  if (!touching()) {
+    scroll_ += velocity_ * overlay_.world().deltaTime();
+    velocity_ *= std::exp(-kFlingDecay * overlay_.world().deltaTime());
+    if (std::fabs(velocity_) < 0.05f) velocity_ = 0;
+  }
+  const float limit = maxScroll();
+  if (scroll_ < 0 || scroll_ > limit) velocity_ = 0;
+  scroll_ = std::clamp(scroll_, 0.0f, limit);
+
+  const float gridTopY = gridTop();
+  if (GameObject* g = grid_.get()) g->transform().setLocalPosition({0, gridTopY + scroll_, 0});
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    SpriteRenderer* cell = tiles_[i].cell.get();
+    if (!cell) continue;
+    const int col = static_cast<int>(i % static_cast<size_t>(columns_));
+    const int row = static_cast<int>(i / static_cast<size_t>(columns_));
+    const float x = -vw / 2 + gap_ + (cell_ + gap_) * static_cast<float>(col) + cell_ / 2;
+    const float y = -(gap_ + (cell_ + gap_) * static_cast<float>(row) + cell_ / 2);
+    // Only rows that reach into the view are drawn and touchable.
+    const float screenY = gridTopY + scroll_ + y;
+    const bool visible = screenY - cell_ / 2 < gridTopY && screenY + cell_ / 2 > -vh / 2;
+    cell->gameObject().setActive(visible);
+    if (!visible) continue;
+    cell->transform().setLocalPosition({x, y, 0});
+    overlay_.resizePanel(*cell, cell_, cell_);
+    if (SpriteRenderer* thumb = tiles_[i].thumb.get()) {
+      const float inner = cell_ - 0.04f;
+      thumb->transform().setLocalScale({inner, inner, 1});
+    }
+  }
+}
+
+bool PickerScreen::touching() const {
+  return pressed_ != Target::none || dragging_;
+}
+
+PickerScreen::Target PickerScreen::hit(Vec2 p, size_t& tileIndex) const {
+  const Transform* root = overlay_.root();
+  const Vec2 world = root ? p + root->position().xy() : p;
+  if (contains(back_.get(), world)) return Target::back;
+  if (contains(browse_.get(), world)) return Target::browse;
+  if (p.y >= gridTop()) return Target::none;
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    if (tiles_[i].failed || !contains(tiles_[i].cell.get(), world)) continue;
+    tileIndex = i;
+    return Target::tile;
+  }
+  return Target::none;
+}
+
+void PickerScreen::setPressedLook(Target t, size_t tileIndex, bool pressed) {
+  switch (t) {
+    case Target::back:
+      if (SpriteRenderer* b = back_.get()) b->setColor(dimmed(kButton, pressed));
+      break;
+    case Target::browse:
+      if (SpriteRenderer* b = browse_.get()) b->setColor(dimmed(kAccent, pressed));
+      break;
+    case Target::tile:
+      if (tileIndex < tiles_.size())
+        if (SpriteRenderer* th = tiles_[tileIndex].thumb.get())
+          th->setColor(dimmed(Color::white(), pressed));
+      break;
+    case Target::none:
+      break;
+  }
+}
+
+void PickerScreen::track(const OverlayInput& in) {
+  if (in.back) {
+    answer_ = "";
+    return;
+  }
+  const float dt = std::max(overlay_.world().deltaTime(), 1e-4f);
+  if (in.down) {
+    size_t index = 0;
+    pressed_ = hit(in.point, index);
+    pressedTile_ = index;
+    pressPoint_ = in.point;
+    lastY_ = in.point.y;
+    scrollAtPress_ = scroll_;
+    dragging_ = false;
+    velocity_ = 0;
+    if (pressed_ == Target::none && in.point.y < gridTop()) dragging_ = true;
+    setPressedLook(pressed_, pressedTile_, true);
+  }
+  if (in.held && (pressed_ != Target::none || dragging_)) {
+    const float dy = in.point.y - pressPoint_.y;
+    if (!dragging_ && std::fabs(dy) > kTapSlop && pressed_ != Target::back &&
+        pressed_ != Target::browse) {
+      setPressedLook(pressed_, pressedTile_, false);
+      pressed_ = Target::none;
+      dragging_ = true;
+    }
+    if (dragging_) {
+      scroll_ = scrollAtPress_ + dy;
+      velocity_ = (in.point.y - lastY_) / dt;
+    }
+    lastY_ = in.point.y;
+  }
+  if (in.up) {
+    const Target was = pressed_;
+    setPressedLook(was, pressedTile_, false);
+    pressed_ = Target::none;
+    dragging_ = false;
+    size_t index = 0;
+    const Target now = hit(in.point, index);
+    if (was == Target::none || now != was || (was == Target::tile && index != pressedTile_)) return;
+    if (was == Target::back) {
+      answer_ = "";
+    } else if (was == Target::browse) {
+      dialog_.open(title_ ? title_->text() : std::string(), folder_);
+    } else if (was == Target::tile) {
+      answer_ = files_[pressedTile_].string();
+    }
+  }
+}
+
+void PickerScreen::updateStatus() {
+  TextLabel* s = status_.get();
+  if (!s) return;
+  std::string text;
+  if (dialog_.isOpen()) {
+    text = "Choose a picture in the file dialog\xE2\x80\xA6";
+  } else if (!listed_) {
+    text = "Loading pictures\xE2\x80\xA6";
+  } else if (files_.empty()) {
+    text = "No pictures in\n" + folder_.string();
+  }
+  s->setText(text);
+  s->gameObject().setActive(!text.empty());
+  s->transform().setLocalPosition({0, (gridTop() - overlay_.viewHeight() / 2) / 2, -1});
+}
+
+}  // namespace tv

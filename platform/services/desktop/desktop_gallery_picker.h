@@ -1,0 +1,91 @@
+// The desktop gallery's picker: a touch screen showing the pictures of the user's pictures
+// folder as a grid of thumbnails, newest first, with a back control (Esc works too) and a
+// "Browse…" button for the desktop's own file dialog where one is installed. Dragging
+// scrolls the grid; a tap on a thumbnail picks its picture.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/services/desktop/desktop_file_dialog.h"
+#include "platform/services/desktop/desktop_overlay.h"
+
+namespace tv {
+
+class ThumbnailWorker;
+
+class PickerScreen {
+ public:
+  static constexpr int kLayer = 30;
+  static constexpr float kDepth = 900.0f;  // above the app, below adverts
+  static constexpr size_t kMaxPictures = 240;
+  static constexpr int kThumbSize = 192;
+
+  PickerScreen(World& world, Transform& parent, const std::string& title,
+               std::filesystem::path folder, ThumbnailWorker& worker);
+  ~PickerScreen();
+  PickerScreen(const PickerScreen&) = delete;
+  PickerScreen& operator=(const PickerScreen&) = delete;
+
+  // Runs one frame of the screen. Once the user has decided: the picked file, or "" when
+  // they went back.
+  std::optional<std::string> frame();
+
+  // --- for tests
+  size_t tileCount() const { return tiles_.size(); }
+  size_t thumbsShown() const;
+  bool browseShown() const;
+  float scroll() const { return scroll_; }
+  const std::vector<std::filesystem::path>& files() const { return files_; }
+
+ private:
+  enum class Target { none, back, browse, tile };
+  struct Tile {
+    Handle<SpriteRenderer> cell;
+    Handle<SpriteRenderer> thumb;
+    bool failed = false;
+  };
+
+  void build(const std::string& title);
+  void receiveThumbnails();
+  void layout();
+  void track(const OverlayInput& in);
+  Target hit(Vec2 p, size_t& tileIndex) const;
+  void setPressedLook(Target t, size_t tileIndex, bool pressed);
+  void updateStatus();
+  float gridTop() const;
+  // A finger is on a control or drags the grid.
+  bool touching() const;
+  float maxScroll() const;
+
+  Overlay overlay_;
+  std::filesystem::path folder_;
+  ThumbnailWorker& worker_;
+  FileDialog dialog_;
+  bool listed_ = false;
+  std::vector<std::filesystem::path> files_;
+  std::vector<Tile> tiles_;
+
+  Handle<GameObject> grid_;
+  Handle<SpriteRenderer> bar_, back_, browse_;
+  Handle<TextLabel> title_, browseText_, status_;
+
+  float cell_ = 1.0f, gap_ = 0.1f;
+  int columns_ = 3;
+  float scroll_ = 0.0f, velocity_ = 0.0f;
+
+  Target pressed_ = Target::none;
+  size_t pressedTile_ = 0;
+  Vec2 pressPoint_;
+  float scrollAtPress_ = 0.0f;
+  bool dragging_ = false;
+  float lastY_ = 0.0f;
+
+  std::optional<std::string> answer_;
+};
+
+}  // namespace tv

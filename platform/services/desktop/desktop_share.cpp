@@ -1,0 +1,84 @@
+#include "platform/services/desktop/desktop_share.h"
+
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/desktop/desktop_overlay.h"
+#include "platform/services/desktop/desktop_share_chooser.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Vec3 kOrigin{-200000.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+DesktopShare::DesktopShare(World& world, std::string language)
+    : world_(world), language_(std::move(language)) {}
+
+DesktopShare::~DesktopShare() {
+  chooser_.reset();
+  if (FrameHook* h = hook_.get()) {
+    h->tick = nullptr;
+    world_.destroy(&h->gameObject());
+  }
+}
+
+void DesktopShare::ensureHook() {
+  if (!hook_)
+    hook_ = makeFrameHook(world_, "shareSheet", kOrigin, ShareChooser::kLayer, [this] { tick(); });
+}
+
+void DesktopShare::share(const std::string& body, const std::string& filePath,
+                         const std::string& link, const std::string& subject,
+                         const std::string& mime, bool chooser, const std::string& chooserTitle) {
+  ShareContent content{body, {}, link, subject, mime};
+  if (!filePath.empty()) {
+    // Programs get an absolute path, which can never be taken for one of their options.
+    std::error_code ec;
+    content.file = std::filesystem::absolute(filePath, ec);
+    if (ec) content.file = filePath;
+  }
+  std::vector<ShareTarget> targets = findShareTargets(content, language_);
+  ensureHook();
+  if (!chooser) {
+    if (targets.empty()) {
+      logWarning("nothing to share with: no viewer, mailer or clipboard program is installed");
+      return;
+    }
+    launch(targets.front());
+    return;
+  }
+  chooser_ = std::make_unique<ShareChooser>(world_, hook_->transform(), chooserTitle,
+                                            std::move(targets), language_);
+}
+
+void DesktopShare::launch(const ShareTarget& target) {
+  std::optional<ChildProcess> child =
+      ChildProcess::start(target.argv, {.captureOutput = false, .input = target.input});
+  if (child) children_.push_back(std::move(*child));
+}
+
+void DesktopShare::tick() {
+  // Programs that have ended are reaped, so none lingers as a zombie.
+  for (auto it = children_.begin(); it != children_.end();) {
+    if (it->poll()) {
+      if (it->exitStatus() != 0)
+        logWarning("a share program ended with status " + std::to_string(it->exitStatus()));
+      it = children_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!chooser_) return;
+  const std::optional<int> choice = chooser_->frame();
+  if (!choice) return;
+  const std::vector<ShareTarget> targets = chooser_->targets();
+  chooser_.reset();
+  if (*choice >= 0 && static_cast<size_t>(*choice) < targets.size())
+    launch(targets[static_cast<size_t>(*choice)]);
+}
+
+}  // namespace tv

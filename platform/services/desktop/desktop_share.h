@@ -1,0 +1,50 @@
+// The desktop's share sheet: an in-app chooser (ShareChooser) listing the share targets this
+// machine has (findShareTargets); the chosen one is started as its own program. Without a
+// chooser the first target (the image viewer, when there is one) is started at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/services/desktop/desktop_child_process.h"
+#include "platform/services/desktop/desktop_share_targets.h"
+#include "platform/services/share_service.h"
+
+namespace tv {
+
+class FrameHook;
+class ShareChooser;
+class World;
+
+class DesktopShare : public ShareService {
+ public:
+  // language: the system's, which the chooser's own texts follow.
+  DesktopShare(World& world, std::string language);
+  ~DesktopShare() override;
+  DesktopShare(const DesktopShare&) = delete;
+  DesktopShare& operator=(const DesktopShare&) = delete;
+
+  void share(const std::string& body, const std::string& filePath, const std::string& link,
+             const std::string& subject, const std::string& mime, bool chooser,
+             const std::string& chooserTitle) override;
+
+  // The chooser on screen, if one is open.
+  ShareChooser* chooser() const { return chooser_.get(); }
+  // Programs started for shares that are still running.
+  size_t running() const { return children_.size(); }
+
+ private:
+  void tick();
+  void ensureHook();
+  void launch(const ShareTarget& target);
+
+  World& world_;
+  std::string language_;
+  Handle<FrameHook> hook_;
+  std::unique_ptr<ShareChooser> chooser_;
+  std::vector<ChildProcess> children_;
+};
+
+}  // namespace tv
