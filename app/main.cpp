@@ -1,2 +1,6 @@
-// Placeholder entry until the host lands.
-int main() { return 0; }
+#include "platform/host/run_host.h"
+#include "scenes/main_scene.h"
+
+int main(int argc, char** argv) {
+  return tv::runHost(argc, argv, tarvik::registerMainScene, tarvik::kMainSceneName);
+}

@@ -1,0 +1,204 @@
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/services/fake/scripted_gallery.h"
+
+namespace tv {
+
+// SDL's video session, the window and its renderer, released in reverse order.
+struct WindowHost::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool initialised = false;
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+void fitWindowSize(int requestedW, int requestedH, int usableW, int usableH, int& w, int& h) {
+  float scale = 1.0f;
+  if (usableW > 0 && usableH > 0)
+    scale = std::min({1.0f, static_cast<float>(usableW) / static_cast<float>(requestedW),
+                      static_cast<float>(usableH) / static_cast<float>(requestedH)});
+  w = std::max(1, static_cast<int>(std::floor(static_cast<float>(requestedW) * scale)));
+  h = std::max(1, static_cast<int>(std::floor(static_cast<float>(requestedH) * scale)));
+}
+
+WindowHost::WindowHost(std::unique_ptr<Sdl> sdl)
+    : Host(std::make_unique<World>()), sdl_(std::move(sdl)) {}
+
+WindowHost::~WindowHost() {
+  // The world and the device go before the renderer they draw with.
+  world_.reset();
+  gui_.reset();
+  device_.reset();
+}
+
+std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::string& error) {
+  // Fingers stay fingers: no mouse events made up from touches, no touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  auto sdl = std::make_unique<Sdl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError() +
+            " (is a display there? --headless runs without one)";
+    return nullptr;
+  }
+  sdl->initialised = true;
+
+  const int reqW = options.width > 0 ? options.width : kDefaultWidth;
+  const int reqH = options.height > 0 ? options.height : kDefaultHeight;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  int w = reqW, h = reqH;
+  // A little room for the title bar and borders.
+  fitWindowSize(reqW, reqH, usable.w, usable.h * 94 / 100, w, h);
+
+  sdl->window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(sdl->window, 180, 320);
+  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl->renderer) {
+    logWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+               "), drawing in software");
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl->renderer) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = sdl->renderer;
+  std::unique_ptr<WindowHost> host(new WindowHost(std::move(sdl)));
+  host->syncScreenSize();
+  if (auto err =
+          host->start(options, !options.script.empty(), std::make_unique<RenderDevice>(renderer))) {
+    error = *err;
+    return nullptr;
+  }
+  host->setFileDropHandler([g = host->scriptedGallery()](const std::string& path) {
+    if (g && g->pickOpen()) {
+      g->answer(path);
+      return;
+    }
+    logInfo("dropped file " + path + " ignored: nothing asked for a picture");
+  });
+  return host;
+}
+
+void WindowHost::syncScreenSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_->renderer, &w, &h) == 0 && w > 0 && h > 0)
+    world_->setScreenSize(w, h);
+}
+
+Vec2 WindowHost::toScreen(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(world_->screenWidth()) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(world_->screenHeight()) / static_cast<float>(wh) : 1;
+  return {x * sx, static_cast<float>(world_->screenHeight()) - y * sy};
+}
+
+void WindowHost::handleEvent(const SDL_Event& e) {
+  const auto w = static_cast<float>(world_->screenWidth());
+  const auto h = static_cast<float>(world_->screenHeight());
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreenSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancelAll();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer_.mouseDown(
+            toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer_.mouseUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer_.mouseMove(
+            toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+      pointer_.fingerDown(e.tfinger.fingerId, {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+      break;
+    case SDL_FINGERMOTION:
+      pointer_.fingerMove(e.tfinger.fingerId, {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+      break;
+    case SDL_FINGERUP:
+      pointer_.fingerUp(e.tfinger.fingerId, {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat &&
+          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        pointer_.backPressed();
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        const std::string path = e.drop.file;
+        SDL_free(e.drop.file);
+        if (onFileDropped_) onFileDropped_(path);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void WindowHost::beforeScriptedFrame() {
+  // The script owns the pointer; the window still closes and resizes.
+  pumpEvents();
+  if (closed_) services_.appControl().quit();
+}
+
+bool WindowHost::loopOnce() {
+  pumpEvents();
+  if (closed_ || quitRequested()) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    SDL_Delay(50);
+    lastTick_ = now;
+    return true;
+  }
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The first frame, and a stall (a dragged window, a debugger), count as one frame at most.
+  const float dt =
+      lastTick_ == 0
+          ? kFixedFrameTime
+          : std::clamp(static_cast<float>(static_cast<double>(now - lastTick_) / freq), 0.0f, 0.1f);
+  lastTick_ = now;
+  services_.beginFrame();
+  world_->input() = pointer_.nextFrame();
+  world_->runFrame(dt);
+  return !quitRequested();
+}
+
+int WindowHost::runOwnLoop() {
+  while (loopOnce()) {
+  }
+  return 0;
+}
+
+}  // namespace tv

@@ -1,0 +1,125 @@
+// The real program, run headless from scripts as a user or CI would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+#include "host_fixture.h"
+#include "platform/io/image_loader.h"
+
+namespace tv {
+namespace {
+
+using testing_support::runProgram;
+using testing_support::RunResult;
+using testing_support::TempFolder;
+
+const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
+
+class AppBinary : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "build the tarvik program first";
+    std::filesystem::create_directories(dir.path() / "resources");
+  }
+  std::string at(const char* name) const { return (dir.path() / name).string(); }
+  void writeScript(const std::string& text) { std::ofstream(at("s.txt")) << text; }
+  RunResult run(std::vector<std::string> args) {
+    std::vector<std::string> argv{kProgram,   "--resources",    at("resources"), "--data-dir",
+                                  at("data"), "--pictures-dir", at("pictures")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, {{"SDL_VIDEODRIVER", "dummy"}}, dir.path());
+  }
+  TempFolder dir{"binary"};
+};
+
+TEST_F(AppBinary, ARunDumpsTheStartScreenAndDrawsIt) {
+  writeScript("frames 3\ndump " + at("state.json") + "\nshot " + at("start.png") + "\n");
+  const RunResult r = run({"--headless", "--script", at("s.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(at("state.json"));
+  const nlohmann::json d = nlohmann::json::parse(in);
+  EXPECT_EQ(d["frame"], 3);
+  EXPECT_EQ(d["screen"], nlohmann::json({1080, 1920}));
+  std::map<std::string, nlohmann::json> byName;
+  for (const auto& o : d["objects"]) byName.emplace(o["name"], o);
+  for (const char* name : {"cameraMain", "cameraUI", "sceneSelectImage", "sceneHandleImage",
+                           "sceneShowImage", "sceneTakePhoto", "hub", "title"})
+    EXPECT_TRUE(byName.count(name)) << name;
+  EXPECT_EQ(byName["title"]["text"], "Tarvik");
+  EXPECT_EQ(byName["sceneSelectImage"]["activeInHierarchy"], true);
+  EXPECT_EQ(byName["sceneHandleImage"]["activeInHierarchy"], false);
+
+  TexturePtr shot = loadImageFile(at("start.png"));
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 1080);
+  EXPECT_EQ(shot->height(), 1920);
+  // The backdrop, and the title's dark strokes above the middle.
+  int dark = 0;
+  for (int y = 960; y < 1920; y += 2)
+    for (int x = 0; x < 1080; x += 2) {
+      const Color32 c = shot->getPixel32(x, y);
+      if (c.r + c.g + c.b < 300) ++dark;
+    }
+  EXPECT_GT(dark, 500);
+}
+
+TEST_F(AppBinary, SizeSetsTheHeadlessScreen) {
+  writeScript("dump " + at("state.json"));
+  const RunResult r = run({"--headless", "--size", "360x640", "--script", at("s.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(at("state.json"));
+  EXPECT_EQ(nlohmann::json::parse(in)["screen"], nlohmann::json({360, 640}));
+}
+
+TEST_F(AppBinary, HeadlessWithoutAScriptRunsOneFrame) {
+  const RunResult r = run({"--headless"});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(AppBinary, ABadScriptStopsWithItsLine) {
+  writeScript("frames 1\n# fine\nfrobnicate 3\nframes 100000\n");
+  const RunResult r = run({"--headless", "--script", at("s.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 3: unknown command 'frobnicate'"), std::string::npos) << r.err;
+}
+
+TEST_F(AppBinary, AMissingObjectStopsWithItsLine) {
+  writeScript("frames 1\ntap buttonThatIsNotThere\n");
+  const RunResult r = run({"--headless", "--script", at("s.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 2: no active object named 'buttonThatIsNotThere'"), std::string::npos)
+      << r.err;
+}
+
+TEST_F(AppBinary, AMissingScriptFileIsABadCommandLine) {
+  const RunResult r = run({"--headless", "--script", at("nope.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("nope.txt"), std::string::npos) << r.err;
+}
+
+TEST_F(AppBinary, UnknownOptionsShowTheUsage) {
+  const RunResult r = run({"--headless", "--turbo"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown option '--turbo'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+}
+
+TEST_F(AppBinary, HelpShowsTheUsage) {
+  const RunResult r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--script FILE"), std::string::npos) << r.out;
+}
+
+TEST_F(AppBinary, AMissingResourceFolderIsNamed) {
+  const RunResult r =
+      runProgram({kProgram, "--headless", "--resources", at("no-such-folder")}, {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("resource folder " + at("no-such-folder") + " is missing"),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
+}  // namespace tv

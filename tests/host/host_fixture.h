@@ -1,0 +1,50 @@
+// A headless host on a small screen with a test scene, for driving scripts in-process.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/headless_host.h"
+#include "platform/physics/colliders.h"
+#include "platform/scene/component.h"
+
+namespace tv::testing_support {
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& tag);
+  ~TempFolder();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Records what every frame's updates saw.
+class InputProbe : public Component {
+ public:
+  struct Seen {
+    int64_t frame;
+    float dt;
+    InputState input;
+  };
+  void update() override;
+  std::vector<Seen> seen;
+};
+
+struct HostFixture {
+  HostFixture(int width = 100, int height = 200);
+  // Builds the test scene and loads it (it is built in the next frame).
+  void loadTestScene();
+  InputProbe* probe() const;
+
+  TempFolder folder;
+  HostOptions options;
+  std::unique_ptr<HeadlessHost> host;
+  std::string error;
+};
+
+}  // namespace tv::testing_support

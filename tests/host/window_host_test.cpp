@@ -1,0 +1,184 @@
+// The window host in-process, on SDL's offscreen video driver.
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "host_fixture.h"
+#include "platform/services/fake/scripted_gallery.h"
+#include "platform/services/gallery_service.h"
+
+namespace tv {
+namespace {
+
+using testing_support::InputProbe;
+using testing_support::TempFolder;
+
+class WindowHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::filesystem::create_directories(dir.path() / "resources");
+    options.resourcesDir = (dir.path() / "resources").string();
+    options.dataDir = (dir.path() / "data").string();
+    options.picturesDir = (dir.path() / "pictures").string();
+  }
+  void make() {
+    host = WindowHost::create(options, error);
+    ASSERT_TRUE(host) << error;
+    host->world().registerScene(
+        "Probe", [](World& w) { w.createObject("probe")->addComponent<InputProbe>(); });
+  }
+  InputProbe* probe() { return host->world().findObjectOfType<InputProbe>(); }
+
+  TempFolder dir{"window"};
+  HostOptions options;
+  std::unique_ptr<WindowHost> host;
+  std::string error;
+};
+
+TEST_F(WindowHostTest, TheDefaultWindowIsAPortraitOfNineBySixteenThatFitsTheDisplay) {
+  make();
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  const int w = host->world().screenWidth();
+  const int h = host->world().screenHeight();
+  EXPECT_EQ(h, std::min(960, usable.h * 94 / 100));
+  EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), 9.0f / 16, 0.005f);
+}
+
+TEST_F(WindowHostTest, SizeSetsTheWindow) {
+  options.width = 270;
+  options.height = 480;
+  make();
+  EXPECT_EQ(host->world().screenWidth(), 270);
+  EXPECT_EQ(host->world().screenHeight(), 480);
+}
+
+TEST_F(WindowHostTest, AQuitEventEndsTheLoop) {
+  make();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(host->run("Probe"), 0);
+  EXPECT_TRUE(host->closed());
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowEndsTheLoop) {
+  make();
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_EQ(host->run("Probe"), 0);
+}
+
+TEST_F(WindowHostTest, MouseAndKeysBecomeTheFramesInput) {
+  make();
+  host->world().loadScene("Probe");
+  ASSERT_TRUE(host->loopOnce());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 60;
+  host->handleEvent(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  host->handleEvent(e);
+  SDL_Event right = e;
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  host->handleEvent(right);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  host->handleEvent(key);
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_TRUE(host->loopOnce());
+  const auto& seen = probe()->seen;
+  ASSERT_EQ(seen.size(), 4u);
+  // Screen pixels count from the lower left.
+  EXPECT_TRUE(seen[1].input.pointerDown);
+  const auto h = static_cast<float>(host->world().screenHeight());
+  EXPECT_EQ(seen[1].input.pointer, Vec2(100, h - 60));
+  EXPECT_TRUE(seen[1].input.backDown);
+  EXPECT_TRUE(seen[2].input.pointerUp);
+  EXPECT_FALSE(seen[2].input.backDown);
+  // The right button is no pointer.
+  EXPECT_FALSE(seen[3].input.pointerDown || seen[3].input.pointerHeld);
+}
+
+TEST_F(WindowHostTest, FingersAreTouchesWithTheFirstAsThePointer) {
+  make();
+  host->world().loadScene("Probe");
+  ASSERT_TRUE(host->loopOnce());
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 3;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.25f;
+  host->handleEvent(f);
+  f.tfinger.fingerId = 4;
+  f.tfinger.x = 0.1f;
+  host->handleEvent(f);
+  ASSERT_TRUE(host->loopOnce());
+  const auto& in = probe()->seen.back().input;
+  EXPECT_TRUE(in.pointerDown);
+  const auto w = static_cast<float>(host->world().screenWidth());
+  const auto h = static_cast<float>(host->world().screenHeight());
+  EXPECT_EQ(in.pointer, Vec2(0.5f * w, 0.75f * h));
+  EXPECT_EQ(in.touchCount, 2);
+}
+
+TEST_F(WindowHostTest, ADroppedFileAnswersAnOpenPick) {
+  make();
+  host->world().loadScene("Probe");
+  ASSERT_TRUE(host->loopOnce());
+  std::string picked = "none";
+  host->world().service<GalleryService>()->pickImage("Select Image", "image/*", 512,
+                                                     [&](const std::string& p) { picked = p; });
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/someone/bonsai.jpg");
+  host->handleEvent(drop);
+  EXPECT_EQ(picked, "none");
+  ASSERT_TRUE(host->loopOnce());
+  EXPECT_EQ(picked, "/home/someone/bonsai.jpg");
+}
+
+TEST_F(WindowHostTest, AQuitRequestFromTheAppEndsTheLoop) {
+  make();
+  host->world().loadScene("Probe");
+  ASSERT_TRUE(host->loopOnce());
+  host->services().appControl().quit();
+  EXPECT_FALSE(host->loopOnce());
+}
+
+struct Fit {
+  int reqW, reqH, usableW, usableH, w, h;
+};
+
+class WindowFit : public testing::TestWithParam<Fit> {};
+
+TEST_P(WindowFit, KeepsTheShapeAndNeverGrows) {
+  const Fit& c = GetParam();
+  int w = 0, h = 0;
+  fitWindowSize(c.reqW, c.reqH, c.usableW, c.usableH, w, h);
+  EXPECT_EQ(w, c.w);
+  EXPECT_EQ(h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowFit,
+                         testing::Values(Fit{540, 960, 1920, 1080, 540, 960},
+                                         Fit{540, 960, 1280, 720, 405, 720},
+                                         Fit{540, 960, 400, 2000, 400, 711},
+                                         Fit{540, 960, 0, 0, 540, 960},
+                                         Fit{1080, 1920, 3840, 2160, 1080, 1920}));
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,115 @@
+// The real program in a real X window (on a private Xvfb display): it starts, draws its
+// start screen, and ends cleanly when asked to.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "child_process.h"
+#include "host_fixture.h"
+#include "platform/io/image_loader.h"
+
+namespace tv {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+using testing_support::runProgram;
+using testing_support::TempFolder;
+
+const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
+const char* const kXvfb = "/usr/bin/Xvfb";
+const char* const kImport = "/usr/bin/import";
+
+// Counts the pixels that are neither the backdrop nor black: drawn content.
+int inkPixels(const Texture2D& t) {
+  int ink = 0;
+  for (int y = 0; y < t.height(); y += 2)
+    for (int x = 0; x < t.width(); x += 2) {
+      const Color32 c = t.getPixel32(x, y);
+      if (c.r + c.g + c.b < 300 && c.r + c.g + c.b > 0) ++ink;
+    }
+  return ink;
+}
+
+class WindowSmoke : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(kXvfb)) << "xvfb is missing: run ./scripts/setup";
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "build the tarvik program first";
+    std::filesystem::create_directories(dir.path() / "resources");
+    // A display number nobody uses.
+    for (int n = 70 + static_cast<int>(::getpid() % 50); n < 400; ++n) {
+      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+          std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        continue;
+      display = ":" + std::to_string(n);
+      xvfb = std::make_unique<ChildProcess>(
+          std::vector<std::string>{kXvfb, display, "-screen", "0", "720x1280x24", "-nolisten",
+                                   "tcp"},
+          std::map<std::string, std::string>{}, dir.path());
+      const auto socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(25ms);
+      if (std::filesystem::exists(socket) && xvfb->running()) return;
+      xvfb.reset();
+    }
+    FAIL() << "no X display could be started";
+  }
+
+  std::map<std::string, std::string> env() const {
+    return {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  }
+  std::vector<std::string> args() const {
+    return {kProgram,   "--resources",    at("resources"), "--data-dir",
+            at("data"), "--pictures-dir", at("pictures")};
+  }
+  std::string at(const char* name) const { return (dir.path() / name).string(); }
+
+  TempFolder dir{"xvfb"};
+  std::string display;
+  std::unique_ptr<ChildProcess> xvfb;
+};
+
+TEST_F(WindowSmoke, AScriptedWindowDrawsTheStartScreen) {
+  std::ofstream(at("s.txt")) << "frames 10\nshot " << at("window.png") << "\n";
+  auto argv = args();
+  argv.insert(argv.end(), {"--script", at("s.txt")});
+  const auto r = runProgram(argv, env(), dir.path(), 60s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  TexturePtr shot = loadImageFile(at("window.png"));
+  ASSERT_TRUE(shot);
+  // Fitted into the 1280-pixel-high display, still nine by sixteen.
+  EXPECT_LE(shot->height(), 1280);
+  EXPECT_NEAR(static_cast<float>(shot->width()) / static_cast<float>(shot->height()), 9.0f / 16,
+              0.01f);
+  EXPECT_GT(inkPixels(*shot), 300);
+}
+
+TEST_F(WindowSmoke, TheWindowShowsOnTheDisplayAndEndsOnTerminate) {
+  ChildProcess app(args(), env(), dir.path());
+  ASSERT_TRUE(app.started());
+  // Wait for the window's pixels to reach the screen.
+  int ink = 0;
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < end && ink < 300) {
+    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(app.running()) << app.err();
+    if (!std::filesystem::exists(kImport)) continue;
+    const auto shot = runProgram({kImport, "-window", "root", at("root.png")},
+                                 {{"DISPLAY", display}}, dir.path(), 20s);
+    if (shot.status != 0) continue;
+    if (TexturePtr t = loadImageFile(at("root.png"))) ink = inkPixels(*t);
+  }
+  if (std::filesystem::exists(kImport)) {
+    EXPECT_GT(ink, 300) << "the start screen never showed";
+  }
+  app.signal(SIGTERM);
+  EXPECT_EQ(app.wait(10s), std::optional<int>(0)) << app.err();
+}
+
+}  // namespace
+}  // namespace tv
