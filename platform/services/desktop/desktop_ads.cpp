@@ -99,7 +99,7 @@ struct DesktopAds::Core {
     Handle<GameObject> root;
     Handle<Camera> camera;
     Handle<SpriteRenderer> card, close;
-    Handle<BoxCollider2D> cardBox, closeBox, shieldBox;
+    Handle<BoxCollider2D> cardBox, closeBox, shieldBox, countdownBox;
     Handle<TextLabel> title, tagline, badge, countdown, closeIcon;
     double shownAt = 0;
     Press press = Press::none;
@@ -279,6 +279,16 @@ bool DesktopAds::Core::present(uint64_t id) {
   BoxCollider2D* cardBox = card->addComponent<BoxCollider2D>();
   overlay.cardBox = handleOf(cardBox);
 
+  // A dark shape behind a label, as its child.
+  auto backdrop = [&](const std::string& name, GameObject& owner, const TexturePtr& shape,
+                      Vec2 size) {
+    GameObject* back = makeChild(name, owner.transform(), {0, 0, 0.5f});
+    SpriteRenderer* sprite = back->addComponent<SpriteRenderer>();
+    sprite->setSprite(Sprite::fromTexture(shape));
+    sprite->setColor(Color{0, 0, 0, 0.6f});
+    const Vec3 drawn = sprite->sprite()->bounds().size();
+    back->transform().setLocalScale({size.x / drawn.x, size.y / drawn.y, 1});
+  };
   auto label = [&](const std::string& name, const std::string& text, float size, Vec3 at) {
     TextLabel* l = makeChild(name, r, at)->addComponent<TextLabel>();
     l->setText(text);
@@ -290,8 +300,12 @@ bool DesktopAds::Core::present(uint64_t id) {
   overlay.title->setBold(true);
   overlay.tagline = label("adTagline", config.tagline, 0.42f, {0, 0, 0});
   overlay.badge = label("adBadge", "Ad", 0.3f, {0, 0, -1});
-  overlay.badge->setAnchor(TextAnchor::upperLeft);
+  backdrop("adBadgeBack", overlay.badge->gameObject(), solid, {0.62f, 0.4f});
   overlay.countdown = label("adCountdown", "", 0.42f, {0, 0, -1});
+  backdrop("adCountdownBack", overlay.countdown->gameObject(), disc,
+           {kCloseDiameter, kCloseDiameter});
+  // Where the close button will be: a tap there during the count-down is no tap on the card.
+  overlay.countdownBox = handleOf(overlay.countdown->gameObject().addComponent<BoxCollider2D>());
 
   GameObject* close = makeChild("adClose", r, {0, 0, -2});
   SpriteRenderer* closeSprite = close->addComponent<SpriteRenderer>();
@@ -336,7 +350,7 @@ void DesktopAds::Core::layout() {
   if (TextLabel* t = overlay.tagline.get()) t->transform().setLocalPosition({0, -cardH * 0.40f, 0});
   const Vec3 corner{viewW * 0.5f - 0.65f, viewH * 0.5f - 0.65f, -1};
   if (TextLabel* t = overlay.badge.get())
-    t->transform().setLocalPosition({-viewW * 0.5f + 0.25f, viewH * 0.5f - 0.2f, -1});
+    t->transform().setLocalPosition({-viewW * 0.5f + 0.55f, viewH * 0.5f - 0.45f, -1});
   if (TextLabel* t = overlay.countdown.get()) t->transform().setLocalPosition(corner);
 
   if (SpriteRenderer* close = overlay.close.get()) {
@@ -347,6 +361,8 @@ void DesktopAds::Core::layout() {
     ct.setLocalScale({s, s, 1});
     // A touch target larger than the drawn disc.
     if (BoxCollider2D* box = overlay.closeBox.get()) box->setSize({spriteW * 1.4f, spriteW * 1.4f});
+    if (BoxCollider2D* box = overlay.countdownBox.get())
+      box->setSize({kCloseDiameter * 1.4f, kCloseDiameter * 1.4f});
     if (TextLabel* icon = overlay.closeIcon.get()) icon->setCharacterSize(0.6f / s);
   }
 
@@ -370,9 +386,10 @@ void DesktopAds::Core::trackPointer() {
   }
   const Vec2 p = camera->screenToWorldPoint({in.pointer.x, in.pointer.y, 0}).xy();
   if (in.pointerDown) {
-    overlay.press = hits(overlay.closeBox, p)  ? Press::close
-                    : hits(overlay.cardBox, p) ? Press::card
-                                               : Press::none;
+    overlay.press = hits(overlay.closeBox, p)       ? Press::close
+                    : hits(overlay.countdownBox, p) ? Press::none
+                    : hits(overlay.cardBox, p)      ? Press::card
+                                                    : Press::none;
   }
   if (!in.pointerUp) return;
   const Press press = overlay.press;

@@ -1,0 +1,277 @@
+#include "platform/services/desktop/desktop_ads.h"
+
+#include <gtest/gtest.h>
+
+#include "ads/google_ads.h"
+#include "input/on_button.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/world.h"
+#include "platform/services/fake/fake_url_opener.h"
+
+using namespace tv;
+
+namespace {
+
+constexpr float kDt = 1 / 60.0f;
+constexpr const char* kClick = "https://play.google.com/store/apps/details?id=app.halvorn.game";
+
+struct AdsFixture : ::testing::Test {
+  World world;
+  FakeUrlOpener urls;
+  DesktopAds sdk{world, &urls, DesktopAdsConfig{nullptr, "Halvorn", "Play", kClick}};
+  std::vector<std::string> events;
+
+  void frame() {
+    world.runFrame(kDt);
+    world.input().pointerDown = world.input().pointerUp = world.input().backDown = false;
+  }
+  void runSeconds(float s) {
+    const double end = world.time() + s;
+    while (world.time() < end) frame();
+  }
+  std::unique_ptr<InterstitialAd> loadedAdvert() {
+    auto ad = sdk.createInterstitial("unit");
+    ad->onAdLoaded += [this] { events.push_back("loaded"); };
+    ad->onAdOpened += [this] { events.push_back("opened"); };
+    ad->onAdClosed += [this] { events.push_back("closed"); };
+    ad->loadAd({});
+    runSeconds(0.6f);
+    return ad;
+  }
+  // Screen point of the centre of an object's collider, through the advert's camera.
+  Vec2 screenPointOf(const std::string& name) {
+    GameObject* go = world.find(name);
+    Camera* cam = world.find("cameraAd")->getComponent<Camera>();
+    return cam->worldToScreenPoint(go->getComponent<Collider2D>()->bounds().center).xy();
+  }
+  void tapAt(Vec2 p) {
+    world.input().pointer = p;
+    world.input().pointerDown = world.input().pointerHeld = true;
+    frame();
+    world.input().pointerHeld = false;
+    world.input().pointerUp = true;
+    frame();
+  }
+};
+
+}  // namespace
+
+TEST_F(AdsFixture, StartUpAndLoadingCompleteInLaterFrames) {
+  int inits = 0;
+  sdk.initialize([&](const AdsInitStatus& s) {
+    EXPECT_TRUE(s.ready);
+    ++inits;
+  });
+  EXPECT_EQ(inits, 0);  // never inside the call
+  runSeconds(0.2f);
+  EXPECT_EQ(inits, 1);
+
+  auto ad = sdk.createInterstitial("unit");
+  bool loaded = false;
+  ad->onAdLoaded += [&] { loaded = true; };
+  ad->loadAd({});
+  frame();
+  EXPECT_FALSE(ad->isLoaded());
+  runSeconds(0.6f);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(ad->isLoaded());
+  EXPECT_EQ(ad->adUnitId(), "unit");
+}
+
+TEST_F(AdsFixture, AShownAdvertCoversTheScreenAndClosesByItsButtonAfterTheCountDown) {
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  EXPECT_TRUE(sdk.showing());
+  EXPECT_FALSE(ad->isLoaded());
+  EXPECT_EQ(sdk.shownCount(), 1);
+  Camera* cam = world.find("cameraAd")->getComponent<Camera>();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(Camera::allCameras(world).back(), cam);  // drawn last, over everything
+  EXPECT_EQ(cam->cullingMask(), 1u << DesktopAds::kLayer);
+  EXPECT_TRUE(world.find("adsSdk")->survivesLoad());
+  EXPECT_EQ(world.find("adClose"), nullptr);  // not before the count-down ends
+  EXPECT_EQ(world.find("adCountdown")->getComponent<TextLabel>()->text(), "3");
+
+  runSeconds(1.5f);
+  EXPECT_EQ(world.find("adCountdown")->getComponent<TextLabel>()->text(), "2");
+  tapAt({world.screenWidth() - 60.0f, world.screenHeight() - 60.0f});  // where the button will be
+  EXPECT_TRUE(sdk.showing());
+
+  runSeconds(1.6f);
+  ASSERT_NE(world.find("adClose"), nullptr);
+  EXPECT_EQ(world.find("adCountdown"), nullptr);
+  tapAt(screenPointOf("adClose"));
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_EQ(world.find("cameraAd"), nullptr);
+  EXPECT_EQ(world.find("adCard"), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "closed"}));
+  EXPECT_TRUE(urls.opened().empty());
+}
+
+TEST_F(AdsFixture, APressThatStartsOnTheCloseButtonButEndsElsewhereDoesNotClose) {
+  auto ad = loadedAdvert();
+  ad->show();
+  runSeconds(3.1f);
+  world.input().pointer = screenPointOf("adClose");
+  world.input().pointerDown = world.input().pointerHeld = true;
+  frame();
+  world.input().pointer = {world.screenWidth() * 0.5f, world.screenHeight() * 0.5f};
+  world.input().pointerHeld = false;
+  world.input().pointerUp = true;
+  frame();
+  EXPECT_TRUE(sdk.showing());
+  EXPECT_TRUE(urls.opened().empty());  // nor does it count as a tap on the card
+}
+
+TEST_F(AdsFixture, TheBackKeyClosesOnlyOnceTheButtonShows) {
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  world.input().backDown = true;
+  frame();
+  EXPECT_TRUE(sdk.showing());
+  runSeconds(3.1f);
+  world.input().backDown = true;
+  frame();
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_EQ(events.back(), "closed");
+}
+
+TEST_F(AdsFixture, TappingTheCardOpensTheGamesPage) {
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  tapAt(screenPointOf("adCard"));
+  EXPECT_EQ(urls.opened(), std::vector<std::string>{kClick});
+  EXPECT_TRUE(sdk.showing());
+}
+
+TEST_F(AdsFixture, AnAdvertShowsOnceAndNotBeforeItHasLoaded) {
+  auto ad = sdk.createInterstitial("unit");
+  ad->show();
+  ad->loadAd({});
+  ad->show();
+  frame();
+  EXPECT_FALSE(sdk.showing());
+  runSeconds(0.6f);
+  ad->show();
+  runSeconds(3.1f);
+  tapAt(screenPointOf("adClose"));
+  ad->show();
+  frame();
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_EQ(sdk.shownCount(), 1);
+}
+
+TEST_F(AdsFixture, DestroyingTheShownAdvertTakesItOffTheScreenAndSilencesIt) {
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  ad->destroy();
+  frame();
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_EQ(world.find("cameraAd"), nullptr);
+  ad.reset();
+  runSeconds(4);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened"}));
+}
+
+TEST_F(AdsFixture, AClosedHandlerMayReplaceTheAdvertAndTheNextOneLoads) {
+  std::unique_ptr<InterstitialAd> ad = sdk.createInterstitial("unit");
+  int loads = 0;
+  std::function<void()> wire = [&] {
+    ad->onAdLoaded += [&] { ++loads; };
+    ad->onAdClosed += [&] {
+      ad->destroy();
+      ad = sdk.createInterstitial("unit");
+      wire();
+      ad->loadAd({});
+    };
+    ad->loadAd({});
+  };
+  wire();
+  runSeconds(0.6f);
+  ad->show();
+  runSeconds(3.1f);
+  tapAt(screenPointOf("adClose"));
+  runSeconds(0.6f);
+  EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(ad->isLoaded());
+}
+
+TEST_F(AdsFixture, TheOverlaySurvivesASceneLoad) {
+  world.registerScene("Main", [](World& w) { w.createObject("content"); });
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  world.loadScene("Main");
+  frame();
+  EXPECT_TRUE(sdk.showing());
+  EXPECT_NE(world.find("cameraAd"), nullptr);
+  runSeconds(3.1f);
+  tapAt(screenPointOf("adClose"));
+  EXPECT_EQ(events.back(), "closed");
+}
+
+TEST(DesktopAds, AdvertsAndTheSdkMayOutliveTheWorld) {
+  std::unique_ptr<InterstitialAd> ad;
+  auto world = std::make_unique<World>();
+  auto sdk = std::make_unique<DesktopAds>(*world, nullptr);
+  ad = sdk->createInterstitial("unit");
+  ad->loadAd({});
+  world.reset();
+  ad->show();
+  ad->destroy();
+  sdk.reset();
+  EXPECT_FALSE(ad->isLoaded());
+}
+
+// With the app's button system: the advert takes the touches meant for what lies under it.
+TEST_F(AdsFixture, TouchesDoNotReachTheAppsButtonsUnderTheAdvert) {
+  GameObject* camObject = world.createObject("cameraUI");
+  camObject->transform().setPosition({0, 0, -10});
+  camObject->addComponent<Camera>()->setClearColor(std::nullopt);
+  GameObject* button = world.createObject("buttonSave");
+  button->addComponent<BoxCollider2D>()->setSize({20, 20});  // the whole screen
+  std::vector<std::string> released;
+  tarvik::OnButton* buttons = tarvik::OnButton::CreateButtonControl(world);
+  buttons->onUpOver += [&](GameObject* go) { released.push_back(go->name()); };
+  frame();
+
+  tapAt({540, 960});
+  ASSERT_EQ(released, std::vector<std::string>{"buttonSave"});
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  released.clear();
+  tapAt({540, 300});
+  tapAt({30, 30});
+  for (const std::string& name : released) EXPECT_NE(name, "buttonSave");
+  EXPECT_EQ(released.size(), 2u);
+}
+
+TEST_F(AdsFixture, WithGoogleAdsTheAdvertCycleRunsOverSceneReloads) {
+  world.provide<AdsService>(&sdk);
+  world.registerScene("Main", [](World& w) {
+    w.createObject("googleAds")->addComponent<tarvik::GoogleAds>()->appIdAndroidIntertial = "u";
+  });
+  world.loadScene("Main");
+  runSeconds(1);
+  world.loadScene("Main");
+  frame();
+  tarvik::GoogleAds* ads = tarvik::GoogleAds::Instance.get();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_NE(ads->interstitial, nullptr);
+  EXPECT_TRUE(ads->interstitial->isLoaded());
+  ads->ShowInterstitial();
+  runSeconds(3.1f);
+  tapAt(screenPointOf("adClose"));
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_FALSE(ads->interstitial->isLoaded());
+  runSeconds(0.6f);
+  EXPECT_TRUE(ads->interstitial->isLoaded());
+  EXPECT_EQ(sdk.shownCount(), 1);
+}
