@@ -66,6 +66,24 @@ void BM_OnButtonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OnButtonFrame)->Arg(16)->Arg(256)->Arg(1024);
 
+// The same frames without the button system: what the world costs by itself.
+void BM_FrameWithoutButtons(benchmark::State& state) {
+  tv::World world;
+  world.setScreenSize(1024, 1024);
+  addCamera(world, "cameraMain", 0);
+  addCamera(world, "cameraUI", 1);
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
+    addBox(world,
+           {-7.5f + static_cast<float>(i % 16), -7.5f + static_cast<float>(i / 16 % 16),
+            static_cast<float>(i / 256)},
+           {0.9f, 0.9f});
+  world.runFrame(kDt);
+  for (auto _ : state) world.runFrame(kDt);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameWithoutButtons)->Arg(16)->Arg(256)->Arg(1024);
+
 // One frame of a list dragged by the finger, then coasting after the release.
 void BM_ScrollViewFrame(benchmark::State& state) {
   tv::World world;
