@@ -15,8 +15,9 @@ class OutlineCache {
  public:
   using Paths = std::vector<std::vector<tv::Vec2>>;
 
-  // The outline of the sprite's opaque islands, as the polygon collider traces it; traced
-  // again when the picture's pixels changed since.
+  // The pick outline of a sprite: for a picture without a transparent pixel its exact
+  // rectangle, else the outline of its opaque islands as the engine traces it (alpha above
+  // 0.25, simplified to about a pixel). Made again when the picture's pixels changed since.
   const Paths& outline(const tv::Sprite& sprite);
   size_t size() const { return entries_.size(); }
 

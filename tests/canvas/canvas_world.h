@@ -15,6 +15,7 @@
 #include "canvas/create_layer.h"
 #include "canvas/image.h"
 #include "canvas/save_step.h"
+#include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -35,6 +36,7 @@ inline tv::TexturePtr opaque(int w, int h, tv::Color32 c = {200, 120, 40, 255}) 
 
 class CanvasWorld {
  public:
+  tv::StateDump dump;
   tv::World world;
   tv::Camera* camera = nullptr;
   tv::GameObject* central = nullptr;
@@ -52,6 +54,7 @@ class CanvasWorld {
 
   CanvasWorld() {
     world.setScreenSize(1024, 1024);
+    world.provide<tv::StateDump>(&dump);
     unlockedLook = tv::Sprite::fromTexture(opaque(8, 8));
     lockedLook = tv::Sprite::fromTexture(opaque(8, 8));
     world.registerScene("canvas", [this](tv::World& w) { build(w); });

@@ -161,6 +161,7 @@ TEST_F(HistoryTest, FlipAloneRecordsNothing) {
 
 TEST_F(HistoryTest, UndoRestoresTheSelectionWhateverItsPlace) {
   tv::GameObject* a = canvas->layer(10, 10);
+  const tv::Texture2D* pictureOfA = picture(a);  // the object may show another after undo
   canvas->layer(20, 20);
   canvas->layer(30, 30);
   canvas->control->SetItemControl(a);
@@ -170,7 +171,7 @@ TEST_F(HistoryTest, UndoRestoresTheSelectionWhateverItsPlace) {
   canvas->manager->UnDo();
   tv::GameObject* selected = canvas->control->ItemControl();
   ASSERT_NE(selected, nullptr);
-  EXPECT_EQ(picture(selected), picture(a));
+  EXPECT_EQ(picture(selected), pictureOfA);
   EXPECT_EQ(CanvasWorld::depth(selected), -1);
   for (tv::GameObject* go : shownLayers()) {
     if (go != selected) {

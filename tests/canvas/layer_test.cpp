@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas/mask.h"
-#include "platform/core/log.h"
 #include "canvas_world.h"
+#include "platform/core/log.h"
 
 namespace tarvik::testing {
 namespace {
@@ -162,6 +162,30 @@ TEST_F(CanvasTest, NoPictureMakesNoLayer) {
   tv::setLogQuiet(false);
   EXPECT_TRUE(canvas->factory->listLayer.empty());
   EXPECT_EQ(canvas->mainBG->transform().childCount(), 0);
+}
+
+TEST_F(CanvasTest, PickShapeIsThePicturesOpaquePart) {
+  // A photo without transparency: exactly its rectangle.
+  tv::GameObject* photo = canvas->layer(300, 100);
+  const tv::Bounds b = photo->getComponent<tv::PolygonCollider2D>()->bounds();
+  EXPECT_EQ(b.min().x, -1.5f);
+  EXPECT_EQ(b.max().x, 1.5f);
+  EXPECT_EQ(b.min().y, -0.5f);
+  EXPECT_EQ(b.max().y, 0.5f);
+  canvas->control->DeleteImage();
+
+  // A cut-out whose left half is clear: presses there miss it.
+  auto cutOut = opaque(200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 100; ++x) cutOut->setPixel32(x, y, {0, 0, 0, 0});
+  tv::GameObject* layer = canvas->manager->CreateNewLayer(cutOut);
+  layer->transform().setPosition({2, 2, -1});
+  canvas->control->SetItemControl(nullptr);
+  canvas->frame();
+  canvas->tap({1.5f, 2});
+  EXPECT_EQ(canvas->control->ItemControl(), nullptr);
+  canvas->tap({2.5f, 2});
+  EXPECT_EQ(canvas->control->ItemControl(), layer);
 }
 
 }  // namespace
