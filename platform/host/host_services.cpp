@@ -6,6 +6,8 @@
 #include "platform/io/resources.h"
 #include "platform/scene/world.h"
 #include "platform/services/desktop/desktop_ads.h"
+#include "platform/services/desktop/desktop_gallery.h"
+#include "platform/services/desktop/desktop_share.h"
 #include "platform/services/desktop/desktop_url_opener.h"
 #include "platform/services/fake/fake_camera.h"
 #include "platform/services/fake/fake_share.h"
@@ -66,18 +68,20 @@ std::optional<std::string> HostServices::init(const HostOptions& options, bool s
   store_ = std::make_unique<KeyValueStore>(paths_.dataDir / kSettingsFile);
   resources_ = std::make_unique<Resources>(res);
 
-  auto gallery = std::make_unique<ScriptedGallery>(paths_.picturesDir);
-  scriptedGallery_ = gallery.get();
-  gallery_ = std::move(gallery);
   camera_ = std::make_unique<FakeCamera>(options.cameraSource);
-  auto share = std::make_unique<FakeShare>();
-  fakeShare_ = share.get();
-  share_ = std::move(share);
   if (scripted) {
+    auto gallery = std::make_unique<ScriptedGallery>(paths_.picturesDir);
+    scriptedGallery_ = gallery.get();
+    gallery_ = std::move(gallery);
+    auto share = std::make_unique<FakeShare>();
+    fakeShare_ = share.get();
+    share_ = std::move(share);
     auto urls = std::make_unique<FakeUrlOpener>();
     fakeUrls_ = urls.get();
     urlOpener_ = std::move(urls);
   } else {
+    gallery_ = std::make_unique<DesktopGallery>(world, paths_.picturesDir);
+    share_ = std::make_unique<DesktopShare>(world, paths_.systemLanguage);
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
   }
   // The house adverts run on game time and touch nothing outside the app, so scripted runs
@@ -86,6 +90,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, bool s
   if (std::filesystem::is_regular_file(res / kAdvertCreative, ec))
     adsConfig.creative = resources_->loadTexture(kAdvertCreative);
   ads_ = std::make_unique<DesktopAds>(world, urlOpener_.get(), std::move(adsConfig));
+  if (!options.picture.empty()) fileDrops_.push(options.picture);
   addDumpFields();
   return std::nullopt;
 }
@@ -96,6 +101,7 @@ void HostServices::provideTo(World& world) {
   world.provide<Fonts>(&fonts_);
   world.provide<StateDump>(&dump_);
   world.provide<AppControl>(&appControl_);
+  world.provide<FileDrops>(&fileDrops_);
   world.provide<PermissionService>(&permissions_);
   world.provide<KeyValueStore>(store_.get());
   world.provide<Resources>(resources_.get());

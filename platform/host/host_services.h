@@ -13,6 +13,7 @@
 #include "platform/host/state_dump.h"
 #include "platform/io/app_paths.h"
 #include "platform/render/fonts.h"
+#include "platform/services/file_drops.h"
 #include "platform/services/granting_permissions.h"
 
 namespace tv {
@@ -50,6 +51,8 @@ class HostServices {
   Fonts& fonts() { return fonts_; }
   StateDump& stateDump() { return dump_; }
   HostAppControl& appControl() { return appControl_; }
+  // Pictures handed in from outside: the command line's, then dropped files.
+  FileDrops& fileDrops() { return fileDrops_; }
   const HostAppControl& appControl() const { return appControl_; }
   // The scripted gallery, in scripted runs; nullptr otherwise.
   ScriptedGallery* scriptedGallery() const { return scriptedGallery_; }
@@ -70,6 +73,7 @@ class HostServices {
   StateDump dump_;
   HostAppControl appControl_;
   GrantingPermissions permissions_;
+  FileDrops fileDrops_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<GalleryService> gallery_;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/services/fake/scripted_gallery.h"
 
 namespace tv {
 
@@ -86,13 +85,8 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
     error = *err;
     return nullptr;
   }
-  host->setFileDropHandler([g = host->scriptedGallery()](const std::string& path) {
-    if (g && g->pickOpen()) {
-      g->answer(path);
-      return;
-    }
-    logInfo("dropped file " + path + " ignored: nothing asked for a picture");
-  });
+  host->setFileDropHandler(
+      [drops = &host->services().fileDrops()](const std::string& path) { drops->push(path); });
   return host;
 }
 

@@ -1,7 +1,7 @@
 // The desktop host: a portrait window (9:16, 540 x 960 by default, scaled down to fit the
 // display), resizable and high-DPI aware (the world's screen is the drawable size in
 // pixels). The left mouse button or the first finger is the primary pointer, Esc is the back
-// key, closing the window (or SIGINT/SIGTERM) quits, and dropped files go to the hooks.
+// key, closing the window (or SIGINT/SIGTERM) quits, and dropped files go to the app.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ class WindowHost : public Host {
   static std::unique_ptr<WindowHost> create(const HostOptions& options, std::string& error);
   ~WindowHost() override;
 
-  // A file dropped on the window. By default it answers an open gallery pick.
+  // A file dropped on the window. By default it joins the FileDrops service.
   void setFileDropHandler(std::function<void(const std::string& path)> handler) {
     onFileDropped_ = std::move(handler);
   }

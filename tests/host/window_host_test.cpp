@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host_fixture.h"
 #include "platform/services/fake/scripted_gallery.h"
+#include "platform/services/file_drops.h"
 #include "platform/services/gallery_service.h"
 
 namespace tv {
@@ -135,20 +137,34 @@ TEST_F(WindowHostTest, FingersAreTouchesWithTheFirstAsThePointer) {
   EXPECT_EQ(in.touchCount, 2);
 }
 
-TEST_F(WindowHostTest, ADroppedFileAnswersAnOpenPick) {
+TEST_F(WindowHostTest, ADroppedFileGoesToTheAppsHandler) {
   make();
-  host->world().loadScene("Probe");
-  ASSERT_TRUE(host->loopOnce());
-  std::string picked = "none";
-  host->world().service<GalleryService>()->pickImage("Select Image", "image/*", 512,
-                                                     [&](const std::string& p) { picked = p; });
+  std::vector<std::string> dropped;
+  host->setFileDropHandler([&](const std::string& p) { dropped.push_back(p); });
   SDL_Event drop{};
   drop.type = SDL_DROPFILE;
   drop.drop.file = SDL_strdup("/home/someone/bonsai.jpg");
   host->handleEvent(drop);
-  EXPECT_EQ(picked, "none");
-  ASSERT_TRUE(host->loopOnce());
-  EXPECT_EQ(picked, "/home/someone/bonsai.jpg");
+  EXPECT_EQ(dropped, std::vector<std::string>{"/home/someone/bonsai.jpg"});
+}
+
+TEST_F(WindowHostTest, DroppedFilesReachTheAppAfterTheCommandLinesPicture) {
+  options.picture = "/photos/first.png";
+  make();
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/someone/bonsai.jpg");
+  host->handleEvent(drop);
+  auto* drops = host->world().service<FileDrops>();
+  ASSERT_NE(drops, nullptr);
+  EXPECT_EQ(drops->take(),
+            (std::vector<std::string>{"/photos/first.png", "/home/someone/bonsai.jpg"}));
+}
+
+TEST_F(WindowHostTest, AWindowWithoutAScriptUsesTheDesktopServices) {
+  make();
+  EXPECT_EQ(host->scriptedGallery(), nullptr);
+  EXPECT_NE(host->world().service<GalleryService>(), nullptr);
 }
 
 TEST_F(WindowHostTest, AQuitRequestFromTheAppEndsTheLoop) {
