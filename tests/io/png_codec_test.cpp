@@ -58,6 +58,37 @@ TEST_P(PngRoundTrip, KeepsRowOrderAndPixels) {
   }
 }
 
+TEST_P(PngRoundTrip, LargePictureCompressedInBandsDecodesWhole) {
+  // Large enough to be cut into several bands; noise so that nothing compresses away.
+  const TextureFormat format = GetParam();
+  Texture2D tex(1024, 999, format);
+  uint32_t seed = 12345;
+  for (int y = 0; y < tex.height(); ++y)
+    for (int x = 0; x < tex.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint8_t n = static_cast<uint8_t>(seed >> 24);
+      // Flat runs on some rows, noise on others, a distinct top and bottom row.
+      const bool flat = (y / 7) % 3 == 0;
+      tex.setPixel32(x, y,
+                     {static_cast<uint8_t>(flat ? 90 : n), static_cast<uint8_t>(y),
+                      static_cast<uint8_t>(x), static_cast<uint8_t>(flat ? 255 : n ^ 0x5a)});
+    }
+  const auto file = encodePng(tex);
+  ASSERT_TRUE(file.has_value());
+  const Decoded d = decode(*file);
+  ASSERT_EQ(d.width, 1024);
+  ASSERT_EQ(d.height, 999);
+  size_t mismatches = 0;
+  for (int fileRow = 0; fileRow < d.height; ++fileRow)
+    for (int x = 0; x < d.width; ++x) {
+      const uint8_t* p =
+          &d.rgba[(static_cast<size_t>(fileRow) * 1024 + static_cast<size_t>(x)) * 4];
+      if (!(Color32{p[0], p[1], p[2], p[3]} == tex.getPixel32(x, d.height - 1 - fileRow)))
+        ++mismatches;
+    }
+  EXPECT_EQ(mismatches, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PngRoundTrip,
                          ::testing::Values(TextureFormat::RGBA32, TextureFormat::ARGB32,
                                            TextureFormat::RGB24));
