@@ -45,40 +45,73 @@ inline Affine2D localAffine(const Transform& t) {
 struct Placement {
   bool active = false;  // the object and every parent are active
   Affine2D toWorld;
+  float zScale = 1;  // product of the z scales down to the object
 };
 
-// Walks up once: the active flags and the world matrix. World z follows the z scale and
-// translation of the parents (rotation about z leaves z alone).
-inline Placement placementOf(const GameObject& go) {
+// The world placement of a transform under a parent's placement.
+inline Placement placeUnder(const Placement& parent, const Transform& t) {
   Placement out;
-  const Transform* t = &go.transform();
-  if (!go.activeSelf()) return out;
-  // Collect the chain bottom-up, then compose top-down for the z values.
+  out.active = parent.active && t.gameObject().activeSelf();
+  out.toWorld = parent.toWorld * localAffine(t);
+  out.toWorld.z = parent.toWorld.z + t.localPosition().z * parent.zScale;
+  out.zScale = parent.zScale * t.localScale().z;
+  return out;
+}
+
+// Walks up once: the active flags and the world matrix (computed for inactive objects
+// too). World z follows the z scale and translation of the parents (rotation about z
+// leaves z alone).
+inline Placement placementOf(const Transform& t) {
   const Transform* chain[64];
   int n = 0;
-  for (; t && n < 64; t = t->parent()) {
-    if (!t->gameObject().activeSelf()) return out;
-    chain[n++] = t;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    if (n == 64) {  // deeper than any real scene: take the engine's matrix
+      const Mat4 m = t.localToWorldMatrix();
+      float zScale = 1;
+      for (const Transform* q = &t; q; q = q->parent()) zScale *= q->localScale().z;
+      return {t.gameObject().activeInHierarchy(),
+              {m.at(0, 0), m.at(0, 1), m.at(1, 0), m.at(1, 1), m.at(0, 3), m.at(1, 3), m.at(2, 3)},
+              zScale};
+    }
+    chain[n++] = p;
   }
-  if (t) {  // deeper than the chain buffer: fall back to the engine's matrix
-    if (!go.activeInHierarchy()) return out;
-    const Mat4 m = go.transform().localToWorldMatrix();
-    out.active = true;
-    out.toWorld = {m.at(0, 0), m.at(0, 1), m.at(1, 0), m.at(1, 1),
-                   m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-    return out;
-  }
-  Affine2D world;
-  float zScale = 1, z = 0;
-  for (int i = n - 1; i >= 0; --i) {
-    world = world * localAffine(*chain[i]);
-    z += chain[i]->localPosition().z * zScale;
-    zScale *= chain[i]->localScale().z;
-  }
-  world.z = z;
-  out.active = true;
-  out.toWorld = world;
+  Placement out{true, {}, 1};
+  for (int i = n - 1; i >= 0; --i) out = placeUnder(out, *chain[i]);
   return out;
+}
+
+inline Placement placementOf(const GameObject& go) {
+  return placementOf(go.transform());
+}
+
+// Placements of objects whose parent was placed just before: siblings, which sit next to
+// each other in the collider list, share the walk up their parents.
+class PlacementCache {
+ public:
+  Placement of(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return placeUnder(Placement{true, {}, 1}, t);
+    if (parent != parent_) {
+      parent_ = parent;
+      parentPlacement_ = placementOf(*parent);
+    }
+    if (!parentPlacement_.active) return {};
+    return placeUnder(parentPlacement_, t);
+  }
+
+ private:
+  const Transform* parent_ = nullptr;
+  Placement parentPlacement_;
+};
+
+// World point into local space; false for a flattened (non-invertible) placement.
+inline bool worldToLocal(const Affine2D& m, Vec2 p, Vec2& local) {
+  const float det = m.determinant();
+  if (det == 0.0f || !std::isfinite(det)) return false;
+  const float inv = 1.0f / det;
+  const float px = p.x - m.tx, py = p.y - m.ty;
+  local = {(m.d * px - m.b * py) * inv, (-m.c * px + m.a * py) * inv};
+  return true;
 }
 
 }  // namespace tv

@@ -38,12 +38,8 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::overlapPoint(Vec2 worldPoint) const {
-  const Affine2D m = placementOf(gameObject()).toWorld;
-  const float det = m.determinant();
-  if (det == 0.0f || !std::isfinite(det)) return false;  // flattened: covers no area
-  // Inverse of the 2x2 part applied to the point relative to the origin.
-  const float px = worldPoint.x - m.tx, py = worldPoint.y - m.ty;
-  const Vec2 local{(m.d * px - m.b * py) / det, (-m.c * px + m.a * py) / det};
+  Vec2 local;
+  if (!worldToLocal(placementOf(gameObject()).toWorld, worldPoint, local)) return false;
   const Rect& lb = localBounds_;
   if (local.x < lb.x || local.y < lb.y || local.x > lb.xMax() || local.y > lb.yMax()) return false;
   return containsLocalPoint(local);

@@ -25,15 +25,6 @@ bool eligible(const Collider2D& c, uint32_t mask) {
   return !go.destroyed() && ((mask >> (go.layer() & 31)) & 1u);
 }
 
-// World point into the collider's local space; false for a flattened object.
-bool toLocal(const Affine2D& m, Vec2 p, Vec2& local) {
-  const float det = m.determinant();
-  if (det == 0.0f || !std::isfinite(det)) return false;
-  const float px = p.x - m.tx, py = p.y - m.ty;
-  local = {(m.d * px - m.b * py) / det, (-m.c * px + m.a * py) / det};
-  return true;
-}
-
 Vec2 vectorToLocal(const Affine2D& m, Vec2 v) {
   const float det = m.determinant();
   return {(m.d * v.x - m.b * v.y) / det, (-m.c * v.x + m.a * v.y) / det};
@@ -70,12 +61,13 @@ std::vector<Candidate> pointCandidates(const World& world, Vec2 point, uint32_t 
   std::vector<Candidate> hits;
   const ColliderRegistry2D* registry = world.service<ColliderRegistry2D>();
   if (!registry) return hits;
+  PlacementCache placements;
   for (Collider2D* c : registry->colliders()) {
     if (!eligible(*c, mask)) continue;
-    const Placement place = placementOf(c->gameObject());
+    const Placement place = placements.of(c->transform());
     if (!place.active) continue;
     Vec2 local;
-    if (!toLocal(place.toWorld, point, local)) continue;
+    if (!worldToLocal(place.toWorld, point, local)) continue;
     if (!insideRect(c->localBounds(), local) || !c->containsLocalPoint(local)) continue;
     hits.push_back({c, place.toWorld.z, 0});
   }
@@ -101,11 +93,12 @@ RaycastHit2D raycast(const World& world, Vec2 origin, Vec2 direction, uint32_t m
   const Vec2 dir = direction / len;
   std::vector<Candidate> hits;
   if (const ColliderRegistry2D* registry = world.service<ColliderRegistry2D>()) {
+    PlacementCache placements;
     for (Collider2D* c : registry->colliders()) {
       if (!eligible(*c, mask)) continue;
-      const Placement place = placementOf(c->gameObject());
+      const Placement place = placements.of(c->transform());
       Vec2 localOrigin;
-      if (!place.active || !toLocal(place.toWorld, origin, localOrigin)) continue;
+      if (!place.active || !worldToLocal(place.toWorld, origin, localOrigin)) continue;
       // Affine maps keep the ray parameter: t along the local image of dir is world distance.
       const float t = c->localRayEntry(localOrigin, vectorToLocal(place.toWorld, dir));
       if (t >= 0) hits.push_back({c, place.toWorld.z, t});
