@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <system_error>
 
@@ -29,6 +30,13 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// SDL_image sets its codecs up on first use without a lock; do it once before threads
+// decode side by side.
+void prepareCodecs() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
+}
 
 void refuse(const std::string& label, const std::string& why) {
   logError("loadImage: '" + label + "': " + why);
@@ -82,6 +90,7 @@ TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string
     return nullptr;
   }
 
+  prepareCodecs();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     refuse(label, SDL_GetError());
