@@ -1,0 +1,17 @@
+// Painted pictures out to PNG files through the engine's texture and codec.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/render/texture.h"
+#include "tools/art/paint/image.h"
+
+namespace tarvik::art {
+
+// The picture as an RGBA32 texture: straight alpha, rows bottom to top.
+tv::Texture2D toTexture(const Image& img);
+
+// Encodes and writes the picture atomically; false (logged) on failure.
+bool writePng(const Image& img, const std::filesystem::path& file);
+
+}  // namespace tarvik::art

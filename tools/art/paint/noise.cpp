@@ -1,0 +1,103 @@
+#include "tools/art/paint/noise.h"
+
+#include <cmath>
+
+namespace tarvik::art {
+
+uint64_t Rng::next() {
+  // splitmix64
+  uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+float Rng::uniform() {
+  return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
+
+int Rng::integer(int lo, int hi) {
+  if (hi <= lo) return lo;
+  const uint64_t span = static_cast<uint64_t>(hi - lo) + 1;
+  return lo + static_cast<int>(next() % span);
+}
+
+namespace {
+
+uint32_t mixBits(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  h ^= h >> 16;
+  return h;
+}
+
+uint32_t hashCell(int x, int y, uint32_t seed) {
+  return mixBits(static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                 seed * 0xcb1ab31fu);
+}
+
+float fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+float gradDot(int ix, int iy, float fx, float fy, uint32_t seed) {
+  const uint32_t h = hashCell(ix, iy, seed);
+  const float angle = static_cast<float>(h & 0xffff) * (2.0f * tv::kPi / 65536.0f);
+  return std::cos(angle) * fx + std::sin(angle) * fy;
+}
+
+}  // namespace
+
+float hash2(int x, int y, uint32_t seed) {
+  return static_cast<float>(hashCell(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
+
+float gradientNoise(tv::Vec2 p, uint32_t seed) {
+  const float fx0 = std::floor(p.x), fy0 = std::floor(p.y);
+  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+  const float fx = p.x - fx0, fy = p.y - fy0;
+  const float u = fade(fx), v = fade(fy);
+  const float n00 = gradDot(x0, y0, fx, fy, seed);
+  const float n10 = gradDot(x0 + 1, y0, fx - 1, fy, seed);
+  const float n01 = gradDot(x0, y0 + 1, fx, fy - 1, seed);
+  const float n11 = gradDot(x0 + 1, y0 + 1, fx - 1, fy - 1, seed);
+  const float nx0 = n00 + (n10 - n00) * u, nx1 = n01 + (n11 - n01) * u;
+  return 1.4142f * (nx0 + (nx1 - nx0) * v);
+}
+
+float fbm(tv::Vec2 p, uint32_t seed, int octaves) {
+  float sum = 0, weight = 0.5f, norm = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += weight * gradientNoise(p, seed + static_cast<uint32_t>(i) * 101u);
+    norm += weight;
+    p = {p.x * 2.03f + 17.1f, p.y * 2.03f - 9.7f};
+    weight *= 0.5f;
+  }
+  return sum / norm;
+}
+
+CellDistance cellNoise(tv::Vec2 p, uint32_t seed) {
+  const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
+  CellDistance out{1e9f, 1e9f, 0};
+  for (int j = -1; j <= 1; ++j) {
+    for (int i = -1; i <= 1; ++i) {
+      const int x = cx + i, y = cy + j;
+      const uint32_t h = hashCell(x, y, seed);
+      const float px = static_cast<float>(x) + static_cast<float>(h & 0xffff) / 65536.0f;
+      const float py = static_cast<float>(y) + static_cast<float>(h >> 16) / 65536.0f;
+      const float d = std::hypot(p.x - px, p.y - py);
+      if (d < out.nearest) {
+        out.second = out.nearest;
+        out.nearest = d;
+        out.cell = h;
+      } else if (d < out.second) {
+        out.second = d;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace tarvik::art

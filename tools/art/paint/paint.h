@@ -1,0 +1,50 @@
+// What a fill puts down: a solid colour, a gradient or a per-point colour function, given
+// in the coordinates the shape was drawn in. Colours are straight (not premultiplied).
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tarvik::art {
+
+struct Gradient {
+  std::vector<std::pair<float, tv::Color>> stops;  // positions ascending in [0, 1]
+  tv::Color at(float t) const;
+};
+
+class Paint {
+ public:
+  using Function = std::function<tv::Color(tv::Vec2)>;
+
+  Paint(tv::Color c) : solid_(c) {}  // NOLINT: a colour is a paint
+  static Paint function(Function fn);
+  // Colour runs along p0 -> p1, clamped beyond the ends.
+  static Paint linear(tv::Vec2 p0, tv::Vec2 p1, Gradient g);
+  // Elliptical: t = distance from the centre in units of (rx, ry).
+  static Paint radial(tv::Vec2 centre, float rx, float ry, Gradient g);
+  static Paint radial(tv::Vec2 centre, float r, Gradient g) {
+    return radial(centre, r, r, std::move(g));
+  }
+
+  bool isSolid() const { return !fn_; }
+  tv::Color solid() const { return solid_; }
+  tv::Color at(tv::Vec2 p) const { return fn_ ? fn_(p) : solid_; }
+
+ private:
+  Paint() = default;
+  tv::Color solid_;
+  Function fn_;
+};
+
+// Colour helpers.
+tv::Color mix(tv::Color a, tv::Color b, float t);
+tv::Color withAlpha(tv::Color c, float a);
+// Multiplies the colour channels (not alpha): below 1 darkens, above 1 lightens.
+tv::Color shade(tv::Color c, float factor);
+// #rrggbb as a colour.
+tv::Color hex(unsigned rgb, float alpha = 1);
+
+}  // namespace tarvik::art

@@ -1,0 +1,11 @@
+// Area-averaging resize of a premultiplied picture: every output pixel is the mean of the
+// source area it covers, so shrinking stays free of aliasing.
+#pragma once
+
+#include "tools/art/paint/image.h"
+
+namespace tarvik::art {
+
+Image resizeArea(const Image& src, int width, int height);
+
+}  // namespace tarvik::art

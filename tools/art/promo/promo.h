@@ -1,0 +1,18 @@
+// The app's own pictures: the advert card and banner for the maker's other game, the
+// watermark glyph and the window icon.
+#pragma once
+
+#include "tools/art/paint/image.h"
+
+namespace tarvik::art {
+
+// 1080 x 1920 portrait card; calm sky at the top and calm sea at the bottom for labels.
+Image renderHalvornCard();
+// 1000 x 240 banner of the same game.
+Image renderHalvornBanner();
+// A small white bonsai with a soft dark outline on a transparent ground, about 256 px.
+Image renderWatermark();
+// 256 x 256 window icon: a bonsai in a pot on a rounded tile.
+Image renderAppIcon();
+
+}  // namespace tarvik::art

@@ -1,0 +1,48 @@
+// What makes one bonsai tree: its style (the shape of trunk and crown) and its foliage
+// (species and season).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+
+namespace tarvik::art {
+
+enum class TreeStyle {
+  formalUpright,    // straight, tapering trunk; branches in tiers
+  informalUpright,  // trunk curves in S-bends; apex over the base
+  slanting,         // trunk leans to one side
+  cascade,          // trunk falls below the base of the tree
+  semiCascade,      // trunk falls sideways to about the base's level
+  windswept,        // leaning trunk, every branch blown to one side
+  broom,            // short trunk fanning into a dome of fine branches
+  literati,         // tall, thin, bending trunk with little foliage at the top
+  twinTrunk,        // two trunks from one base
+  clump,            // several trunks from one base
+};
+
+enum class Foliage {
+  pine,         // dark needle pads
+  juniper,      // blue-green scale foliage, with dead wood
+  maple,        // green summer maple
+  mapleAutumn,  // red autumn maple
+  autumnGold,   // yellow-orange autumn leaves (ginkgo, larch, beech)
+  blossom,      // cherry in flower
+  plum,         // plum blossom on bare wood
+  azalea,       // small leaves covered in flowers
+  elm,          // small round bright-green leaves
+  winter,       // bare, finely branched
+};
+
+struct TreeDesign {
+  TreeStyle style = TreeStyle::informalUpright;
+  Foliage foliage = Foliage::pine;
+  float height = 1000;     // base to apex, in drawing units
+  float thickness = 1.0f;  // trunk girth relative to the style's usual
+  int branches = 7;
+  bool mirrored = false;  // the style's lean or fall goes left instead of right
+  tv::Color flower = {};  // flower colour where the foliage flowers; alpha 0 for its usual
+  uint32_t seed = 1;
+};
+
+}  // namespace tarvik::art
