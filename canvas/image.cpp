@@ -1,14 +1,33 @@
 #include "canvas/image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "canvas/mask.h"
+#include "canvas/mask_pool.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/game_object.h"
 
 namespace tarvik {
+
+namespace {
+
+// One pixel, then block copies of what is filled so far: as fast as the memory allows.
+void fillPixels(tv::Texture2D& t, tv::Color32 c) {
+  const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+  if (n == 0) return;
+  tv::Color32* px = t.data();
+  px[0] = c;
+  for (size_t done = 1; done < n;) {
+    const size_t step = std::min(done, n - done);
+    std::memcpy(px + done, px, step * sizeof(tv::Color32));
+    done += step;
+  }
+}
+
+}  // namespace
 
 tv::SpriteRenderer* Image::renderer() const {
   auto* sr = getComponent<tv::SpriteRenderer>();
@@ -26,14 +45,20 @@ void Image::SetMaskDefault() {
   } else {
     tv::logWarning("Image on '" + gameObject().name() + "' has no picture; its mask is 256 x 1");
   }
-  auto mask = std::make_shared<tv::Texture2D>(kMaskWidth, defaultMaskHeight(w, h),
-                                              tv::TextureFormat::RGBA32, false);
+  const int maskHeight = defaultMaskHeight(w, h);
+  tv::Material& material = sr->material();
+  tv::TexturePtr mask = material.getTexture(tv::kMaskTex);
+  // A mask nobody else holds is cleared in place, which is the same as a new one to all.
+  const bool reuse = heldOnlyBySlot(mask) && mask->width() == kMaskWidth &&
+                     mask->height() == maskHeight && mask->format() == tv::TextureFormat::RGBA32 &&
+                     !mask->mipmaps();
+  if (!reuse)
+    mask =
+        std::make_shared<tv::Texture2D>(kMaskWidth, maskHeight, tv::TextureFormat::RGBA32, false);
   // Every pixel white and fully transparent; the order of filling changes nothing.
-  tv::Color32* px = mask->data();
-  std::fill(px, px + static_cast<size_t>(mask->width()) * static_cast<size_t>(mask->height()),
-            tv::Color32{255, 255, 255, 0});
+  fillPixels(*mask, tv::Color32{255, 255, 255, 0});
   mask->apply();
-  sr->material().setTexture(tv::kMaskTex, std::move(mask));
+  material.setTexture(tv::kMaskTex, std::move(mask));
 }
 
 void Image::SetMask(const tv::Texture2D& textureSample) {

@@ -30,10 +30,21 @@ void SaveStep::SaveState() {
     GetStateLayer(step[k + 1], children[k]->gameObject());
 
   const int count = static_cast<int>(listSave.size());
-  if (index + 1 < count && count > 1) listSave.erase(listSave.begin() + index + 1, listSave.end());
+  if (index + 1 < count && count > 1) dropSteps(static_cast<size_t>(index) + 1, listSave.size());
   listSave.push_back(std::move(step));
-  if (listSave.size() > static_cast<size_t>(kMaxSteps)) listSave.erase(listSave.begin());
+  if (listSave.size() > static_cast<size_t>(kMaxSteps)) dropSteps(0, 1);
   index = static_cast<int32_t>(listSave.size()) - 1;
+}
+
+void SaveStep::dropSteps(size_t first, size_t last) {
+  for (size_t i = first; i < last; ++i)
+    for (StateLayer& record : listSave[i]) masks_.recycle(std::move(record.mask));
+  listSave.erase(listSave.begin() + static_cast<std::ptrdiff_t>(first),
+                 listSave.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void SaveStep::Clear() {
+  dropSteps(0, listSave.size());
 }
 
 void SaveStep::Undo() {
@@ -83,12 +94,12 @@ void SaveStep::Load() {
   controlItem->SetItemControl(selected);
 }
 
-void SaveStep::GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget) const {
+void SaveStep::GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget) {
   auto* sr = imageTarget.getComponent<tv::SpriteRenderer>();
   stateLayer.Image = sr ? sr->sprite() : nullptr;
   const tv::Material* material = sr ? sr->drawMaterial() : nullptr;
   const tv::TexturePtr mask = material ? material->getTexture(tv::kMaskTex) : nullptr;
-  stateLayer.mask = mask ? copyMask(*mask) : nullptr;
+  stateLayer.mask = mask ? masks_.snapshot(*mask) : nullptr;
   const tv::Transform& t = imageTarget.transform();
   stateLayer.Position = t.position();
   stateLayer.Scale = t.localScale();
@@ -101,7 +112,19 @@ void SaveStep::SetStateLayer(const StateLayer& stateLayer, tv::GameObject& image
   auto* sr = imageTarget.getComponent<tv::SpriteRenderer>();
   if (sr) {
     sr->setSprite(stateLayer.Image);
-    sr->material().setTexture(tv::kMaskTex, stateLayer.mask ? copyMask(*stateLayer.mask) : nullptr);
+    tv::Material& material = sr->material();
+    tv::TexturePtr current = material.getTexture(tv::kMaskTex);
+    const tv::Texture2D* recorded = stateLayer.mask.get();
+    if (recorded && heldOnlyBySlot(current) && current->width() == recorded->width() &&
+        current->height() == recorded->height() && current->format() == tv::TextureFormat::RGBA32 &&
+        !current->mipmaps()) {
+      // Nobody else sees the layer's mask: rewriting it is the same as giving a new copy.
+      current->copyFrom(*recorded);
+      current->apply();
+    } else {
+      material.setTexture(tv::kMaskTex, recorded ? copyMask(*recorded) : nullptr);
+      masks_.recycle(std::move(current));
+    }
   }
   tv::Transform& t = imageTarget.transform();
   t.setPosition(stateLayer.Position);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "canvas/mask_pool.h"
 #include "canvas/state_layer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -34,10 +35,15 @@ class SaveStep : public tv::Component {
   void Undo();
   void Redo();
   void Load();
-  void GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget) const;
+  void GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget);
   void SetStateLayer(const StateLayer& stateLayer, tv::GameObject& imageTarget);
   // Empties the list; index keeps its value, so a step must be recorded before moving.
-  void Clear() { listSave.clear(); }
+  void Clear();
+
+ private:
+  // Gives the masks of steps [first, last) back to the pool and drops the steps.
+  void dropSteps(size_t first, size_t last);
+  MaskPool masks_;
 };
 
 }  // namespace tarvik
