@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/core/log.h"
@@ -104,10 +105,18 @@ std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) 
     return std::nullopt;
   }
   // Sized from the file, grown if it is still being appended to.
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    logError("readFile: '" + path.string() + "' is too large to read (" +
+             std::to_string(st.st_size) + " bytes)");
+    return std::nullopt;
+  }
   size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) bytes.resize(bytes.size() + (1u << 16));
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
     if (n < 0) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
 #include <system_error>
 
@@ -74,8 +75,8 @@ std::pair<int, int> storedPixel(int orientation, int dx, int dy, int w, int h) {
   }
 }
 
-TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string& label,
-                  const std::string& textureName) {
+TexturePtr decodeChecked(std::span<const uint8_t> bytes, int maxSize, const std::string& label,
+                         const std::string& textureName) {
   const SniffResult sniff = sniffImage(bytes);
   if (!sniff.header) {
     refuse(label, sniff.error);
@@ -147,6 +148,16 @@ TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string
     }
   }
   return texture;
+}
+
+TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string& label,
+                  const std::string& textureName) {
+  try {
+    return decodeChecked(bytes, maxSize, label, textureName);
+  } catch (const std::bad_alloc&) {
+    refuse(label, "out of memory");
+    return nullptr;
+  }
 }
 
 }  // namespace
