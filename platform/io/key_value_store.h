@@ -20,8 +20,6 @@ class KeyValueStore {
   // write fails the value still holds for this run.
   void setInt(const std::string& key, int value);
 
-  const std::filesystem::path& file() const { return file_; }
-
  private:
   void load();
   void save() const;

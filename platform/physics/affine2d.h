@@ -15,7 +15,6 @@ struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0;
 
   Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-  Vec2 applyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
   float determinant() const { return a * d - b * c; }
   // this after inner (this x inner).
   Affine2D operator*(const Affine2D& inner) const {
