@@ -258,7 +258,7 @@ class MediaWorld {
     tv::GameObject* backdrop = w.createObject("stageBackdrop", &stage->transform());
     backdrop->setLayer(kStageLayer);
     backdrop->transform().setLocalPosition({0, 0, 50});
-    backdrop->transform().setLocalScale({10000, 10000, 1});
+    backdrop->transform().setLocalScale({12, 12, 1});
     backdrop->addComponent<tv::SpriteRenderer>()->setSprite(
         tv::Sprite::fromTexture(solid(4, 4, kBackdropColor), 4));
     watermark = w.createObject("waterMask", &stage->transform());

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "media_world.h"
+
+namespace tarvik::testing {
+namespace {
+
+class CameraScreenTest : public MediaTest {
+ protected:
+  // A world whose camera films one 1920 x 1080 picture.
+  MediaWorld& withCamera() {
+    const std::filesystem::path dir = makeTempDir("camera");
+    source_ = dir;
+    writePicture(dir / "frame.png", 1920, 1080, kCameraColor);
+    return make(dir / "frame.png");
+  }
+  void TearDown() override {
+    media.reset();
+    std::error_code ec;
+    if (!source_.empty()) std::filesystem::remove_all(source_, ec);
+    MediaTest::TearDown();
+  }
+  static bool okShowsReady(const MediaWorld& m) { return m.okButton->sprite() == m.okReady; }
+  static bool okShowsNone(const MediaWorld& m) { return m.okButton->sprite() == m.okNone; }
+
+ private:
+  std::filesystem::path source_;
+};
+
+TEST_F(CameraScreenTest, OpeningStartsTheLiveViewOnTheSurface) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  ASSERT_TRUE(m.webcam->webCam);
+  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_FALSE(m.webcam->texture);
+  EXPECT_TRUE(okShowsNone(m));
+  EXPECT_EQ(m.liveView->material().getTexture(tv::kMainTex), m.webcam->webCam->texture());
+  // A 1920 x 1080 stream with a main camera of size 5: 1080 / 1920 x 10.
+  EXPECT_FLOAT_EQ(m.liveView->transform().localScale().x, 5.625f);
+  EXPECT_FLOAT_EQ(m.liveView->transform().localScale().y, 10.0f);
+  EXPECT_FALSE(m.noCamera->activeSelf());
+}
+
+TEST_F(CameraScreenTest, ShutterCapturesTheScreenWithoutTheButton) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  // The shutter is on screen in an ordinary frame.
+  const tv::TexturePtr before = m.device->screenshot();
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->getPixel32(540, 288), kShutterColor);
+
+  m.webcam->TakePhoto();
+  EXPECT_FALSE(m.shutter->activeSelf());  // hidden for the capture frame
+  m.frame();
+  EXPECT_TRUE(m.shutter->activeSelf());
+  ASSERT_TRUE(m.webcam->texture);
+  EXPECT_EQ(m.webcam->texture->width(), 1080);
+  EXPECT_EQ(m.webcam->texture->height(), 1920);
+  EXPECT_EQ(m.webcam->texture->format(), tv::TextureFormat::RGB24);
+  // The live view as drawn, also where the shutter was.
+  EXPECT_EQ(m.webcam->texture->getPixel32(540, 960), before->getPixel32(540, 960));
+  EXPECT_EQ(m.webcam->texture->getPixel32(540, 288), before->getPixel32(540, 960));
+  EXPECT_NE(m.webcam->texture->getPixel32(540, 288), kShutterColor);
+  EXPECT_FALSE(m.webcam->webCam->isPlaying());
+  EXPECT_TRUE(okShowsReady(m));
+}
+
+// The state table: each row is what the user does, and what the screen is then in.
+TEST_F(CameraScreenTest, ShutterTwiceDiscardsThePhotoAndGoesLiveAgain) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  m.webcam->TakePhoto();
+  m.frame();
+  ASSERT_TRUE(m.webcam->texture);
+  m.webcam->TakePhoto();
+  m.frame();
+  EXPECT_FALSE(m.webcam->texture);
+  EXPECT_TRUE(okShowsNone(m));
+  ASSERT_TRUE(m.webcam->webCam);
+  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_EQ(m.camera->streamsOpened(), 2);
+}
+
+TEST_F(CameraScreenTest, TwoShutterPressesBeforeTheFrameEndsTakeOnePhoto) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  m.webcam->TakePhoto();
+  m.webcam->TakePhoto();
+  m.frame();
+  EXPECT_TRUE(m.webcam->texture);
+  EXPECT_EQ(m.camera->streamsOpened(), 1);
+  EXPECT_TRUE(m.shutter->activeSelf());
+}
+
+TEST_F(CameraScreenTest, OkWithoutAPhotoGoesBackToTheStartScreenAndKeepsStreaming) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  const size_t steps = m.steps();
+  m.webcam->SelectPhoto();
+  EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::chooseImage});
+  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_EQ(m.steps(), steps);
+}
+
+TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
+  MediaWorld& m = withCamera();
+  m.mainBG->transform().setRotationZ(45);
+  Image* layer = m.mainBG->getComponent<Image>();
+  layer->tool = Tool::lockLayer;
+  m.webcam->OpenWebcam();
+  m.frame();
+  m.webcam->TakePhoto();
+  m.frame();
+  const tv::TexturePtr photo = m.webcam->texture;
+  const size_t steps = m.steps();
+  m.webcam->SelectPhoto();
+  m.frame();  // the old collider goes at the end of the frame
+
+  ASSERT_TRUE(m.mainBG->sprite());
+  EXPECT_EQ(m.mainBG->sprite()->texture(), photo);
+  const auto colliders = m.mainBG->gameObject().getComponents<tv::Collider2D>();
+  ASSERT_EQ(colliders.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<tv::BoxCollider2D*>(colliders[0]));
+  const float s = (10.0f - 1.8f) * 100.0f * 1080.0f / (1080.0f * 1920.0f);
+  EXPECT_NEAR(s, 0.427f, 1e-3f);
+  EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localScale(), {s, s, s}));
+  EXPECT_NEAR(MediaWorld::drawnWidth(*m.mainBG), 4.6125f, 1e-4f);
+  EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localPosition(), {0, 1.1f, 1}));
+  EXPECT_EQ(m.mainBG->transform().rotationZ(), 0.0f);
+  EXPECT_EQ(layer->tool, Tool::autoSelect);
+  ASSERT_TRUE(layer->mask());
+  for (const tv::Color32& px : layer->mask()->getPixels32()) ASSERT_EQ(px.a, 0);
+  EXPECT_EQ(m.control->ItemControl(), &m.mainBG->gameObject());
+  EXPECT_EQ(m.steps(), steps);
+  EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::handleImage});
+  EXPECT_TRUE(okShowsReady(m));
+  EXPECT_FALSE(m.webcam->texture);
+  EXPECT_FALSE(m.webcam->webCam->isPlaying());
+}
+
+TEST_F(CameraScreenTest, APhotoAfterAFailedGalleryPickShowsTheBackgroundAgain) {
+  MediaWorld& m = withCamera();
+  m.loader->setTexture(nullptr);  // what an unusable gallery pick does
+  ASSERT_FALSE(m.mainBG->gameObject().activeSelf());
+  m.webcam->OpenWebcam();
+  m.frame();
+  m.webcam->TakePhoto();
+  m.frame();
+  m.webcam->SelectPhoto();
+  EXPECT_TRUE(m.mainBG->gameObject().activeSelf());
+}
+
+TEST_F(CameraScreenTest, WithoutACameraTheScreenSaysSoAndOkLeadsBack) {
+  MediaWorld& m = make();
+  m.webcam->OpenWebcam();
+  m.frame();
+  EXPECT_FALSE(m.webcam->webCam);
+  EXPECT_TRUE(m.noCamera->activeSelf());
+  EXPECT_TRUE(okShowsNone(m));
+  m.webcam->TakePhoto();  // the shutter tries again, and there is still none
+  m.frame();
+  EXPECT_TRUE(m.noCamera->activeSelf());
+  EXPECT_FALSE(m.webcam->texture);
+  m.webcam->SelectPhoto();
+  EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::chooseImage});
+}
+
+TEST_F(CameraScreenTest, AnUnpluggedCameraStopsAndTheShutterRestartsTheLiveView) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  m.camera->unplug();
+  m.frame();
+  EXPECT_FALSE(m.webcam->webCam->isPlaying());
+  EXPECT_TRUE(m.noCamera->activeSelf());
+  m.webcam->TakePhoto();
+  EXPECT_FALSE(m.webcam->texture);
+  EXPECT_FALSE(m.webcam->capturing());
+}
+
+TEST_F(CameraScreenTest, OpeningAgainStopsTheEarlierStream) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  const std::shared_ptr<tv::CameraStream> first = m.webcam->webCam;
+  m.webcam->OpenWebcam();
+  m.frame();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_NE(first, m.webcam->webCam);
+}
+
+TEST_F(CameraScreenTest, LeavingTheSceneLetsTheCameraGo) {
+  MediaWorld& m = withCamera();
+  m.webcam->OpenWebcam();
+  m.frame();
+  const std::shared_ptr<tv::CameraStream> stream = m.webcam->webCam;
+  m.world.loadScene("media");
+  m.frame();
+  EXPECT_FALSE(stream->isPlaying());
+}
+
+}  // namespace
+}  // namespace tarvik::testing
