@@ -54,6 +54,10 @@ struct Canvas {
       mainBG->addComponent<tarvik::Image>();
       tv::GameObject* frame = w.createObject("borderSprite");
       auto* border = frame->addComponent<tarvik::BorderSprite>();
+      tv::GameObject* marker = w.createObject("borderCorner");
+      marker->addComponent<tv::SpriteRenderer>();
+      marker->setActive(false);
+      border->root = marker;
       tv::GameObject* box = w.createObject("boxBound");
       box->addComponent<tv::BoxCollider2D>()->setSize({20, 20});
       control->cameraView = camera;

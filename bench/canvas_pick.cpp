@@ -59,6 +59,10 @@ struct Canvas {
       bg->addComponent<tarvik::Image>();
       tv::GameObject* frame = w.createObject("borderSprite");
       auto* border = frame->addComponent<tarvik::BorderSprite>();
+      tv::GameObject* marker = w.createObject("borderCorner");
+      marker->addComponent<tv::SpriteRenderer>();
+      marker->setActive(false);
+      border->root = marker;
       tv::GameObject* box = w.createObject("boxBound");
       box->transform().setPosition({0, 0, 10});
       box->addComponent<tv::BoxCollider2D>()->setSize({10, 10});
