@@ -1,6 +1,10 @@
 // Makes layers: takes the last hidden object of the pool (or makes a new one), puts it under
 // the background layer with a sprite of the given picture, a fresh pick shape, the default
 // tool and a clear mask, and selects it.
+//
+// Unselected layers all stand at depth 0. Among them the later child of the background is
+// drawn on top, and a touch on their overlap picks that same one: the engine draws and
+// queries equal depths in hierarchy order. A new layer is the last child, so it lies on top.
 #pragma once
 
 #include <vector>
