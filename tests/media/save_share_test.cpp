@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "media/date_time_text.h"
+#include "media_world.h"
+#include "platform/io/image_loader.h"
+#include "platform/services/desktop/desktop_gallery.h"
+
+namespace tarvik::testing {
+namespace {
+
+// A culture whose general date and time form is month/day/year, then hours:minutes:seconds.
+class MonthDayYear : public std::time_put<char> {
+ protected:
+  iter_type do_put(iter_type out, std::ios_base& str, char_type fill, const std::tm* t, char format,
+                   char modifier) const override {
+    const char* pattern = format == 'x' ? "%m/%d/%Y" : format == 'X' ? "%H:%M:%S" : nullptr;
+    if (!pattern) return std::time_put<char>::do_put(out, str, fill, t, format, modifier);
+    char buf[32];
+    const size_t n = std::strftime(buf, sizeof buf, pattern, t);
+    return std::copy(buf, buf + n, out);
+  }
+};
+
+// std::locale takes the facet over and deletes it with the last copy.
+std::locale monthDayYear() {
+  return std::locale(std::locale::classic(), new MonthDayYear);
+}
+
+std::tm at(int year, int month, int day, int h, int m, int s) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = h;
+  t.tm_min = m;
+  t.tm_sec = s;
+  return t;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+size_t linesContaining(const std::string& what) {
+  size_t n = 0;
+  for (const std::string& l : tv::loggedLines())
+    if (l.find(what) != std::string::npos) ++n;
+  return n;
+}
+
+class SaveShareTest : public MediaTest {
+ protected:
+  // A world with a snapshot in the preview, the desktop album as the gallery and the clock
+  // at 18 December 2024, 14:05:09.
+  MediaWorld& ready() {
+    MediaWorld& m = make();
+    desktop = std::make_unique<tv::DesktopGallery>(m.world, m.paths.picturesDir);
+    m.world.provide<tv::GalleryService>(desktop.get());
+    m.saveShare->culture = monthDayYear();
+    now = at(2024, 12, 18, 14, 5, 9);
+    m.saveShare->clock = [this] { return now; };
+    snap(m);
+    return m;
+  }
+  static void snap(MediaWorld& m) {
+    m.snapshot->SavePhoto();
+    m.frame();
+  }
+  // Save pressed, then OK on the confirmation.
+  static void saveAndConfirm(MediaWorld& m) {
+    m.saveShare->SaveImageToDisk();
+    m.notice->OK();
+  }
+  void TearDown() override {
+    desktop.reset();
+    MediaTest::TearDown();
+  }
+
+  std::unique_ptr<tv::DesktopGallery> desktop;
+  std::tm now{};
+};
+
+TEST(GetFormatNameTest, ReplacesSpacesSlashesAndColonsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Tarvik_12/18/2024 14:05:09.png", "Tarvik_12_18_2024_14_05_09.png"},
+      {"", ""},
+      {"  ", "__"},
+      {"a:b/c d", "a_b_c_d"},
+      {"keep-these.chars\\and,this", "keep-these.chars\\and,this"},
+      {"ngày 18.12.2024 14:05", "ngày_18.12.2024_14_05"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(SaveShare::GetFormatName(in), out) << in;
+}
+
+TEST(GeneralDateTimeTest, ShortDateSpaceLongTimeOfTheCulture) {
+  const std::tm t = at(2024, 12, 18, 14, 5, 9);
+  EXPECT_EQ(generalDateTime(t, monthDayYear()), "12/18/2024 14:05:09");
+  EXPECT_EQ(generalDateTime(t, std::locale::classic()), "12/18/24 14:05:09");
+}
+
+TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {
+  MediaWorld& m = ready();
+  m.saveShare->SaveImageToDisk();
+  EXPECT_EQ(m.saveShare->nameImage, "Tarvik_12/18/2024 14:05:09.png");
+  EXPECT_EQ(m.saveShare->album, "Tarvik");
+  EXPECT_TRUE(m.notice->shown());
+  EXPECT_EQ(m.notice->shownText(), "Save Photo?\nThis photo is saved to album\nTarvik");
+  EXPECT_TRUE(namesIn(m.paths.picturesDir).empty());  // nothing before OK
+
+  m.notice->OK();
+  EXPECT_EQ(m.saveShare->nameImage, "Tarvik_12_18_2024_14_05_09.png");
+  const std::filesystem::path file =
+      m.paths.picturesDir / "Tarvik" / "Tarvik_12_18_2024_14_05_09.png";
+  const tv::TexturePtr saved = tv::loadImageFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width(), 1080);
+  EXPECT_EQ(saved->height(), 1920);
+  EXPECT_EQ(saved->getPixel32(540, 960), m.snapshot->GetImage()->getPixel32(540, 960));
+}
+
+TEST_F(SaveShareTest, TheNameCarriesTheTimeOfThePressNotOfTheConfirmation) {
+  MediaWorld& m = ready();
+  now = at(2024, 12, 31, 23, 59, 59);
+  m.saveShare->SaveImageToDisk();
+  now = at(2025, 1, 1, 0, 0, 59);
+  m.notice->OK();
+  EXPECT_EQ(namesIn(m.paths.picturesDir / "Tarvik"),
+            std::vector<std::string>{"Tarvik_12_31_2024_23_59_59.png"});
+}
+
+TEST_F(SaveShareTest, SpacesInTheProductNameBecomeUnderscoresInTheFileOnly) {
+  MediaWorld& m = ready();
+  m.saveShare->productName = "Bonsai Studio";
+  m.saveShare->SaveImageToDisk();
+  EXPECT_EQ(m.notice->shownText(), "Save Photo?\nThis photo is saved to album\nBonsai Studio");
+  m.notice->OK();
+  EXPECT_EQ(namesIn(m.paths.picturesDir / "Bonsai Studio"),
+            std::vector<std::string>{"Bonsai_Studio_12_18_2024_14_05_09.png"});
+}
+
+TEST_F(SaveShareTest, TwoSavesInOneSecondKeepBothPictures) {
+  MediaWorld& m = ready();
+  saveAndConfirm(m);
+  m.mainBG->setColor({1, 0, 0, 1});
+  snap(m);
+  saveAndConfirm(m);
+  const std::filesystem::path album = m.paths.picturesDir / "Tarvik";
+  ASSERT_EQ(namesIn(album), (std::vector<std::string>{"Tarvik_12_18_2024_14_05_09.png",
+                                                      "Tarvik_12_18_2024_14_05_09_2.png"}));
+  const tv::TexturePtr first = tv::loadImageFile(album / "Tarvik_12_18_2024_14_05_09.png");
+  const tv::TexturePtr second = tv::loadImageFile(album / "Tarvik_12_18_2024_14_05_09_2.png");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->getPixel32(540, 960), second->getPixel32(540, 960));
+}
+
+TEST_F(SaveShareTest, CancellingTheConfirmationWritesNothingAndShowsNoAdvert) {
+  MediaWorld& m = ready();
+  m.advertReady();
+  m.saveShare->SaveImageToDisk();
+  m.notice->Cancel();
+  EXPECT_TRUE(namesIn(m.paths.picturesDir).empty());
+  EXPECT_EQ(m.ads.showCount(), 0);
+}
+
+TEST_F(SaveShareTest, AnAdvertFollowsASaveWhenOneIsLoaded) {
+  MediaWorld& m = ready();
+  saveAndConfirm(m);  // none loaded yet: nothing shows, nothing breaks
+  EXPECT_EQ(m.ads.showCount(), 0);
+  m.advertReady();
+  saveAndConfirm(m);
+  EXPECT_EQ(m.ads.showCount(), 1);
+}
+
+TEST_F(SaveShareTest, ShareHandsTheCacheFileToTheShareSheetThenShowsAnAdvert) {
+  MediaWorld& m = ready();
+  m.advertReady();
+  m.saveShare->SharePhoto();
+  ASSERT_EQ(m.share.requests().size(), 1u);
+  const tv::ShareRequest& r = m.share.requests()[0];
+  EXPECT_EQ(r.body, "Share Image");
+  EXPECT_EQ(r.filePath, m.paths.dataDir.string() + "/PhotoCache.png");
+  EXPECT_EQ(r.link, "");
+  EXPECT_EQ(r.subject, "TARVIK PREVIEW");
+  EXPECT_EQ(r.mime, "image/png");
+  EXPECT_TRUE(r.chooser);
+  EXPECT_EQ(r.chooserTitle, "Select sharing app");
+  EXPECT_EQ(m.ads.showCount(), 1);
+  const tv::TexturePtr cached = tv::loadImageFile(r.filePath);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->getPixel32(540, 960), m.snapshot->GetImage()->getPixel32(540, 960));
+}
+
+TEST_F(SaveShareTest, SharingAgainOverwritesTheCacheWithTheNewerPicture) {
+  MediaWorld& m = ready();
+  m.saveShare->SharePhoto();
+  m.mainBG->setColor({1, 0, 0, 1});
+  snap(m);
+  m.saveShare->SharePhoto();
+  ASSERT_EQ(m.share.requests().size(), 2u);
+  EXPECT_EQ(m.share.requests()[0].filePath, m.share.requests()[1].filePath);
+  const tv::TexturePtr cached = tv::loadImageFile(m.share.requests()[1].filePath);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->getPixel32(540, 960), m.snapshot->GetImage()->getPixel32(540, 960));
+  EXPECT_EQ(namesIn(m.paths.dataDir), std::vector<std::string>{"PhotoCache.png"});
+}
+
+TEST_F(SaveShareTest, ShareLibrarySharesTheGalleryPictureWithoutAnAdvert) {
+  MediaWorld& m = make();
+  m.world.provide<tv::GalleryService>(m.gallery.get());
+  m.advertReady();
+  const std::filesystem::path photo = m.dir / "pick.png";
+  writePicture(photo, 1000, 800, {1, 200, 3, 255});
+  m.saveShare->ShareLibrary();
+  m.pick(photo.string());
+  ASSERT_EQ(m.share.requests().size(), 1u);
+  EXPECT_EQ(m.share.requests()[0].subject, "TARVIK PREVIEW");
+  const tv::TexturePtr cached = tv::loadImageFile(m.share.requests()[0].filePath);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->width(), 512);  // loaded at the gallery's bound
+  EXPECT_EQ(m.ads.showCount(), 0);
+
+  m.saveShare->ShareLibrary();
+  m.pick("");
+  EXPECT_EQ(m.share.requests().size(), 1u);
+}
+
+TEST_F(SaveShareTest, ACacheThatCannotBeWrittenEndsTheShareQuietly) {
+  MediaWorld& m = ready();
+  m.advertReady();
+  std::filesystem::create_directories(m.paths.dataDir / "PhotoCache.png" / "in-the-way");
+  tv::clearLoggedLines();
+  m.saveShare->SharePhoto();
+  EXPECT_TRUE(m.share.requests().empty());
+  EXPECT_EQ(m.ads.showCount(), 0);
+  EXPECT_EQ(errorsLogged(), 1u);
+  EXPECT_EQ(namesIn(m.paths.dataDir), std::vector<std::string>{"PhotoCache.png"});
+  EXPECT_TRUE(m.snapshot->GetImage());
+}
+
+TEST_F(SaveShareTest, AnAlbumThatCannotBeMadeLosesNothingAndTheUserCanTryAgain) {
+  MediaWorld& m = ready();
+  std::filesystem::create_directories(m.paths.picturesDir);
+  std::ofstream(m.paths.picturesDir / "Tarvik") << "a file where the album would go";
+  tv::clearLoggedLines();
+  saveAndConfirm(m);
+  EXPECT_EQ(errorsLogged(), 1u);
+  EXPECT_EQ(namesIn(m.paths.picturesDir), std::vector<std::string>{"Tarvik"});
+  const tv::TexturePtr kept = m.snapshot->GetImage();
+  ASSERT_TRUE(kept);
+
+  std::filesystem::remove(m.paths.picturesDir / "Tarvik");
+  saveAndConfirm(m);
+  EXPECT_EQ(namesIn(m.paths.picturesDir / "Tarvik"),
+            std::vector<std::string>{"Tarvik_12_18_2024_14_05_09.png"});
+}
+
+// A small file system mounted over the pictures folder for one test; skipped where this
+// process may not mount.
+class MountedPictures {
+ public:
+  MountedPictures(const std::filesystem::path& dir, const char* options) : dir_(dir) {
+    std::filesystem::create_directories(dir);
+    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
+  }
+  ~MountedPictures() {
+    if (mounted_) ::umount(dir_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+  bool remountReadOnly() {
+    return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(SaveShareTest, AFullDiskLeavesNoPartialPicture) {
+  MediaWorld& m = ready();
+  MountedPictures disk(m.paths.picturesDir, "size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  std::filesystem::create_directories(m.paths.picturesDir / "Tarvik");
+  // Fill it up, leaving less room than one picture needs.
+  {
+    std::ofstream filler(m.paths.picturesDir / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  std::error_code ec;
+  std::filesystem::resize_file(m.paths.picturesDir / "filler",
+                               std::filesystem::file_size(m.paths.picturesDir / "filler") - 2048,
+                               ec);
+  tv::clearLoggedLines();
+  saveAndConfirm(m);
+  EXPECT_EQ(errorsLogged(), 1u);
+  EXPECT_TRUE(namesIn(m.paths.picturesDir / "Tarvik").empty());
+  EXPECT_TRUE(m.snapshot->GetImage());
+}
+
+TEST_F(SaveShareTest, AReadOnlyAlbumLeavesNoPartialPicture) {
+  MediaWorld& m = ready();
+  MountedPictures disk(m.paths.picturesDir, "size=1m");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  std::filesystem::create_directories(m.paths.picturesDir / "Tarvik");
+  if (!disk.remountReadOnly()) GTEST_SKIP() << "cannot remount read-only here";
+  tv::clearLoggedLines();
+  saveAndConfirm(m);
+  EXPECT_EQ(errorsLogged(), 1u);
+  EXPECT_TRUE(namesIn(m.paths.picturesDir / "Tarvik").empty());
+}
+
+}  // namespace
+}  // namespace tarvik::testing
