@@ -52,13 +52,6 @@ std::vector<std::string> namesIn(const std::filesystem::path& dir) {
   return out;
 }
 
-size_t linesContaining(const std::string& what) {
-  size_t n = 0;
-  for (const std::string& l : tv::loggedLines())
-    if (l.find(what) != std::string::npos) ++n;
-  return n;
-}
-
 class SaveShareTest : public MediaTest {
  protected:
   // A world with a snapshot in the preview, the desktop album as the gallery and the clock
