@@ -68,8 +68,9 @@ std::optional<std::filesystem::path> Resources::resolve(const std::string& relPa
 
 TexturePtr Resources::cached(const std::filesystem::path& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  // A file that fails is remembered as failed, so it is logged once, not at every refill.
   TexturePtr t = loadImageFile(file);
-  if (t) textures_.emplace(file, t);
+  textures_.emplace(file, t);
   return t;
 }
 
@@ -92,15 +93,13 @@ std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
   if (parallel) {
     std::vector<TexturePtr> decoded(fresh.size());
     decodeInParallel(fresh, decoded);
-    for (size_t i = 0; i < fresh.size(); ++i)
-      if (decoded[i]) textures_.emplace(fresh[i], std::move(decoded[i]));
+    for (size_t i = 0; i < fresh.size(); ++i) textures_.emplace(fresh[i], std::move(decoded[i]));
   }
 
   std::vector<TexturePtr> out;
   out.reserve(files.size());
   for (const auto& f : files) {
-    // After a parallel pass a file missing from the cache has failed (and been logged).
-    TexturePtr t = parallel ? (textures_.count(f) ? textures_[f] : nullptr) : cached(f);
+    TexturePtr t = parallel ? textures_[f] : cached(f);
     if (t) out.push_back(std::move(t));
   }
   return out;

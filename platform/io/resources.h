@@ -12,7 +12,8 @@
 namespace tv {
 
 // Paths are relative to the root, with '/' between folders. Textures are decoded once and
-// kept for the life of the object. Use from one thread.
+// kept for the life of the object; a file that fails to decode is logged once and not tried
+// again. Use from one thread.
 class Resources {
  public:
   explicit Resources(std::filesystem::path root);

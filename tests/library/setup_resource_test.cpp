@@ -212,13 +212,17 @@ TEST_F(LibraryTest, MissingFoldersAndUnreadableImagesGiveNoItems) {
   std::ofstream(root / "Chi" / "1.png") << "not a picture";
   writeImages(root / "Chi", {"2"});
   build();
+  tv::clearLoggedLines();
   tv::setLogQuiet(true);
-  setup->SelectTab(TypeTab::chi);
   setup->SelectTab(TypeTab::phukien);  // no folder at all
-  tv::setLogQuiet(false);
   EXPECT_TRUE(activeNames(setup->listItemImage).empty());
   setup->SelectTab(TypeTab::chi);
+  setup->SelectTab(TypeTab::chi);
+  tv::setLogQuiet(false);
   EXPECT_EQ(activeNames(setup->listItemImage), (std::vector<std::string>{"2"}));
+  int reports = 0;
+  for (const auto& l : tv::loggedLines()) reports += l.find("1.png") != std::string::npos;
+  EXPECT_EQ(reports, 1);  // the unreadable image is reported once, not at every refill
 }
 
 TEST_F(LibraryTest, RefillReturnsTheScrolledContentToItsStart) {
