@@ -1,24 +1,64 @@
 #include "app/manager.h"
 
+#include "ads/links.h"
+#include "app/menu.h"
+#include "app/notice.h"
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
 #include "canvas/image.h"
 #include "canvas/save_step.h"
+#include "i18n/language_manager.h"
+#include "input/scroll_view.h"
+#include "library/setup_resource.h"
+#include "media/image_load_device.h"
+#include "media/load_image_by_camera.h"
+#include "media/request_permission_android.h"
+#include "media/take_photo.h"
 #include "platform/core/log.h"
 #include "platform/render/renderers.h"
+#include "platform/scene/world.h"
+#include "platform/services/app_control.h"
 
 namespace tarvik {
 
 tv::Handle<Manager> Manager::instance;
 
+Manager::Manager() : linkApp(outboundLinks().appStore) {}
+
 void Manager::awake() {
   instance = tv::handleOf(this);
+  loadImage = getComponent<ImageLoadDevice>();
   controlItem = getComponent<ControlItem>();
   createLayer = getComponent<CreateLayer>();
+  menu = getComponent<Menu>();
   saveStep = getComponent<::tarvik::SaveStep>();
+  takePhoto = getComponent<::tarvik::TakePhoto>();
+  setupResource = getComponent<SetupResource>();
+  loadImageByCamera = getComponent<LoadImageByCamera>();
+  notice = getComponent<Notice>();
   if (!controlItem || !createLayer || !saveStep)
     tv::logError("Manager on '" + gameObject().name() +
                  "' is missing its layer controller, layer factory or history");
+  // The photo sources change the screen through the hub.
+  const auto setState = [self = tv::handleOf(this)](MenuState s) {
+    if (Manager* m = self.get()) m->SetStateMenu(s);
+  };
+  if (loadImage) loadImage->setStateMenu = setState;
+  if (loadImageByCamera) loadImageByCamera->setStateMenu = setState;
+}
+
+tv::GameObject* Manager::selected() const {
+  return controlItem ? controlItem->ItemControl() : nullptr;
+}
+
+void Manager::LoadImage() {
+  if (!loadImage) return;
+  RequestPermissionAndroid::RequestPermission(tv::Permission::readPictures,
+                                              [this] { loadImage->LoadImageBG(); });
+}
+
+void Manager::SetStateMenu(MenuState menuState) {
+  if (menu) menu->setMenuState(menuState);
 }
 
 void Manager::DoneErase() {
@@ -30,6 +70,29 @@ void Manager::DeleteImage() {
   DoneErase();
   controlItem->DeleteImage();
   SaveStep();
+}
+
+void Manager::ShowConfirmCancelImage() {
+  DoneErase();
+  if (controlItem) controlItem->SetItemControl(nullptr);
+  if (!notice) return;
+  tv::World& w = world();
+  // The reload happens at the start of the next frame, after this hub is gone.
+  notice->ShowPopUp(kKeyDiscard, [&w] { w.loadScene(w.activeSceneName()); });
+}
+
+void Manager::HuyBoAnh() {
+  if (notice) notice->OK();
+}
+
+void Manager::GiuLaiAnh() {
+  if (notice) notice->Cancel();
+}
+
+void Manager::CreateAndSetNewLayer(const tv::TexturePtr& image) {
+  OffScrollView();
+  tv::GameObject* item = CreateNewLayer(image);
+  if (item && controlItem) controlItem->MoveItem(item);
 }
 
 tv::GameObject* Manager::CreateNewLayer(const tv::TexturePtr& image) {
@@ -56,8 +119,82 @@ void Manager::ReDo() {
   saveStep->Redo();
 }
 
+void Manager::SaveImage() {
+  DoneErase();
+  if (controlItem) controlItem->SetItemControl(nullptr);
+  if (takePhoto) takePhoto->SavePhoto();
+}
+
+void Manager::ExitPreview() {
+  if (takePhoto) takePhoto->ExitPreview();
+}
+
+void Manager::OffScrollView() {
+  if (setupResource && setupResource->scrollViewImage)
+    setupResource->scrollViewImage->holdScroll = false;
+}
+
+bool Manager::InBound() const {
+  return controlItem && controlItem->InBound();
+}
+
+void Manager::OpenWebcam() {
+  RequestPermissionAndroid::RequestPermission(tv::Permission::camera, [this] {
+    SetStateMenu(MenuState::takePhoto);
+    if (loadImageByCamera) loadImageByCamera->OpenWebcam();
+  });
+}
+
+void Manager::TakePhoto() {
+  if (loadImageByCamera) loadImageByCamera->TakePhoto();
+}
+
+void Manager::SelectPhotoGraph() {
+  if (loadImageByCamera) loadImageByCamera->SelectPhoto();
+}
+
+void Manager::OpenLink(const std::string& url) {
+  openLink(world(), url);
+}
+
+void Manager::GotoGroupFB() {
+  OpenLink(outboundLinks().communityGroup);
+}
+
+void Manager::Rate() {
+  OpenLink(linkApp);
+}
+
+void Manager::Feedback() {
+  OpenLink(linkApp);
+}
+
+void Manager::Quit() {
+  if (!notice) return;
+  tv::World& w = world();
+  notice->ShowPopUp(kKeyQuit, [&w] {
+    if (tv::AppControl* app = w.service<tv::AppControl>())
+      app->quit();
+    else
+      tv::logError("cannot quit: no application control is installed");
+  });
+}
+
+void Manager::SelectTabImage(TypeTab typeTab) {
+  if (!setupResource) return;
+  setupResource->ActiveistLargeImage(true);
+  setupResource->SetupImage(typeTab);
+  setupResource->SetupLargeImage(typeTab);
+}
+
+void Manager::ShowChooserTabImage() {
+  DoneErase();
+  SetStateMenu(MenuState::largeImage);
+  if (setupResource) setupResource->ActiveistLargeImage(false);
+}
+
 void Manager::LockLayer() {
-  tv::GameObject* sel = controlItem ? controlItem->ItemControl() : nullptr;
+  tv::GameObject* sel = selected();
   if (!sel) return;
   Image* image = sel->getComponent<Image>();
   const Tool next = controlItem->tool() == Tool::lockLayer ? Tool::autoSelect : Tool::lockLayer;
@@ -66,7 +203,7 @@ void Manager::LockLayer() {
 }
 
 void Manager::FlipX() {
-  tv::GameObject* sel = controlItem ? controlItem->ItemControl() : nullptr;
+  tv::GameObject* sel = selected();
   if (!sel) return;
   tv::Vec3 s = sel->transform().localScale();
   s.x = -s.x;
@@ -74,7 +211,7 @@ void Manager::FlipX() {
 }
 
 void Manager::FlipY() {
-  tv::GameObject* sel = controlItem ? controlItem->ItemControl() : nullptr;
+  tv::GameObject* sel = selected();
   if (!sel) return;
   tv::Vec3 s = sel->transform().localScale();
   s.y = -s.y;
@@ -82,7 +219,7 @@ void Manager::FlipY() {
 }
 
 void Manager::DuplicateLayer() {
-  tv::GameObject* source = controlItem ? controlItem->ItemControl() : nullptr;
+  tv::GameObject* source = selected();
   if (!source || !createLayer) return;
   auto* sourceRenderer = source->getComponent<tv::SpriteRenderer>();
   if (!sourceRenderer || !sourceRenderer->sprite()) {
@@ -102,6 +239,29 @@ void Manager::DuplicateLayer() {
   if (mask) copy->getComponent<Image>()->SetMask(*mask);
   controlItem->SetItemControl(copy);
   SaveStep();
+}
+
+void Manager::ImportLayer() {
+  if (!loadImage) return;
+  loadImage->LoadImage([self = tv::handleOf(this)](const tv::TexturePtr& tex) {
+    if (Manager* m = self.get()) m->OnImportLayer(tex);
+  });
+}
+
+void Manager::OnImportLayer(const tv::TexturePtr& tex) {
+  if (!tex) return;
+  tv::GameObject* layer = CreateNewLayer(tex);
+  if (controlItem) controlItem->SetItemControl(layer);
+  SetStateMenu(MenuState::handleImage);
+}
+
+void Manager::ChangeLanguage() {
+  LanguageManager* languages = LanguageManager::Instance(world());
+  if (!languages) {
+    tv::logWarning("the language cannot change: the scene has no LanguageManager");
+    return;
+  }
+  languages->setLanguage(nextLanguage(languages->language()));
 }
 
 }  // namespace tarvik

@@ -3,6 +3,10 @@
 // records a history step last.
 #pragma once
 
+#include <string>
+
+#include "library/type_tab.h"
+#include "media/menu_state.h"
 #include "platform/core/handle.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
@@ -12,39 +16,101 @@ namespace tarvik {
 
 class ControlItem;
 class CreateLayer;
+class ImageLoadDevice;
+class LoadImageByCamera;
+class Menu;
+class Notice;
 class SaveStep;
+class SetupResource;
+class TakePhoto;
 
 class Manager : public tv::Component {
  public:
+  // Localisation keys of the two confirmations.
+  static constexpr const char* kKeyDiscard = "HuyAnh";
+  static constexpr const char* kKeyQuit = "ThoatApp";
+
   // --- looked up on the hub's own object at creation
+  ImageLoadDevice* loadImage = nullptr;
   ControlItem* controlItem = nullptr;
   CreateLayer* createLayer = nullptr;
+  Menu* menu = nullptr;
   ::tarvik::SaveStep* saveStep = nullptr;
+  ::tarvik::TakePhoto* takePhoto = nullptr;
+  SetupResource* setupResource = nullptr;
+  LoadImageByCamera* loadImageByCamera = nullptr;
+  Notice* notice = nullptr;
+  // The app's own store page.
+  std::string linkApp;
 
   // The hub of the loaded scene; none once it is destroyed.
   static tv::Handle<Manager> instance;
 
+  Manager();
   void awake() override;
 
+  // Opens the gallery for a background photo.
+  void LoadImage();
+  void SetStateMenu(MenuState menuState);
   // Hides (unless it is the background), detaches and deselects the selection; records a
   // step, also when nothing was selected.
   void DeleteImage();
+  // Asks whether to discard the picture; OK reloads the scene.
+  void ShowConfirmCancelImage();
+  // The pop-up's OK and cancel.
+  void HuyBoAnh();
+  void GiuLaiAnh();
+  // A new layer of image that follows the pointer until release.
+  void CreateAndSetNewLayer(const tv::TexturePtr& image);
   // A new selected layer of image; records a step. nullptr when no layer could be made.
   tv::GameObject* CreateNewLayer(const tv::TexturePtr& image);
   // Records one history step.
   void SaveStep();
   void UnDo();
   void ReDo();
-  // Ends erase mode: the controller goes back to autoSelect.
-  void DoneErase();
+  // Clears the selection and takes the snapshot into the preview.
+  void SaveImage();
+  void ExitPreview();
+  // The library's scroll view stops following the finger.
+  void OffScrollView();
+  // The pointer lies inside the canvas bound box.
+  bool InBound() const;
+  // The camera screen with a live view.
+  void OpenWebcam();
+  // The camera screen's shutter and OK.
+  void TakePhoto();
+  void SelectPhotoGraph();
+  // Opens url in the browser, without waiting.
+  void OpenLink(const std::string& url);
+  void GotoGroupFB();
+  void Rate();
+  void Feedback();
+  // Asks whether to quit; OK ends the app.
+  void Quit();
   // Locks the selected layer, or unlocks it when the tool shows it locked. No step.
   void LockLayer();
+  // The large list of the tab, in place of the tab chooser.
+  void SelectTabImage(TypeTab typeTab);
+  // The library screen with its tab chooser.
+  void ShowChooserTabImage();
+  // Ends erase mode: the controller goes back to autoSelect.
+  void DoneErase();
   // Mirror the selection left to right / top to bottom. No step.
   void FlipX();
   void FlipY();
   // A copy of the selection 0.3 units up and right, with its size, turn, flips and mask;
   // selected; records a step.
   void DuplicateLayer();
+  // A gallery picture as a new layer (a step), on the editing screen.
+  void ImportLayer();
+  // What the import does with the loaded picture; none does nothing.
+  void OnImportLayer(const tv::TexturePtr& tex);
+  // The next language, wrapping from the last to the first.
+  void ChangeLanguage();
+
+ private:
+  // The selected layer, or nullptr.
+  tv::GameObject* selected() const;
 };
 
 }  // namespace tarvik

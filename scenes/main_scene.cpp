@@ -1,72 +1,95 @@
 #include "scenes/main_scene.h"
 
-#include <string>
-
+#include "ads/google_ads.h"
+#include "app/canvas_gate.h"
+#include "app/gui_menu.h"
+#include "app/manager.h"
+#include "app/menu.h"
+#include "app/notice.h"
+#include "app/picture_inbox.h"
+#include "canvas/control_item.h"
+#include "canvas/create_layer.h"
+#include "canvas/save_step.h"
+#include "i18n/language_manager.h"
+#include "input/multi_screen.h"
+#include "library/setup_resource.h"
+#include "media/image_load_device.h"
+#include "media/load_image_by_camera.h"
+#include "media/take_photo.h"
+#include "platform/host/host_options.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/camera_screen.h"
 #include "scenes/canvas_scene.h"
+#include "scenes/capture_stage.h"
+#include "scenes/edit_screen.h"
+#include "scenes/library_screen.h"
+#include "scenes/notice_popup.h"
+#include "scenes/preview_panel.h"
+#include "scenes/start_screen.h"
+#include "scenes/ui_kit.h"
 
 namespace tarvik {
 
 namespace {
 
-constexpr tv::Color kBackdrop{0.95f, 0.93f, 0.88f, 1};
-constexpr tv::Color kTitleColour{0.17f, 0.33f, 0.2f, 1};
-constexpr tv::Color kLineColour{0.3f, 0.3f, 0.27f, 1};
+// The advert unit the interstitial asks for.
+constexpr const char* kInterstitialUnit = "tarvik-interstitial";
 
-tv::Camera* makeCamera(tv::World& world, const char* name, float depth, uint32_t mask) {
+tv::Camera* makeCamera(tv::World& world, const char* name, tv::Vec3 centre, float depth,
+                       uint32_t mask) {
   tv::GameObject* go = world.createObject(name);
-  go->transform().setLocalPosition({0, 0, kCameraZ});
+  go->transform().setLocalPosition({centre.x, centre.y, kCameraZ});
   auto* cam = go->addComponent<tv::Camera>();
   cam->setOrthographicSize(kMainOrthographicSize);
   cam->setDepth(depth);
   cam->setCullingMask(mask);
+  cam->setClearColor(std::nullopt);
+  // The view keeps the 9:16 width on every screen shape; its height follows the screen.
+  go->addComponent<MultiScreen>();
   return cam;
 }
 
-tv::GameObject* makeRoot(tv::World& world, const char* name, bool active) {
+tv::GameObject* makeRoot(tv::World& world, const char* name) {
   tv::GameObject* go = world.createObject(name);
   go->setLayer(kLayerUi);
-  go->setActive(active);
+  go->transform().setLocalPosition(kUiCentre);
   return go;
 }
 
-tv::TextLabel* makeLabel(tv::World& world, tv::GameObject& parent, const std::string& name,
-                         const std::string& text, tv::Vec2 at, float size, tv::Color colour,
-                         bool bold) {
-  tv::GameObject* go = world.createObject(name, &parent.transform());
-  go->setLayer(kLayerUi);
-  go->transform().setLocalPosition({at.x, at.y, 0});
-  auto* label = go->addComponent<tv::TextLabel>();
-  label->setText(text);
-  label->setCharacterSize(size);
-  label->setColor(colour);
-  label->setBold(bold);
-  label->setAnchor(tv::TextAnchor::middleCenter);
-  return label;
+// The hub and its components, in the order they update: the gate decides before the layer
+// controller whether the canvas takes this frame's touches.
+void makeHub(MainScene& s) {
+  tv::GameObject* hub = s.world->createObject("hub");
+  // Layers take the layer number of the object that makes them.
+  hub->setLayer(kLayerLayers);
+  s.hub = hub;
+  s.manager = hub->addComponent<Manager>();
+  s.loadImage = hub->addComponent<ImageLoadDevice>();
+  s.menu = hub->addComponent<Menu>();
+  s.canvasGate = hub->addComponent<CanvasGate>();
+  s.controlItem = hub->addComponent<ControlItem>();
+  s.createLayer = hub->addComponent<CreateLayer>();
+  s.saveStep = hub->addComponent<SaveStep>();
+  s.takePhoto = hub->addComponent<TakePhoto>();
+  s.setupResource = hub->addComponent<SetupResource>();
+  s.loadImageByCamera = hub->addComponent<LoadImageByCamera>();
+  s.notice = hub->addComponent<Notice>();
+  s.pictureInbox = hub->addComponent<PictureInbox>();
+  s.guiMenu = hub->addComponent<GUIMenu>();
+  // The developer tool bar is there, and draws only when asked for on the command line.
+  const tv::HostOptions* options = s.world->service<tv::HostOptions>();
+  s.guiMenu->setEnabled(options && options->devToolbar);
 }
 
-// The start screen's title and its greeting in each of the app's languages.
-void buildStartScreen(MainScene& s) {
-  tv::World& w = *s.world;
-  tv::GameObject& root = *s.sceneSelectImage;
-  makeLabel(w, root, "title", "Tarvik", {0, 2.6f}, 1.1f, kTitleColour, true);
-  struct Greeting {
-    const char* name;
-    const char* text;
-  };
-  constexpr Greeting kGreetings[] = {
-      {"greetingVi", "Ghép ảnh bonsai của bạn"},
-      {"greetingEn", "Compose your bonsai"},
-      {"greetingJa", "あなたの盆栽を作ろう"},
-      {"greetingId", "Susun foto bonsai Anda"},
-  };
-  float y = 1.2f;
-  for (const Greeting& g : kGreetings) {
-    makeLabel(w, root, g.name, g.text, {0, y}, 0.36f, kLineColour, false);
-    y -= 0.6f;
-  }
+void wireMenuRoots(MainScene& s) {
+  Menu& m = *s.menu;
+  m.layerButton = (1u << kLayerUi) | (1u << kLayerLibrary);
+  m.sceneSelectImage = s.sceneSelectImage;
+  m.sceneHandleImage = s.sceneHandleImage;
+  m.sceneShowImage = s.sceneShowImage;
+  m.sceneTakePhoto = s.sceneTakePhoto;
 }
 
 }  // namespace
@@ -74,17 +97,33 @@ void buildStartScreen(MainScene& s) {
 MainScene buildMainScene(tv::World& world) {
   MainScene s;
   s.world = &world;
-  s.cameraMain = makeCamera(world, "cameraMain", 0, ~(1u << kLayerUi));
-  s.cameraMain->setClearColor(kBackdrop);
-  s.cameraUI = makeCamera(world, "cameraUI", 1, 1u << kLayerUi);
-  s.cameraUI->setClearColor(std::nullopt);
-  s.sceneSelectImage = makeRoot(world, "sceneSelectImage", true);
-  s.sceneHandleImage = makeRoot(world, "sceneHandleImage", false);
-  s.sceneShowImage = makeRoot(world, "sceneShowImage", false);
-  s.sceneTakePhoto = makeRoot(world, "sceneTakePhoto", false);
-  s.hub = world.createObject("hub");
-  buildStartScreen(s);
+  s.cameraMain = makeCamera(world, "cameraMain", tv::Vec3::zero(), 0,
+                            (1u << 0) | (1u << kLayerLayers) | (1u << kLayerHandles));
+  s.cameraMain->setClearColor(ui::kCanvasBackdrop);
+  s.cameraUI = makeCamera(world, "cameraUI", kUiCentre, 1, 1u << kLayerUi);
+  s.cameraMask = makeCamera(world, "cameraMask", kMaskCentre, 4, 1u << kLayerWatermark);
+
+  s.sceneSelectImage = makeRoot(world, "sceneSelectImage");
+  s.sceneHandleImage = makeRoot(world, "sceneHandleImage");
+  s.sceneShowImage = makeRoot(world, "sceneShowImage");
+  s.sceneTakePhoto = makeRoot(world, "sceneTakePhoto");
+
+  world.createObject("LanguageManager")->addComponent<LanguageManager>();
+  world.createObject("GoogleAds")->addComponent<GoogleAds>()->appIdAndroidIntertial =
+      kInterstitialUnit;
+
+  makeHub(s);
+  wireMenuRoots(s);
   buildCanvasScene(s);
+  s.loadImage->cameraMain = s.cameraMain;
+  s.loadImage->image = s.mainBG->getComponent<tv::SpriteRenderer>();
+  buildStartScreen(s);
+  buildEditScreen(s);
+  buildLibraryScreen(s);
+  buildCameraScreen(s);
+  buildCaptureStage(s);
+  buildPreviewPanel(s);
+  buildNoticePopup(s);
   return s;
 }
 

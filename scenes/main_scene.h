@@ -1,7 +1,16 @@
-// The app's one scene, "Main", built in code. buildMainScene makes the frame of it (cameras,
-// the four screen roots, the hub object) and hands MainScene to the area builders, which add
-// their objects and components under these.
+// The app's one scene, "Main", built in code. buildMainScene makes the frame of it (the
+// cameras, the four screen roots, the hub object with its components) and hands MainScene to
+// the area builders, one per screen or area, which add their objects and set the components'
+// scene values.
+//
+// The worlds do not overlap, because the button system casts every camera's pointer point
+// against every 2D collider: cameraMain looks at the canvas around (0, 0); cameraUI at the
+// interface of every screen around (20, 0); cameraLibrary, shown with the library screen, at
+// its grid around (40, 0); the capture stage with cameraCapture, shown only during a
+// snapshot, at (0, -40); cameraMask at the watermark around (20, -40).
 #pragma once
+
+#include "platform/core/math.h"
 
 namespace tv {
 class Camera;
@@ -11,28 +20,67 @@ class World;
 
 namespace tarvik {
 
+class CanvasGate;
+class ControlItem;
+class CreateLayer;
+class GUIMenu;
+class ImageLoadDevice;
+class LoadImageByCamera;
+class Manager;
+class Menu;
+class Notice;
+class PictureInbox;
+class SaveStep;
+class SetupResource;
+class TakePhoto;
+
 inline constexpr const char* kMainSceneName = "Main";
 
 // Collision and drawing layers of the scene.
-inline constexpr int kLayerCanvas = 0;  // the composition: background and layers
-inline constexpr int kLayerUi = 5;      // buttons, panels and labels
+inline constexpr int kLayerUi = 5;          // buttons, panels and labels (cameraUI)
+inline constexpr int kLayerLibrary = 6;     // the library screen (cameraLibrary)
+inline constexpr int kLayerLayers = 8;      // the background and every layer: pickable
+inline constexpr int kLayerHandles = 9;     // the selection frame's handles
+inline constexpr int kLayerWatermark = 11;  // drawn by cameraMask only
 
-// World units: cameras sit at z = -10 looking along +z; the canvas lies at z from -1 to 1,
-// the interface in front of it.
+// World units: cameras sit at z = -10 looking along +z.
 inline constexpr float kCameraZ = -10.0f;
 inline constexpr float kMainOrthographicSize = 5.0f;
+// Half the width of the 9:16 view at that size.
+inline constexpr float kHalfWidth = 2.8125f;
+inline constexpr tv::Vec3 kUiCentre{20, 0, 0};
+inline constexpr tv::Vec3 kLibraryCentre{40, 0, 0};
+inline constexpr tv::Vec3 kCaptureCentre{0, -40, 0};
+inline constexpr tv::Vec3 kMaskCentre{20, -40, 0};
 
 struct MainScene {
   tv::World* world = nullptr;
-  tv::Camera* cameraMain = nullptr;  // draws the canvas
-  tv::Camera* cameraUI = nullptr;    // draws the interface over it
-  // Screen roots, one per menu state.
+  tv::Camera* cameraMain = nullptr;     // the canvas
+  tv::Camera* cameraUI = nullptr;       // the interface, over the canvas
+  tv::Camera* cameraCapture = nullptr;  // frames the canvas on the capture stage (its builder)
+  tv::Camera* cameraMask = nullptr;     // the watermark, last
+  // Screen roots, one per menu state, in the interface's world.
   tv::GameObject* sceneSelectImage = nullptr;  // start screen
   tv::GameObject* sceneHandleImage = nullptr;  // editing
   tv::GameObject* sceneShowImage = nullptr;    // library
   tv::GameObject* sceneTakePhoto = nullptr;    // camera
-  // The central object that carries the app's components.
+  // The central object and the components on it.
   tv::GameObject* hub = nullptr;
+  Manager* manager = nullptr;
+  ImageLoadDevice* loadImage = nullptr;
+  Menu* menu = nullptr;
+  CanvasGate* canvasGate = nullptr;
+  ControlItem* controlItem = nullptr;
+  CreateLayer* createLayer = nullptr;
+  SaveStep* saveStep = nullptr;
+  TakePhoto* takePhoto = nullptr;
+  SetupResource* setupResource = nullptr;
+  LoadImageByCamera* loadImageByCamera = nullptr;
+  Notice* notice = nullptr;
+  PictureInbox* pictureInbox = nullptr;
+  GUIMenu* guiMenu = nullptr;
+  // Set by the canvas builder: the background layer.
+  tv::GameObject* mainBG = nullptr;
 };
 
 MainScene buildMainScene(tv::World& world);

@@ -1,0 +1,73 @@
+#include "app/fit_label.h"
+
+#include "i18n/language_manager.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/game_object.h"
+
+namespace tarvik {
+
+void FitLabel::start() {
+  if (baseSize <= 0)
+    if (const auto* label = getComponent<tv::TextLabel>()) baseSize = label->characterSize();
+  Fit();
+  // A new language is fitted before the frame draws it; the label's LanguageText, added
+  // before this component, has set the new text by then.
+  if (LanguageManager* languages = LanguageManager::Instance(world()))
+    languages->OnChangeLanguage += [self = tv::handleOf(this)](LanguageManager::Language) {
+      if (FitLabel* me = self.get()) me->Fit();
+    };
+}
+
+void FitLabel::update() {
+  const auto* label = getComponent<tv::TextLabel>();
+  if (label && (!hasFitted_ || label->text() != fitted_)) Fit();
+}
+
+namespace {
+
+// The text with the space nearest its middle (in bytes) turned into a line break, or the text
+// as it is when it has no space or already breaks.
+std::string breakNearMiddle(const std::string& text) {
+  if (text.find('\n') != std::string::npos) return text;
+  const size_t middle = text.size() / 2;
+  size_t best = std::string::npos;
+  for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+    if (best == std::string::npos ||
+        (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best))
+      best = i;
+  if (best == std::string::npos) return text;
+  std::string broken = text;
+  broken[best] = '\n';
+  return broken;
+}
+
+}  // namespace
+
+void FitLabel::Fit() {
+  auto* label = getComponent<tv::TextLabel>();
+  if (!label || baseSize <= 0 || maxWidth <= 0) return;
+  label->setCharacterSize(baseSize);
+  float width = label->worldBounds().size().x;
+  if (width > maxWidth && wrap) {
+    label->setText(breakNearMiddle(label->text()));
+    width = label->worldBounds().size().x;
+  }
+  if (width > maxWidth) label->setCharacterSize(baseSize * maxWidth / width);
+  if (leadingIcon) placeRow(*label);
+  fitted_ = label->text();
+  hasFitted_ = true;
+}
+
+void FitLabel::placeRow(tv::TextLabel& label) {
+  tv::TextLabel* icon = leadingIcon.get();
+  const float iconWidth = icon->worldBounds().size().x;
+  const float textWidth = label.text().empty() ? 0.0f : label.worldBounds().size().x;
+  const float left = rowCentre - (iconWidth + gap + textWidth) / 2;
+  tv::Transform& it = icon->transform();
+  it.setLocalPosition({left + iconWidth / 2, it.localPosition().y, it.localPosition().z});
+  label.setAnchor(tv::TextAnchor::middleLeft);
+  tv::Transform& lt = transform();
+  lt.setLocalPosition({left + iconWidth + gap, lt.localPosition().y, lt.localPosition().z});
+}
+
+}  // namespace tarvik

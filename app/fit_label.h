@@ -1,0 +1,38 @@
+// Keeps the text label on the same object within a width: whenever its text changes (a new
+// language, a new key), the text is laid out at its own size and shrunk just enough to fit.
+// Put it after the label's LanguageText.
+#pragma once
+
+#include <string>
+
+#include "platform/core/handle.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/component.h"
+
+namespace tarvik {
+
+class FitLabel : public tv::Cloneable<FitLabel> {
+ public:
+  float maxWidth = 1.0f;  // world units
+  float baseSize = 0.0f;  // the line height it has room for; 0: the label's size at start
+  // A one-line text too wide for maxWidth breaks at the space nearest its middle first.
+  bool wrap = false;
+  // An icon that leads the text: both then stand as one row centred on rowCentre (x in the
+  // parent's space, which must be unscaled), the text anchored at its left.
+  tv::Handle<tv::TextLabel> leadingIcon;
+  float gap = 0.12f;
+  float rowCentre = 0;
+
+  void start() override;
+  void update() override;
+  // Lays the current text out again.
+  void Fit();
+
+ private:
+  void placeRow(tv::TextLabel& label);
+
+  std::string fitted_;
+  bool hasFitted_ = false;
+};
+
+}  // namespace tarvik

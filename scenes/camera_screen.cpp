@@ -1,0 +1,106 @@
+#include "scenes/camera_screen.h"
+
+#include "app/menu.h"
+#include "media/load_image_by_camera.h"
+#include "platform/render/camera.h"
+#include "platform/render/fonts.h"
+#include "platform/render/utf8.h"
+#include "platform/scene/world.h"
+#include "scenes/main_scene.h"
+#include "scenes/scene_art.h"
+#include "scenes/ui_kit.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr char32_t kNoVideo = 0xF03D;  // video-camera
+constexpr float kShutter = 1.35f;
+constexpr float kOk = 1.0f;
+// A landscape stream of 16:9 is as wide as the view (the live view's width follows the
+// stream's shape; its height is set here).
+constexpr float kLiveViewHeight = 2 * kHalfWidth * 9.0f / 16.0f;
+
+// A disc with an icon drawn into it, so that the whole look is one sprite that can be
+// swapped; a plain disc when the fonts are not there.
+tv::SpritePtr iconDisc(const tv::World& w, float diameter, tv::Color fill, tv::Color rim,
+                       char32_t glyph, tv::Color ink) {
+  tv::TexturePtr disc = art::disc(diameter, fill, 0.03f, rim);
+  if (tv::Fonts* fonts = w.service<tv::Fonts>(); fonts && fonts->loaded()) {
+    const int px = art::pixels(diameter * 0.42f);
+    if (tv::TexturePtr icon =
+            fonts->renderToTexture(tv::encodeUtf8(glyph), tv::FontFace::icons, false, px, ink))
+      art::stampCentred(*disc, *icon);
+  }
+  return art::sprite(disc);
+}
+
+// The shutter: a white disc inside a ring.
+tv::SpritePtr shutterLook() {
+  const int side = art::pixels(kShutter);
+  const float outer = side * 0.5f - 1;
+  return art::sprite(art::paint(side, side, [=](tv::Vec2 p) {
+    const float r = p.magnitude();
+    const float ring = std::abs(r - (outer - 7)) - 5;
+    const float core = r - (outer - 20);
+    tv::Color c = art::withCoverage(tv::Color::white(), art::coverage(ring));
+    return art::over(art::withCoverage({0.96f, 0.97f, 0.95f, 1}, art::coverage(core)), c);
+  }));
+}
+
+}  // namespace
+
+void buildCameraScreen(MainScene& s) {
+  tv::World& w = *s.world;
+  tv::GameObject& root = *s.sceneTakePhoto;
+  Menu& m = *s.menu;
+  LoadImageByCamera& camera = *s.loadImageByCamera;
+
+  ui::fullScreen(
+      *ui::fill(w, root, "cameraBackground", tv::Color::black(), ui::kFullView, {0, 0, 2}));
+
+  tv::GameObject* live = ui::node(w, root, "liveView", {0, 0.6f, 1});
+  live->transform().setLocalScale({2 * kHalfWidth, kLiveViewHeight, 1});
+  camera.screen = live->addComponent<tv::SpriteRenderer>();
+
+  tv::GameObject* none = ui::node(w, root, "noCamera", {0, 0.6f, 0});
+  ui::iconLabel(w, *none, kNoVideo, {0, 0.45f, 0}, 0.9f, ui::kTextMuted);
+  ui::label(w, *none, "noCameraText", "noCamera", "No camera found", {0, -0.45f, 0}, 0.3f,
+            ui::kTextMuted, 5.0f);
+  none->setActive(false);
+  camera.noCamera = none;
+
+  tv::GameObject* controls = ui::anchoredGroup(
+      w, root, "cameraButtons", kUiCentre + tv::Vec3{0, -3.7f, 0}, s.cameraUI, Anchor::Bottom);
+  ui::ButtonLook shutter;
+  shutter.plate = shutterLook();
+  shutter.size = {kShutter, kShutter};
+  shutter.key = "take";
+  shutter.text = "Take";
+  shutter.captionAt = {0, -0.95f};
+  shutter.captionColour = ui::kText;
+  shutter.captionWidth = 1.6f;
+  m.buttonTake = ui::button(w, *controls, "buttonTake", tv::Vec3::zero(), shutter);
+
+  const tv::SpritePtr ready =
+      iconDisc(w, kOk, ui::kAccent, ui::kAccentDeep, ui::icon::kCheck, ui::kInk);
+  const tv::SpritePtr waiting =
+      iconDisc(w, kOk, ui::kSurface, ui::kSurfaceRim, ui::icon::kCheck, {0.4f, 0.45f, 0.4f, 1});
+  ui::ButtonLook ok;
+  ok.plate = waiting;
+  ok.size = {kOk, kOk};
+  ok.key = "usePhoto";
+  ok.text = "Use photo";
+  ok.captionAt = {0, -0.95f};
+  ok.captionWidth = 1.5f;
+  ok.captionWraps = true;
+  m.buttonSelectPhoto = ui::button(w, *controls, "buttonSelectPhoto", {1.95f, 0, 0}, ok);
+
+  camera.cameraMain = s.cameraMain;
+  camera.image = s.mainBG ? s.mainBG->getComponent<tv::SpriteRenderer>() : nullptr;
+  camera.button = controls;
+  camera.buttonOk = m.buttonSelectPhoto->getComponent<tv::SpriteRenderer>();
+  camera.stateButton = {ready, waiting};
+}
+
+}  // namespace tarvik
