@@ -293,7 +293,71 @@ void RenderDevice::drawLayout(const TextLayout& layout, const Mat4& toScreen, Co
   }
 }
 
+namespace {
+
+// SDL's software rasteriser overflows its fixed-point texture stepping (mis-drawing or
+// crashing) once a triangle's screen area times the texture's larger side nears 2^29;
+// quads beyond half of that are drawn as a grid of smaller ones.
+constexpr double kSoftwareTriangleLimit = 268435456.0;
+
+SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto ch = [t](Uint8 x, Uint8 y) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+  };
+  return {{a.position.x + (b.position.x - a.position.x) * t,
+           a.position.y + (b.position.y - a.position.y) * t},
+          {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b),
+           ch(a.color.a, b.color.a)},
+          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// The quad q (lower left, upper left, upper right, lower right) as n x n quads in the same
+// corner order, appended to out.
+void splitQuad(const SDL_Vertex* q, int n, std::vector<SDL_Vertex>& out) {
+  auto at = [q, n](int i, int j) {
+    const float s = static_cast<float>(i) / static_cast<float>(n);
+    const float t = static_cast<float>(j) / static_cast<float>(n);
+    return mix(mix(q[0], q[3], s), mix(q[1], q[2], s), t);
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      out.push_back(at(i, j));
+      out.push_back(at(i, j + 1));
+      out.push_back(at(i + 1, j + 1));
+      out.push_back(at(i + 1, j));
+    }
+}
+
+}  // namespace
+
 void RenderDevice::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
+  int texW = 0, texH = 0;
+  if (!software_ || !t || SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) {
+    drawQuads(t, verts, count);
+    return;
+  }
+  const double side = std::max(texW, texH);
+  // Pieces per side for each quad: 1 unless it is too large for the rasteriser.
+  auto pieces = [side](const SDL_Vertex* q) {
+    const SDL_FPoint a = q[0].position, b = q[1].position, d = q[3].position;
+    const double area = std::abs(static_cast<double>(b.x - a.x) * (d.y - a.y) -
+                                 static_cast<double>(b.y - a.y) * (d.x - a.x));
+    return std::max(1,
+                    static_cast<int>(std::ceil(std::sqrt(area * side / kSoftwareTriangleLimit))));
+  };
+  bool large = false;
+  for (int q = 0; q + 3 < count && !large; q += 4) large = pieces(verts + q) > 1;
+  if (!large) {
+    drawQuads(t, verts, count);
+    return;
+  }
+  std::vector<SDL_Vertex> split;
+  for (int q = 0; q + 3 < count; q += 4) splitQuad(verts + q, pieces(verts + q), split);
+  drawQuads(t, split.data(), static_cast<int>(split.size()));
+}
+
+void RenderDevice::drawQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
   const int quads = count / 4;
   indices_.resize(static_cast<size_t>(quads) * 6);
   for (int q = 0; q < quads; ++q)

@@ -86,6 +86,7 @@ class RenderDevice : public FrameRenderer {
   // Draws count / 4 quads, each four corners in the order lower left, upper left, upper
   // right, lower right.
   void submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
+  void drawQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // headless target, owned with the renderer
