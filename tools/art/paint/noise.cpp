@@ -42,10 +42,23 @@ float fade(float t) {
   return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
+// Unit gradients at 64 evenly spaced angles; a lattice point's hash picks one.
+struct Gradients {
+  float x[64], y[64];
+  Gradients() {
+    for (int i = 0; i < 64; ++i) {
+      const float a = static_cast<float>(i) * (2.0f * tv::kPi / 64.0f);
+      x[i] = std::cos(a);
+      y[i] = std::sin(a);
+    }
+  }
+};
+
+const Gradients kGradients;
+
 float gradDot(int ix, int iy, float fx, float fy, uint32_t seed) {
-  const uint32_t h = hashCell(ix, iy, seed);
-  const float angle = static_cast<float>(h & 0xffff) * (2.0f * tv::kPi / 65536.0f);
-  return std::cos(angle) * fx + std::sin(angle) * fy;
+  const uint32_t h = hashCell(ix, iy, seed) >> 26;
+  return kGradients.x[h] * fx + kGradients.y[h] * fy;
 }
 
 }  // namespace

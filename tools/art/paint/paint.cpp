@@ -8,21 +8,6 @@ namespace tarvik::art {
 using tv::Color;
 using tv::Vec2;
 
-Color mix(Color a, Color b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-Color withAlpha(Color c, float a) {
-  return {c.r, c.g, c.b, a};
-}
-
-Color shade(Color c, float factor) {
-  return {std::clamp(c.r * factor, 0.0f, 1.0f), std::clamp(c.g * factor, 0.0f, 1.0f),
-          std::clamp(c.b * factor, 0.0f, 1.0f), c.a};
-}
-
 Color hex(unsigned rgb, float alpha) {
   return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
           static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,

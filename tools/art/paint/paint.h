@@ -40,10 +40,22 @@ class Paint {
 };
 
 // Colour helpers.
-tv::Color mix(tv::Color a, tv::Color b, float t);
-tv::Color withAlpha(tv::Color c, float a);
+inline tv::Color mix(tv::Color a, tv::Color b, float t) {
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+inline tv::Color withAlpha(tv::Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
 // Multiplies the colour channels (not alpha): below 1 darkens, above 1 lightens.
-tv::Color shade(tv::Color c, float factor);
+inline tv::Color shade(tv::Color c, float factor) {
+  auto ch = [factor](float v) {
+    v *= factor;
+    return v < 0 ? 0.0f : (v > 1 ? 1.0f : v);
+  };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
 // #rrggbb as a colour.
 tv::Color hex(unsigned rgb, float alpha = 1);
 

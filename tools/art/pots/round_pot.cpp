@@ -139,14 +139,19 @@ void drawRoundPot(Painter& p, const PotDesign& d) {
     p.restore();
   }
   if (d.band) {
+    // A raised ring below the rim, lit on its upper edge.
     const float t0 = 0.1f, t1 = 0.22f;
-    p.stroke(body.frontArc((t0 + t1) * 0.5f, scale * 0.006f), (t1 - t0) * (d.height - body.lipH),
+    p.save();
+    p.clip(body.outline());
+    p.stroke(body.frontArc((t0 + t1) * 0.5f), (t1 - t0) * (d.height - body.lipH),
              Paint::function([&](Vec2 q) {
                const float u = std::clamp(q.x / R, -1.0f, 1.0f);
                const float w = std::sqrt(std::max(0.0f, 1 - u * u));
                return glazeColor(g, q, normalize(u, -0.25f, w), q.y - body.lipH, scale);
              }),
              1, Blend::over, false);
+    p.stroke(body.frontArc(t1), scale * 0.006f, Color{0.05f, 0.03f, 0.02f, 0.35f});
+    p.restore();
   }
   if (d.studs) {
     for (float t : {0.1f, 0.9f}) {

@@ -38,8 +38,9 @@ void drawTree(Painter& p, const TreeDesign& d) {
                           .addRect(-1e5f, -1e5f, 2e5f, 1e5f)
                           .addRect(-1e5f, -1, 1e5f - 2.8f * r0, 1e5f)
                           .addRect(2.8f * r0, -1, 1e5f, 1e5f);
+  // Bare trees show their twigs, not pads.
   for (const Pad& pad : shape.pads) {
-    if (pad.behind) drawPad(p, pad, d.foliage, look, d.height);
+    if (pad.behind && !bare) drawPad(p, pad, d.foliage, look, d.height);
   }
   p.save();
   p.clip(ground);
@@ -55,7 +56,7 @@ void drawTree(Painter& p, const TreeDesign& d) {
   }
   p.restore();
   for (const Pad& pad : shape.pads) {
-    if (!pad.behind) drawPad(p, pad, d.foliage, look, d.height);
+    if (!pad.behind && !bare) drawPad(p, pad, d.foliage, look, d.height);
   }
   if (bare && look.flower.a > 0) {
     uint32_t seed = d.seed * 31u;

@@ -260,7 +260,7 @@ void drawBlossomsAlong(Painter& p, const Limb& limb, const FoliageLook& look, fl
   for (size_t i = 1; i < limb.line.size(); ++i) {
     const Vec2 a = limb.line[i - 1], b = limb.line[i];
     const float len = (b - a).magnitude();
-    const int count = static_cast<int>(len / (18.0f * s) * rng.range(0.4f, 1.2f));
+    const int count = static_cast<int>(len / (12.0f * s) * rng.range(0.5f, 1.3f));
     for (int k = 0; k < count; ++k) {
       const Vec2 at =
           a + (b - a) * rng.uniform() +

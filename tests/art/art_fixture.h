@@ -1,0 +1,62 @@
+// A temporary folder per test and helpers to look at generated pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+#include "tools/art/paint/coverage.h"
+#include "tools/art/paint/image.h"
+
+namespace tarvik::art {
+
+class ArtTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tarvik-art-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    tv::setLogQuiet(true);
+    tv::clearLoggedLines();
+  }
+  void TearDown() override {
+    tv::setLogQuiet(false);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Bounds of the pixels whose alpha byte is not zero; empty when there are none.
+inline PixelRect opaqueBounds(const tv::Texture2D& t) {
+  int x0 = t.width(), y0 = t.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < t.height(); ++y) {
+    for (int x = 0; x < t.width(); ++x) {
+      if (t.getPixel32(x, y).a == 0) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 + 1, y1 + 1};
+}
+
+// Share of pixels with alpha exactly 0.
+inline float clearShare(const tv::Texture2D& t) {
+  int n = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) n += t.getPixel32(x, y).a == 0;
+  return static_cast<float>(n) / static_cast<float>(t.width() * t.height());
+}
+
+}  // namespace tarvik::art
