@@ -16,17 +16,18 @@ using testing_support::RunResult;
 using testing_support::TempFolder;
 
 const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
+const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
 
 class AppBinary : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "build the tarvik program first";
-    std::filesystem::create_directories(dir.path() / "resources");
+    if (!std::filesystem::exists(kProgram) || !std::filesystem::is_directory(kResources))
+      GTEST_SKIP() << "build the tarvik program and its resources first";
   }
   std::string at(const char* name) const { return (dir.path() / name).string(); }
   void writeScript(const std::string& text) { std::ofstream(at("s.txt")) << text; }
   RunResult run(std::vector<std::string> args) {
-    std::vector<std::string> argv{kProgram,   "--resources",    at("resources"), "--data-dir",
+    std::vector<std::string> argv{kProgram,   "--resources",    kResources,    "--data-dir",
                                   at("data"), "--pictures-dir", at("pictures")};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProgram(argv, {{"SDL_VIDEODRIVER", "dummy"}}, dir.path());
@@ -55,14 +56,8 @@ TEST_F(AppBinary, ARunDumpsTheStartScreenAndDrawsIt) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 1080);
   EXPECT_EQ(shot->height(), 1920);
-  // The backdrop, and the title's dark strokes above the middle.
-  int dark = 0;
-  for (int y = 960; y < 1920; y += 2)
-    for (int x = 0; x < 1080; x += 2) {
-      const Color32 c = shot->getPixel32(x, y);
-      if (c.r + c.g + c.b < 300) ++dark;
-    }
-  EXPECT_GT(dark, 500);
+  // Text and buttons, not an empty backdrop.
+  EXPECT_GT(testing_support::edgePixels(*shot), 2000);
 }
 
 TEST_F(AppBinary, SizeSetsTheHeadlessScreen) {

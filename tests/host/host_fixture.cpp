@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 
@@ -20,6 +22,18 @@ TempFolder::TempFolder(const std::string& tag) {
 TempFolder::~TempFolder() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+int edgePixels(const Texture2D& t) {
+  auto luma = [&](int x, int y) {
+    const Color32 c = t.getPixel32(x, y);
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+  };
+  int edges = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x + 1 < t.width(); ++x)
+      if (std::abs(luma(x, y) - luma(x + 1, y)) > 80) ++edges;
+  return edges;
 }
 
 void InputProbe::update() {

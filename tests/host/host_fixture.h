@@ -8,6 +8,7 @@
 
 #include "platform/host/headless_host.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 namespace tv::testing_support {
@@ -34,6 +35,10 @@ class InputProbe : public Component {
   void update() override;
   std::vector<Seen> seen;
 };
+
+// Pixels that differ sharply from their right neighbour: the edges of drawn shapes and text.
+// A blank screen, plain or a smooth gradient, has none.
+int edgePixels(const Texture2D& t);
 
 struct HostFixture {
   HostFixture(int width = 100, int height = 200);

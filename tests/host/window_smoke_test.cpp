@@ -21,26 +21,16 @@ using testing_support::runProgram;
 using testing_support::TempFolder;
 
 const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
+const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
 const char* const kXvfb = "/usr/bin/Xvfb";
 const char* const kImport = "/usr/bin/import";
-
-// Counts the pixels that are neither the backdrop nor black: drawn content.
-int inkPixels(const Texture2D& t) {
-  int ink = 0;
-  for (int y = 0; y < t.height(); y += 2)
-    for (int x = 0; x < t.width(); x += 2) {
-      const Color32 c = t.getPixel32(x, y);
-      if (c.r + c.g + c.b < 300 && c.r + c.g + c.b > 0) ++ink;
-    }
-  return ink;
-}
 
 class WindowSmoke : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kXvfb)) << "xvfb is missing: run ./scripts/setup";
-    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "build the tarvik program first";
-    std::filesystem::create_directories(dir.path() / "resources");
+    if (!std::filesystem::exists(kProgram) || !std::filesystem::is_directory(kResources))
+      GTEST_SKIP() << "build the tarvik program and its resources first";
     // A display number nobody uses.
     for (int n = 70 + static_cast<int>(::getpid() % 50); n < 400; ++n) {
       if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
@@ -64,7 +54,7 @@ class WindowSmoke : public testing::Test {
     return {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
   }
   std::vector<std::string> args() const {
-    return {kProgram,   "--resources",    at("resources"), "--data-dir",
+    return {kProgram,   "--resources",    kResources,    "--data-dir",
             at("data"), "--pictures-dir", at("pictures")};
   }
   std::string at(const char* name) const { return (dir.path() / name).string(); }
@@ -86,26 +76,26 @@ TEST_F(WindowSmoke, AScriptedWindowDrawsTheStartScreen) {
   EXPECT_LE(shot->height(), 1280);
   EXPECT_NEAR(static_cast<float>(shot->width()) / static_cast<float>(shot->height()), 9.0f / 16,
               0.01f);
-  EXPECT_GT(inkPixels(*shot), 300);
+  EXPECT_GT(testing_support::edgePixels(*shot), 1000);
 }
 
 TEST_F(WindowSmoke, TheWindowShowsOnTheDisplayAndEndsOnTerminate) {
   ChildProcess app(args(), env(), dir.path());
   ASSERT_TRUE(app.started());
   // Wait for the window's pixels to reach the screen.
-  int ink = 0;
+  int edges = 0;
   const auto end = std::chrono::steady_clock::now() + 20s;
-  while (std::chrono::steady_clock::now() < end && ink < 300) {
+  while (std::chrono::steady_clock::now() < end && edges < 1000) {
     std::this_thread::sleep_for(250ms);
     ASSERT_TRUE(app.running()) << app.err();
     if (!std::filesystem::exists(kImport)) continue;
     const auto shot = runProgram({kImport, "-window", "root", at("root.png")},
                                  {{"DISPLAY", display}}, dir.path(), 20s);
     if (shot.status != 0) continue;
-    if (TexturePtr t = loadImageFile(at("root.png"))) ink = inkPixels(*t);
+    if (TexturePtr t = loadImageFile(at("root.png"))) edges = testing_support::edgePixels(*t);
   }
   if (std::filesystem::exists(kImport)) {
-    EXPECT_GT(ink, 300) << "the start screen never showed";
+    EXPECT_GT(edges, 1000) << "the start screen never showed";
   }
   app.signal(SIGTERM);
   EXPECT_EQ(app.wait(10s), std::optional<int>(0)) << app.err();
