@@ -6,6 +6,7 @@
 #include "platform/io/resources.h"
 #include "platform/scene/world.h"
 #include "platform/services/desktop/desktop_ads.h"
+#include "platform/services/desktop/desktop_camera.h"
 #include "platform/services/desktop/desktop_gallery.h"
 #include "platform/services/desktop/desktop_share.h"
 #include "platform/services/desktop/desktop_url_opener.h"
@@ -68,8 +69,8 @@ std::optional<std::string> HostServices::init(const HostOptions& options, bool s
   store_ = std::make_unique<KeyValueStore>(paths_.dataDir / kSettingsFile);
   resources_ = std::make_unique<Resources>(res);
 
-  camera_ = std::make_unique<FakeCamera>(options.cameraSource);
   if (scripted) {
+    camera_ = std::make_unique<FakeCamera>(options.cameraSource);
     auto gallery = std::make_unique<ScriptedGallery>(paths_.picturesDir);
     scriptedGallery_ = gallery.get();
     gallery_ = std::move(gallery);
@@ -80,6 +81,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, bool s
     fakeUrls_ = urls.get();
     urlOpener_ = std::move(urls);
   } else {
+    camera_ = std::make_unique<DesktopCamera>(options.cameraSource);
     gallery_ = std::make_unique<DesktopGallery>(world, paths_.picturesDir);
     share_ = std::make_unique<DesktopShare>(world, paths_.systemLanguage);
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
