@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.h"
+#include "media_world.h"
+#include "platform/services/desktop/desktop_gallery.h"
+#include "platform/services/desktop/desktop_gallery_picker.h"
+
+namespace tarvik::testing {
+namespace {
+
+// Counts the presses an app component sees.
+class PressProbe : public tv::Component {
+ public:
+  int presses = 0;
+  int backs = 0;
+  void update() override {
+    presses += world().input().pointerDown ? 1 : 0;
+    backs += world().input().backDown ? 1 : 0;
+  }
+};
+
+class PickerTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    tools = makeTempDir("tools");
+    pathEnv = std::make_unique<ScopedEnv>("PATH", tools.string());
+    MediaWorld& m = make();
+    gallery = std::make_unique<tv::DesktopGallery>(m.world, m.paths.picturesDir);
+    std::filesystem::create_directories(m.paths.picturesDir);
+  }
+  void TearDown() override {
+    gallery.reset();
+    media.reset();
+    pathEnv.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(tools, ec);
+    MediaTest::TearDown();
+  }
+  // Pictures p0 (oldest) .. p{n-1} (newest), each of its own colour.
+  void pictures(int n) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < n; ++i) {
+      const std::filesystem::path f = media->paths.picturesDir / ("p" + std::to_string(i) + ".png");
+      writePicture(f, 300 + i, 200, {static_cast<uint8_t>(10 * i), 80, 160, 255});
+      std::filesystem::last_write_time(f, now - std::chrono::minutes(n - i));
+    }
+  }
+  void open() {
+    answers.clear();
+    gallery->pickImage("Select Image", "image/*", 512,
+                       [this](const std::string& p) { answers.push_back(p); });
+  }
+  void frame() { media->frame(); }
+  void frames(int n) { media->frames(n); }
+  bool waitForThumbnails(size_t n) {
+    return frameUntil([this] { frame(); },
+                      [&] { return gallery->picker() && gallery->picker()->thumbsShown() >= n; });
+  }
+  // Taps the centre of the K-th shown object named name, through the picker's camera.
+  void tap(const std::string& name, int k = 0) {
+    tv::Camera* cam = cameraNamed(media->world, "pickerCamera");
+    ASSERT_TRUE(cam);
+    tv::GameObject* target = nullptr;
+    int seen = 0;
+    media->world.forEachInHierarchy([&](tv::GameObject& go) {
+      if (!target && go.activeInHierarchy() && go.name() == name && seen++ == k) target = &go;
+    });
+    ASSERT_TRUE(target) << name << " " << k;
+    tapScreen(
+        media->world, [this] { frame(); }, screenOf(*cam, target->transform().position()));
+  }
+
+  std::filesystem::path tools;
+  std::unique_ptr<ScopedEnv> pathEnv;
+  std::unique_ptr<tv::DesktopGallery> gallery;
+  std::vector<std::string> answers;
+};
+
+TEST_F(PickerTest, ShowsThePicturesNewestFirstAndATapPicksOne) {
+  pictures(5);
+  open();
+  ASSERT_TRUE(waitForThumbnails(5));
+  const auto& files = gallery->picker()->files();
+  ASSERT_EQ(files.size(), 5u);
+  EXPECT_EQ(files.front().filename(), "p4.png");
+  EXPECT_EQ(files.back().filename(), "p0.png");
+  tap("pickerTile", 1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], (media->paths.picturesDir / "p3.png").string());
+  EXPECT_FALSE(gallery->picker());
+}
+
+TEST_F(PickerTest, BackAndEscapeCancel) {
+  pictures(2);
+  for (const bool useEscape : {false, true}) {
+    SCOPED_TRACE(useEscape ? "escape" : "back button");
+    open();
+    frame();
+    if (useEscape) {
+      media->world.input() = {};
+      media->world.input().backDown = true;
+      frame();
+      media->world.input() = {};
+    } else {
+      tap("pickerBack");
+    }
+    EXPECT_EQ(answers, std::vector<std::string>{""});
+    EXPECT_FALSE(gallery->picker());
+  }
+}
+
+TEST_F(PickerTest, TheAppBeneathGetsNoTouchWhileThePickerIsOpen) {
+  pictures(1);
+  auto* probe = media->world.createObject("probe")->addComponent<PressProbe>();
+  open();
+  frame();
+  tapScreen(media->world, [this] { frame(); }, {540, 300});
+  media->world.input().backDown = true;
+  frame();
+  media->world.input() = {};
+  EXPECT_EQ(probe->presses, 0);
+  EXPECT_EQ(probe->backs, 0);
+  // Once it has gone, the app has the pointer again.
+  tapScreen(media->world, [this] { frame(); }, {540, 300});
+  EXPECT_EQ(probe->presses, 1);
+}
+
+TEST_F(PickerTest, ANewPickReplacesTheOpenOneWhichHearsACancel) {
+  pictures(1);
+  std::vector<std::string> first;
+  gallery->pickImage("Select Image", "image/*", 512,
+                     [&](const std::string& p) { first.push_back(p); });
+  frame();
+  open();
+  EXPECT_TRUE(first.empty());  // not inside the call
+  frame();
+  EXPECT_EQ(first, std::vector<std::string>{""});
+  EXPECT_TRUE(gallery->picker());
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(PickerTest, DraggingScrollsALongGrid) {
+  pictures(30);
+  open();
+  ASSERT_TRUE(
+      frameUntil([this] { frame(); },
+                 [&] { return gallery->picker() && gallery->picker()->tileCount() == 30; }));
+  tv::World& w = media->world;
+  w.input() = {};
+  w.input().pointer = {540, 600};
+  w.input().pointerDown = w.input().pointerHeld = true;
+  frame();
+  // The host reports the held pointer anew every frame.
+  for (int y = 700; y <= 1200; y += 100) {
+    w.input() = {};
+    w.input().pointer = {540, static_cast<float>(y)};
+    w.input().pointerHeld = true;
+    frame();
+  }
+  const float scrolled = gallery->picker()->scroll();
+  EXPECT_GT(scrolled, 2.0f);
+  w.input() = {};
+  w.input().pointer = {540, 1200};
+  w.input().pointerUp = true;
+  frame();
+  w.input() = {};
+  EXPECT_TRUE(answers.empty());  // a drag picks nothing
+}
+
+TEST_F(PickerTest, UndecodablePicturesCannotBePicked) {
+  std::ofstream(media->paths.picturesDir / "broken.png") << "not a picture";
+  open();
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] { return gallery->picker() && gallery->picker()->tileCount() == 1; }));
+  frames(20);
+  tap("pickerTile", 0);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(gallery->picker());
+}
+
+TEST_F(PickerTest, BrowseIsOfferedOnlyWithADialogAndPicksWhatItAnswers) {
+  pictures(1);
+  open();
+  frame();
+  EXPECT_FALSE(gallery->picker()->browseShown());
+  tap("pickerBack");
+
+  fakeProgram(tools, "zenity", "printf '%s\\n' '/elsewhere/chosen.png'");
+  open();
+  frame();
+  ASSERT_TRUE(gallery->picker()->browseShown());
+  tap("pickerBrowse");
+  ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return answers.size() == 1; }));
+  EXPECT_EQ(answers[0], "/elsewhere/chosen.png");
+}
+
+TEST_F(PickerTest, ACancelledDialogComesBackToTheGrid) {
+  pictures(1);
+  fakeProgram(tools, "zenity", "exit 1");
+  open();
+  frame();
+  tap("pickerBrowse");
+  frames(30);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_TRUE(gallery->picker());
+  ASSERT_TRUE(waitForThumbnails(1));
+  tap("pickerTile", 0);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(PickerTest, AnEmptyFolderSaysSo) {
+  open();
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] {
+                           tv::GameObject* s = media->world.find("pickerStatus");
+                           return s && s->getComponent<tv::TextLabel>()->text().rfind(
+                                           "No pictures in", 0) == 0;
+                         }));
+  EXPECT_EQ(gallery->picker()->tileCount(), 0u);
+}
+
+TEST_F(PickerTest, LoadingKeepsTheBoundAndRefusesWhatIsNoPicture) {
+  pictures(1);
+  const tv::TexturePtr t = gallery->loadImage((media->paths.picturesDir / "p0.png").string(), 100);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 100);
+  EXPECT_FALSE(gallery->loadImage("", 512));
+  std::ofstream(media->paths.picturesDir / "x.png") << "x";
+  EXPECT_FALSE(gallery->loadImage((media->paths.picturesDir / "x.png").string(), 512));
+  EXPECT_TRUE(gallery->requestPermission());
+}
+
+}  // namespace
+}  // namespace tarvik::testing

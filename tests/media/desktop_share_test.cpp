@@ -1,0 +1,184 @@
+#include "platform/services/desktop/desktop_share.h"
+
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.h"
+#include "media_world.h"
+#include "platform/services/desktop/desktop_share_chooser.h"
+#include "platform/services/desktop/desktop_share_targets.h"
+
+namespace tarvik::testing {
+namespace {
+
+class ShareTargetsTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    tools = makeTempDir("share");
+    path = std::make_unique<ScopedEnv>("PATH", tools.string());
+    display = std::make_unique<ScopedEnv>("DISPLAY", std::nullopt);
+    wayland = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", std::nullopt);
+  }
+  void TearDown() override {
+    wayland.reset();
+    display.reset();
+    path.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(tools, ec);
+    MediaTest::TearDown();
+  }
+  static std::vector<std::string> ids(const std::vector<tv::ShareTarget>& t) {
+    std::vector<std::string> out;
+    for (const auto& x : t) out.push_back(x.id);
+    return out;
+  }
+  tv::ShareContent content() const {
+    return {"Share Image", "/data/PhotoCache.png", "", "TARVIK PREVIEW", "image/png"};
+  }
+
+  std::filesystem::path tools;
+  std::unique_ptr<ScopedEnv> path, display, wayland;
+};
+
+TEST_F(ShareTargetsTest, OnlyProgramsThisMachineHasAreOffered) {
+  EXPECT_TRUE(tv::findShareTargets(content(), "en").empty());
+  recordingProgram(tools, "xdg-email");
+  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")), std::vector<std::string>{"email"});
+  recordingProgram(tools, "xdg-open");
+  recordingProgram(tools, "xclip");
+  // xclip needs an X display to serve the clipboard.
+  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")),
+            (std::vector<std::string>{"view", "email", "folder"}));
+  ScopedEnv x("DISPLAY", ":0");
+  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")),
+            (std::vector<std::string>{"view", "email", "clipboard", "folder"}));
+}
+
+TEST_F(ShareTargetsTest, EachTargetIsAnArgumentVectorWithTheValuesAsGiven) {
+  for (const char* p : {"xdg-open", "xdg-email", "xclip", "wl-copy"}) recordingProgram(tools, p);
+  ScopedEnv x("DISPLAY", ":0");
+  const auto targets = tv::findShareTargets(content(), "en");
+  ASSERT_EQ(targets.size(), 4u);
+  const std::string bin = tools.string() + "/";
+  EXPECT_EQ(targets[0].argv, (std::vector<std::string>{bin + "xdg-open", "/data/PhotoCache.png"}));
+  EXPECT_EQ(targets[1].argv,
+            (std::vector<std::string>{bin + "xdg-email", "--subject", "TARVIK PREVIEW", "--body",
+                                      "Share Image", "--attach", "/data/PhotoCache.png"}));
+  EXPECT_EQ(targets[2].argv,
+            (std::vector<std::string>{bin + "xclip", "-selection", "clipboard", "-t", "image/png",
+                                      "-i", "/data/PhotoCache.png"}));
+  EXPECT_EQ(targets[3].argv, (std::vector<std::string>{bin + "xdg-open", "/data"}));
+
+  // On Wayland the picture goes to wl-copy through its standard input.
+  ScopedEnv w("WAYLAND_DISPLAY", "wayland-0");
+  const auto onWayland = tv::findShareTargets(content(), "en");
+  ASSERT_EQ(onWayland[2].id, "clipboard");
+  EXPECT_EQ(onWayland[2].argv, (std::vector<std::string>{bin + "wl-copy", "--type", "image/png"}));
+  EXPECT_EQ(onWayland[2].input, "/data/PhotoCache.png");
+}
+
+TEST_F(ShareTargetsTest, LabelsFollowTheSystemLanguage) {
+  recordingProgram(tools, "xdg-email");
+  const std::pair<const char*, const char*> cases[] = {
+      {"en", "Send by e-mail"},    {"vi", "Gửi qua email"},  {"ja", "メールで送る"},
+      {"id", "Kirim lewat email"}, {"fr", "Send by e-mail"},
+  };
+  for (const auto& [lang, label] : cases)
+    EXPECT_EQ(tv::findShareTargets(content(), lang).at(0).label, label) << lang;
+  EXPECT_EQ(tv::shareCancelText("ja"), "キャンセル");
+}
+
+class DesktopShareTest : public ShareTargetsTest {
+ protected:
+  void SetUp() override {
+    ShareTargetsTest::SetUp();
+    for (const char* p : {"xdg-open", "xdg-email"}) recordingProgram(tools, p);
+    MediaWorld& m = make();
+    share = std::make_unique<tv::DesktopShare>(m.world, "en");
+  }
+  void TearDown() override {
+    share.reset();
+    media.reset();
+    ShareTargetsTest::TearDown();
+  }
+  void frame() { media->frame(); }
+  void frames(int n) { media->frames(n); }
+  void tapObject(const std::string& name, int k = 0) {
+    tv::Camera* cam = cameraNamed(media->world, "shareSheetCamera");
+    ASSERT_TRUE(cam);
+    tv::GameObject* target = nullptr;
+    int seen = 0;
+    media->world.forEachInHierarchy([&](tv::GameObject& go) {
+      if (!target && go.activeInHierarchy() && go.name() == name && seen++ == k) target = &go;
+    });
+    ASSERT_TRUE(target) << name;
+    tapScreen(
+        media->world, [this] { frame(); }, screenOf(*cam, target->transform().position()));
+  }
+  void shareCache() {
+    share->share("Share Image", (media->paths.dataDir / "PhotoCache.png").string(), "",
+                 "TARVIK PREVIEW", "image/png", true, "Select sharing app");
+  }
+  std::unique_ptr<tv::DesktopShare> share;
+};
+
+TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
+  shareCache();
+  frame();
+  ASSERT_TRUE(share->chooser());
+  tv::GameObject* title = media->world.find("shareTitle");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->getComponent<tv::TextLabel>()->text(), "Select sharing app");
+  ASSERT_EQ(share->chooser()->targets().size(), 3u);  // view, e-mail, folder
+  tapObject("shareTarget", 1);
+  EXPECT_FALSE(share->chooser());
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] { return std::filesystem::exists(tools / "xdg-email.args"); }));
+  EXPECT_EQ(*readText(tools / "xdg-email.args"),
+            "--subject\nTARVIK PREVIEW\n--body\nShare Image\n--attach\n" +
+                (media->paths.dataDir / "PhotoCache.png").string() + "\n");
+  ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return share->running() == 0; }));
+}
+
+TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    shareCache();
+    frame();
+    ASSERT_TRUE(share->chooser());
+    if (way == 0) {
+      tapObject("shareCancel");
+    } else if (way == 1) {
+      tapScreen(media->world, [this] { frame(); }, {540, 1850});  // above the sheet
+    } else {
+      media->world.input() = {};
+      media->world.input().backDown = true;
+      frame();
+      media->world.input() = {};
+    }
+    EXPECT_FALSE(share->chooser());
+  }
+  frames(10);
+  EXPECT_FALSE(std::filesystem::exists(tools / "xdg-open.args"));
+  EXPECT_FALSE(std::filesystem::exists(tools / "xdg-email.args"));
+}
+
+TEST_F(DesktopShareTest, WithoutAChooserTheFirstTargetStartsAtOnce) {
+  share->share("b", (media->paths.dataDir / "x.png").string(), "", "s", "image/png", false, "");
+  EXPECT_FALSE(share->chooser());
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] { return std::filesystem::exists(tools / "xdg-open.args"); }));
+  EXPECT_EQ(*readText(tools / "xdg-open.args"), (media->paths.dataDir / "x.png").string() + "\n");
+}
+
+TEST_F(DesktopShareTest, ARelativeFileIsHandedOnAsAnAbsolutePath) {
+  share->share("b", "-x.png", "", "s", "image/png", false, "");
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] { return std::filesystem::exists(tools / "xdg-open.args"); }));
+  const std::string arg = *readText(tools / "xdg-open.args");
+  EXPECT_EQ(arg.front(), '/');
+  EXPECT_EQ(arg, (std::filesystem::current_path() / "-x.png").string() + "\n");
+}
+
+}  // namespace
+}  // namespace tarvik::testing
