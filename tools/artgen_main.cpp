@@ -3,6 +3,7 @@
 // writes one contact sheet per folder group into DIR for a look at the whole set.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
               seconds);
 
   if (!sheets.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(sheets, ec);
+    if (ec) {
+      tv::logError("tarvik_artgen: cannot create folder '" + sheets + "': " + ec.message());
+      return 1;
+    }
     std::map<std::string, std::vector<tarvik::art::Image>> groups;
     for (size_t i = 0; i < pieces.size(); ++i) groups[groupOf(pieces[i].path)].push_back(thumbs[i]);
     for (const auto& [name, images] : groups) {

@@ -122,16 +122,24 @@ void pebbles(Painter& p, const AccentDesign& d) {
 
 void steppingStones(Painter& p, const AccentDesign& d) {
   Rng rng(d.seed);
-  const Color base = d.variant == 1 ? hex(0x8e8a80) : hex(0x7a7064);
-  for (int i = 0; i < 5; ++i) {
-    const float f = static_cast<float>(i) / 4;
-    const Vec2 c{-420 + 840 * f + rng.range(-20, 20),
-                 -300 + 240 * f + (i % 2 == 0 ? -30.0f : 30.0f)};
-    const float rx = 85 + 30 * f + rng.range(-8, 8), ry = rx * 0.45f;
-    // Side of the slab, then its top.
-    p.fill(Path().addEllipse(c + Vec2{0, ry * 0.35f}, rx, ry), shade(base, 0.5f));
-    stone(p, c, rx, ry, base, rng, 0.1f);
-    texture(p, Path().addEllipse(c, rx, ry), 0.02f, 0.15f, d.seed + static_cast<uint32_t>(i));
+  const Color base = d.variant == 1 ? hex(0x9a968c) : hex(0x8a8478);
+  // Flat stones leading away in a gentle curve, each with its thickness showing and a
+  // little moss at its foot; the far ones smaller.
+  for (int i = 0; i < 4; ++i) {
+    const float f = static_cast<float>(i) / 3;
+    const Vec2 c{-330 + 620 * f + (i % 2 == 0 ? -40.0f : 40.0f), -330 + 300 * f};
+    const float rx = 140 + 60 * f + rng.range(-10, 10), ry = rx * 0.38f;
+    const float thick = ry * 0.45f;
+    for (int k = 0; k < 14; ++k) {
+      const float a = rng.range(0.15f, tv::kPi - 0.15f);
+      const Vec2 at = c + Vec2{std::cos(a) * rx * 1.02f, std::sin(a) * ry + thick};
+      p.fill(Path().addEllipse(at, rng.range(14, 26), rng.range(8, 14)),
+             mix(hex(0x2e5018), hex(0x6a9036), rng.uniform()));
+    }
+    p.fill(Path().addEllipse(c + Vec2{0, thick}, rx, ry), shade(base, 0.45f));
+    p.fill(Path().addRect(c.x - rx, c.y, 2 * rx, thick), shade(base, 0.45f));
+    stone(p, c, rx, ry, base, rng, 0.05f);
+    texture(p, Path().addEllipse(c, rx, ry), 0.025f, 0.18f, d.seed + static_cast<uint32_t>(i));
   }
 }
 

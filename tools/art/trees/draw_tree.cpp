@@ -44,15 +44,16 @@ void drawTree(Painter& p, const TreeDesign& d) {
   }
   p.save();
   p.clip(ground);
+  // Branches before the trunks, so each one grows out from behind the wood it leaves.
   for (const Limb& limb : shape.limbs) {
     if (limb.behind) drawLimb(p, limb, bark, 0.75f);
+  }
+  for (const Limb& limb : shape.limbs) {
+    if (!limb.behind && limb.order > 0) drawLimb(p, limb, bark);
   }
   for (const Limb& root : shape.roots) drawLimb(p, root, bark);
   for (const Limb& limb : shape.limbs) {
     if (limb.order == 0) drawLimb(p, limb, bark);
-  }
-  for (const Limb& limb : shape.limbs) {
-    if (!limb.behind && limb.order > 0) drawLimb(p, limb, bark);
   }
   p.restore();
   for (const Pad& pad : shape.pads) {
