@@ -13,6 +13,7 @@
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
 #include "media/request_permission_android.h"
+#include "media/save_share.h"
 #include "media/take_photo.h"
 #include "platform/core/log.h"
 #include "platform/render/renderers.h"
@@ -36,6 +37,7 @@ void Manager::awake() {
   setupResource = getComponent<SetupResource>();
   loadImageByCamera = getComponent<LoadImageByCamera>();
   notice = getComponent<Notice>();
+  saveShare = getComponent<SaveShare>();
   if (!controlItem || !createLayer || !saveStep)
     tv::logError("Manager on '" + gameObject().name() +
                  "' is missing its layer controller, layer factory or history");
@@ -151,6 +153,22 @@ void Manager::TakePhoto() {
 
 void Manager::SelectPhotoGraph() {
   if (loadImageByCamera) loadImageByCamera->SelectPhoto();
+}
+
+void Manager::SaveImageToDisk(tv::GalleryService::SaveHandler callBack) {
+  if (saveShare) saveShare->SaveImageToDisk(std::move(callBack));
+}
+
+std::string Manager::GetFormatName(const std::string& nameText) const {
+  return SaveShare::GetFormatName(nameText);
+}
+
+void Manager::SharePhoto() {
+  if (saveShare) saveShare->SharePhoto();
+}
+
+void Manager::ShareLibrary() {
+  if (saveShare) saveShare->ShareLibrary();
 }
 
 void Manager::OpenLink(const std::string& url) {

@@ -11,6 +11,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/gallery_service.h"
 
 namespace tarvik {
 
@@ -20,6 +21,7 @@ class ImageLoadDevice;
 class LoadImageByCamera;
 class Menu;
 class Notice;
+class SaveShare;
 class SaveStep;
 class SetupResource;
 class TakePhoto;
@@ -40,6 +42,7 @@ class Manager : public tv::Component {
   SetupResource* setupResource = nullptr;
   LoadImageByCamera* loadImageByCamera = nullptr;
   Notice* notice = nullptr;
+  SaveShare* saveShare = nullptr;
   // The app's own store page.
   std::string linkApp;
 
@@ -80,6 +83,15 @@ class Manager : public tv::Component {
   // The camera screen's shutter and OK.
   void TakePhoto();
   void SelectPhotoGraph();
+  // Asks for confirmation, then saves the previewed picture into the album; callBack learns
+  // whether it was written.
+  void SaveImageToDisk(tv::GalleryService::SaveHandler callBack);
+  // The saved file's name cleaned of spaces, slashes and colons.
+  std::string GetFormatName(const std::string& nameText) const;
+  // Shares the previewed picture.
+  void SharePhoto();
+  // Shares a gallery picture.
+  void ShareLibrary();
   // Opens url in the browser, without waiting.
   void OpenLink(const std::string& url);
   void GotoGroupFB();

@@ -98,6 +98,8 @@ void Menu::OnUpOver(tv::GameObject* button) {
   if (button == buttonExitPreview) m.ExitPreview();
   if (button == buttonTake) m.TakePhoto();
   if (button == buttonSelectPhoto) m.SelectPhotoGraph();
+  if (button == buttonSaveDisk) m.SaveImageToDisk(nullptr);
+  if (button == buttonShareImage) m.SharePhoto();
   if (button == buttonFeedback) m.OpenLink(m.linkApp);
   if (button == buttonGroupFb) m.GotoGroupFB();
   if (button == buttonRate) m.OpenLink(m.linkApp);

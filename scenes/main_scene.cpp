@@ -15,6 +15,7 @@
 #include "library/setup_resource.h"
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
+#include "media/save_share.h"
 #include "media/take_photo.h"
 #include "platform/host/host_options.h"
 #include "platform/render/camera.h"
@@ -76,6 +77,7 @@ void makeHub(MainScene& s) {
   s.setupResource = hub->addComponent<SetupResource>();
   s.loadImageByCamera = hub->addComponent<LoadImageByCamera>();
   s.notice = hub->addComponent<Notice>();
+  hub->addComponent<SaveShare>();
   s.pictureInbox = hub->addComponent<PictureInbox>();
   s.guiMenu = hub->addComponent<GUIMenu>();
   // The developer tool bar is there, and draws only when asked for on the command line.
