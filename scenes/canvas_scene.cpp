@@ -82,7 +82,7 @@ ui::ButtonLook layerButtonLook(const tv::SpritePtr& plate, char32_t glyph, const
   look.key = key;
   look.text = text;
   look.captionSize = 0.15f;
-  look.captionAt = {0, -0.56f};
+  look.captionAt = {0, -0.52f};
   look.captionWidth = kPitch - 0.04f;
   look.captionWraps = true;
   return look;

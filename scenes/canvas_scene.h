@@ -8,11 +8,13 @@ namespace tarvik {
 struct MainScene;
 
 // The canvas area on the reference 9:16 screen, in cameraMain's world units: between the
-// top bar and the row of layer buttons. Presses outside it start no gesture.
+// top bar and the thumbnail strip (on other shapes CanvasBounds keeps it there). Presses
+// outside it start no gesture.
 inline constexpr float kCanvasTop = 4.1f;
 inline constexpr float kCanvasBottom = -1.9f;
-// The row of layer buttons, just under the canvas area (from cameraUI's centre).
-inline constexpr float kLayerButtonsY = -2.42f;
+// The row of layer buttons, at the bottom of the screen under the strip (from cameraUI's
+// centre).
+inline constexpr float kLayerButtonsY = -4.1f;
 
 // Adds the canvas to the scene and sets the layer controller's and the layer factory's
 // scene values; sets scene.mainBG.

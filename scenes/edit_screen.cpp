@@ -1,6 +1,8 @@
 #include "scenes/edit_screen.h"
 
+#include "app/canvas_bounds.h"
 #include "app/menu.h"
+#include "canvas/control_item.h"
 #include "input/scroll_view.h"
 #include "input/slider.h"
 #include "library/item_image.h"
@@ -17,10 +19,14 @@ namespace tarvik {
 namespace {
 
 constexpr float kTopBarY = 4.55f;
-constexpr float kDockY = -4.12f;  // the strip's centre line
-constexpr float kPitch = 1.7f;    // the library's item pitch
-constexpr float kThumb = 1.25f;   // a strip thumbnail's longest side
-constexpr float kTile = 1.45f;    // the tile behind it
+constexpr float kPitch = 1.7f;   // the library's item pitch
+constexpr float kThumb = 1.25f;  // a strip thumbnail's longest side
+constexpr float kTile = 1.45f;   // the tile behind it
+// The strip's centre line: its tiles' upper edge is the canvas box's lower edge, so a
+// thumbnail dragged up leaves its tile straight into the canvas.
+constexpr float kStripY = kCanvasBottom - kTile / 2;
+// The dock reaches from the screen's bottom edge to the canvas.
+constexpr float kDockTop = kCanvasBottom, kDockBottom = -kMainOrthographicSize;
 constexpr float kViewportWidth = 5.45f;
 constexpr float kOverscroll = 1.0f;  // how far the strip may be pulled past its ends
 
@@ -32,6 +38,10 @@ void buildTopBar(MainScene& s) {
                         s.cameraUI, Anchor::Top);
   ui::fill(w, *bar, "topBarFill", ui::kBar, {ui::kFullView.x, 0.9f}, {0, 0, 0.2f});
   ui::fill(w, *bar, "topBarEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f}, {0, -0.45f, 0.1f});
+  // Its area, for the canvas box to end at.
+  auto* area = ui::node(w, *bar, "topBarArea", {0, 0, 0.3f})->addComponent<tv::BoxCollider2D>();
+  area->setSize({ui::kFullView.x, 0.9f});
+  s.canvasBounds->above = area;
 
   const tv::Vec2 size{0.86f, 0.82f};
   const tv::SpritePtr plate = art::sprite(art::plate(size, 0.16f, {0.20f, 0.25f, 0.21f, 0.9f}));
@@ -69,16 +79,16 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   const float left = kUiCentre.x - kViewportWidth / 2;
   tv::GameObject* root = w.createObject("scrollViewImage", &dock.transform());
   root->setLayer(kLayerUi);
-  root->transform().setPosition({left + 3.4f, kUiCentre.y + kDockY, 0});
+  root->transform().setPosition({left + 3.4f, kUiCentre.y + kStripY, 0});
   const float viewportOffset = -3.4f + kViewportWidth / 2;
 
   tv::GameObject* bound = ui::node(w, *root, "boxBoundStrip", tv::Vec3::zero());
   auto* boundBox = bound->addComponent<tv::BoxCollider2D>();
-  boundBox->setSize({kViewportWidth, kPitch});
+  boundBox->setSize({kViewportWidth, kTile});
   boundBox->setOffset({viewportOffset, 0});
   tv::GameObject* hard = ui::node(w, *root, "boxMaxStrip", tv::Vec3::zero());
   auto* hardBox = hard->addComponent<tv::BoxCollider2D>();
-  hardBox->setSize({kViewportWidth - 2 * kOverscroll, kPitch});
+  hardBox->setSize({kViewportWidth - 2 * kOverscroll, kTile});
   hardBox->setOffset({viewportOffset, 0});
 
   tv::GameObject* content = ui::node(w, *root, "contentStrip", tv::Vec3::zero());
@@ -108,6 +118,8 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   scroll->boxMax = hardBox;
   scroll->vertical = false;
 
+  s.canvasBounds->below = boundBox;
+
   SetupResource& library = *s.setupResource;
   library.listItemImageObj = list;
   library.itemImageObjSource = item;
@@ -123,7 +135,6 @@ void buildErasePanel(MainScene& s) {
   tv::GameObject* panel =
       ui::anchoredGroup(w, *s.sceneHandleImage, "sceneErase",
                         kUiCentre + tv::Vec3{0, kLayerButtonsY, -0.1f}, s.cameraUI, Anchor::Bottom);
-  ui::fill(w, *panel, "eraseFill", ui::kBar, {ui::kFullView.x, 1.05f}, {0, -0.08f, 0.2f});
   ui::iconLabel(w, *panel, ui::icon::kEraser, {-2.4f, 0.08f, 0}, 0.3f, ui::kTextMuted);
   ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size", {-0.75f, -0.36f, 0}, 0.15f,
             ui::kTextMuted, 2.6f);
@@ -155,12 +166,18 @@ void buildErasePanel(MainScene& s) {
 
 void buildEditScreen(MainScene& s) {
   tv::World& w = *s.world;
+  CanvasBounds& bounds = *s.canvasBounds;
+  bounds.box = s.controlItem->boxBound;
+  bounds.canvasCamera = s.cameraMain;
+  bounds.barCamera = s.cameraUI;
   buildTopBar(s);
+  const float dockY = (kDockTop + kDockBottom) / 2, dockHeight = kDockTop - kDockBottom;
   tv::GameObject* dock =
-      ui::anchoredGroup(w, *s.sceneHandleImage, "dock", kUiCentre + tv::Vec3{0, kDockY, 0},
+      ui::anchoredGroup(w, *s.sceneHandleImage, "dock", kUiCentre + tv::Vec3{0, dockY, 0},
                         s.cameraUI, Anchor::Bottom);
-  ui::fill(w, *dock, "dockFill", ui::kBar, {ui::kFullView.x, 1.78f}, {0, -0.01f, 0.2f});
-  ui::fill(w, *dock, "dockEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f}, {0, 0.9f, 0.1f});
+  ui::fill(w, *dock, "dockFill", ui::kBar, {ui::kFullView.x, dockHeight}, {0, 0, 0.2f});
+  ui::fill(w, *dock, "dockEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f},
+           {0, dockHeight / 2, 0.1f});
   buildStrip(s, *dock);
   buildErasePanel(s);
 }

@@ -1,6 +1,7 @@
 #include "scenes/main_scene.h"
 
 #include "ads/google_ads.h"
+#include "app/canvas_bounds.h"
 #include "app/canvas_gate.h"
 #include "app/gui_menu.h"
 #include "app/manager.h"
@@ -59,8 +60,8 @@ tv::GameObject* makeRoot(tv::World& world, const char* name) {
   return go;
 }
 
-// The hub and its components, in the order they update: the gate decides before the layer
-// controller whether the canvas takes this frame's touches.
+// The hub and its components, in the order they update: the gate decides, and the bounds
+// are fitted, before the layer controller handles this frame's touches.
 void makeHub(MainScene& s) {
   tv::GameObject* hub = s.world->createObject("hub");
   // Layers take the layer number of the object that makes them.
@@ -70,6 +71,7 @@ void makeHub(MainScene& s) {
   s.loadImage = hub->addComponent<ImageLoadDevice>();
   s.menu = hub->addComponent<Menu>();
   s.canvasGate = hub->addComponent<CanvasGate>();
+  s.canvasBounds = hub->addComponent<CanvasBounds>();
   s.controlItem = hub->addComponent<ControlItem>();
   s.createLayer = hub->addComponent<CreateLayer>();
   s.saveStep = hub->addComponent<SaveStep>();

@@ -20,6 +20,7 @@ class World;
 
 namespace tarvik {
 
+class CanvasBounds;
 class CanvasGate;
 class ControlItem;
 class CreateLayer;
@@ -70,6 +71,7 @@ struct MainScene {
   ImageLoadDevice* loadImage = nullptr;
   Menu* menu = nullptr;
   CanvasGate* canvasGate = nullptr;
+  CanvasBounds* canvasBounds = nullptr;
   ControlItem* controlItem = nullptr;
   CreateLayer* createLayer = nullptr;
   SaveStep* saveStep = nullptr;
