@@ -140,7 +140,9 @@ void Overlay::resizePanel(SpriteRenderer& panel, float w, float h) {
   // panel's own proportions, one pixel per hundredth of a unit.
   const int pw = std::max(1, static_cast<int>(std::lround(w * kPixelsPerUnit * 0.5f)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * kPixelsPerUnit * 0.5f)));
-  const int radius = static_cast<int>(std::lround(std::min(pw, ph) * 0.22f));
+  // Small controls get softly rounded ends, large panels a corner of at most 0.3 units.
+  const int radius = static_cast<int>(std::lround(
+      std::min(static_cast<float>(std::min(pw, ph)) * 0.22f, 0.3f * kPixelsPerUnit * 0.5f)));
   const auto* current = panel.sprite().get();
   if (!current || current->texture()->width() != pw || current->texture()->height() != ph)
     panel.setSprite(Sprite::fromTexture(art_.roundedRect(pw, ph, radius), kPixelsPerUnit * 0.5f));
