@@ -5,6 +5,7 @@
 #include "app/notice.h"
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
+#include "canvas/erase_image.h"
 #include "canvas/image.h"
 #include "canvas/save_step.h"
 #include "i18n/language_manager.h"
@@ -37,6 +38,7 @@ void Manager::awake() {
   setupResource = getComponent<SetupResource>();
   loadImageByCamera = getComponent<LoadImageByCamera>();
   notice = getComponent<Notice>();
+  eraseImage = getComponent<EraseImage>();
   saveShare = getComponent<SaveShare>();
   if (!controlItem || !createLayer || !saveStep)
     tv::logError("Manager on '" + gameObject().name() +
@@ -63,8 +65,21 @@ void Manager::SetStateMenu(MenuState menuState) {
   if (menu) menu->setMenuState(menuState);
 }
 
+void Manager::EraseLayer() {
+  tv::GameObject* sel = selected();
+  if (!sel) return;
+  // Opening again would detach the open layer's children a second time.
+  if (eraseImage && eraseImage->erasing()) DoneErase();
+  controlItem->StopAutoOffItem();
+  controlItem->setTool(Tool::erase);
+  if (eraseImage) eraseImage->Erase(*sel);
+  // A layer that cannot be erased keeps the normal tools.
+  if (!eraseImage || !eraseImage->erasing()) controlItem->setTool(Tool::autoSelect);
+}
+
 void Manager::DoneErase() {
   if (controlItem) controlItem->setTool(Tool::autoSelect);
+  if (eraseImage) eraseImage->Done();
 }
 
 void Manager::DeleteImage() {

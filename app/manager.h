@@ -17,6 +17,7 @@ namespace tarvik {
 
 class ControlItem;
 class CreateLayer;
+class EraseImage;
 class ImageLoadDevice;
 class LoadImageByCamera;
 class Menu;
@@ -42,6 +43,7 @@ class Manager : public tv::Component {
   SetupResource* setupResource = nullptr;
   LoadImageByCamera* loadImageByCamera = nullptr;
   Notice* notice = nullptr;
+  EraseImage* eraseImage = nullptr;
   SaveShare* saveShare = nullptr;
   // The app's own store page.
   std::string linkApp;
@@ -105,7 +107,11 @@ class Manager : public tv::Component {
   void SelectTabImage(TypeTab typeTab);
   // The library screen with its tab chooser.
   void ShowChooserTabImage();
-  // Ends erase mode: the controller goes back to autoSelect.
+  // Opens the selected layer for erasing; a layer already open is closed (and recorded)
+  // first. Nothing without a selection.
+  void EraseLayer();
+  // Ends erase mode: the controller goes back to autoSelect, and a layer open for erasing is
+  // put back and recorded as a step.
   void DoneErase();
   // Mirror the selection left to right / top to bottom. No step.
   void FlipX();

@@ -109,6 +109,7 @@ void Menu::OnUpOver(tv::GameObject* button) {
   if (button == buttonSelectTabChi) m.SelectTabImage(TypeTab::chi);
   if (button == buttonSelectTabPhukien) m.SelectTabImage(TypeTab::phukien);
   if (button == buttonExitListLargeImage) m.ShowChooserTabImage();
+  if (button == buttonErase) m.EraseLayer();
   if (button == buttonEraseDone) m.DoneErase();
   if (button == buttonLanguage) m.ChangeLanguage();
   if (button == buttonFlipX) m.FlipX();

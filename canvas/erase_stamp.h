@@ -1,0 +1,33 @@
+// The eraser's soft round brush, stamped into a mask along a straight segment. At the centre
+// a stamp adds full alpha, at its rim nothing, linearly in between; passes add up until a
+// pixel is fully hidden, and a fully hidden pixel is never rewritten.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace tarvik {
+
+class EraseStamp {
+ public:
+  // Walks from (xOld, yOld) towards (x, y) in steps of radius / 10 pixels, stamping at the
+  // start and at every step but not at the end point (the next segment starts there). Pixels
+  // outside the mask are skipped. A radius below 1 stamps nothing. Returns the number of
+  // stamps made.
+  int stampSegment(tv::Texture2D& mask, int xOld, int yOld, int x, int y, int radius);
+
+  // One stamp centred on pixel (cx, cy).
+  void stamp(tv::Texture2D& mask, int cx, int cy, int radius);
+
+ private:
+  // d / r for every offset of the (2r + 1)^2 square, rows of the square bottom first; a
+  // negative entry lies outside the disc. Made again only when the radius changes.
+  const std::vector<float>& kernel(int radius);
+
+  int kernelRadius_ = -1;
+  std::vector<float> kernel_;
+};
+
+}  // namespace tarvik
