@@ -63,6 +63,7 @@ TEST_F(CameraScreenTest, ShutterCapturesTheScreenWithoutTheButton) {
   EXPECT_EQ(m.webcam->texture->getPixel32(540, 960), before->getPixel32(540, 960));
   EXPECT_EQ(m.webcam->texture->getPixel32(540, 288), before->getPixel32(540, 960));
   EXPECT_NE(m.webcam->texture->getPixel32(540, 288), kShutterColor);
+  EXPECT_EQ(m.webcam->texture->getPixel32(540, 960), kCameraColor);
   EXPECT_FALSE(m.webcam->webCam->isPlaying());
   EXPECT_TRUE(okShowsReady(m));
 }
