@@ -4,7 +4,6 @@
 #include "app/menu.h"
 #include "canvas/control_item.h"
 #include "input/scroll_view.h"
-#include "input/slider.h"
 #include "library/item_image.h"
 #include "library/setup_resource.h"
 #include "platform/physics/colliders.h"
@@ -127,41 +126,6 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   library.boxContent = contentBox;
 }
 
-// The erase panel, in place of the layer buttons while a layer is open for erasing: the
-// brush-size slider and the done button.
-void buildErasePanel(MainScene& s) {
-  tv::World& w = *s.world;
-  Menu& m = *s.menu;
-  tv::GameObject* panel =
-      ui::anchoredGroup(w, *s.sceneHandleImage, "sceneErase",
-                        kUiCentre + tv::Vec3{0, kLayerButtonsY, -0.1f}, s.cameraUI, Anchor::Bottom);
-  ui::iconLabel(w, *panel, ui::icon::kEraser, {-2.4f, 0.08f, 0}, 0.3f, ui::kTextMuted);
-  ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size", {-0.75f, -0.36f, 0}, 0.15f,
-            ui::kTextMuted, 2.6f);
-
-  tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", {-0.75f, 0.08f, 0});
-  tv::GameObject* bar = ui::node(w, *sliderRoot, "buttonBrushSize", tv::Vec3::zero());
-  bar->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::plate({2.8f, 0.12f}, 0.06f, ui::kSurfaceRim)));
-  auto* barBox = bar->addComponent<tv::BoxCollider2D>();
-  barBox->setSize({2.8f, 0.6f});
-  tv::GameObject* knob = ui::node(w, *sliderRoot, "handleBrushSize", {-1.2f, 0, -0.01f});
-  knob->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::disc(0.4f, ui::kAccent, 0.03f, ui::kAccentDeep)));
-  auto* knobBox = knob->addComponent<tv::BoxCollider2D>();
-  knobBox->setSize({0.4f, 0.6f});
-  auto* slider = sliderRoot->addComponent<Slider>();
-  slider->cameraView = s.cameraUI;
-  slider->handleBox = knobBox;
-  slider->backgroundBox = barBox;
-  slider->showGizmos = false;
-
-  ui::ButtonLook done = ui::pill({1.5f, 0.7f}, ui::kAccent, ui::kAccentDeep, ui::kInk,
-                                 ui::icon::kCheck, "done", "Done", 0.22f);
-  m.buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", {1.9f, 0.02f, 0}, done);
-  panel->setActive(false);
-}
-
 }  // namespace
 
 void buildEditScreen(MainScene& s) {
@@ -179,7 +143,6 @@ void buildEditScreen(MainScene& s) {
   ui::fill(w, *dock, "dockEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f},
            {0, dockHeight / 2, 0.1f});
   buildStrip(s, *dock);
-  buildErasePanel(s);
 }
 
 }  // namespace tarvik

@@ -26,6 +26,7 @@
 #include "scenes/canvas_scene.h"
 #include "scenes/capture_stage.h"
 #include "scenes/edit_screen.h"
+#include "scenes/erase_screen.h"
 #include "scenes/library_screen.h"
 #include "scenes/notice_popup.h"
 #include "scenes/preview_panel.h"
@@ -123,6 +124,7 @@ MainScene buildMainScene(tv::World& world) {
   s.loadImage->image = s.mainBG->getComponent<tv::SpriteRenderer>();
   buildStartScreen(s);
   buildEditScreen(s);
+  buildEraseScreen(s);
   buildLibraryScreen(s);
   buildCameraScreen(s);
   buildCaptureStage(s);

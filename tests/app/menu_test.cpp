@@ -245,12 +245,11 @@ const Route kRoutes[] = {
        EXPECT_TRUE(a.object("listButton")->activeSelf());
        EXPECT_FALSE(a.object("listLagreImage")->activeSelf());
      }},
-    // Erasing comes with the eraser; until then the button must not switch to a tool that
-    // nothing can use or leave.
     {"buttonErase", editing,
      [](AppFixture& a, const Seen&) {
-       EXPECT_EQ(a.control().tool(), Tool::autoSelect);
-       EXPECT_TRUE(a.object("buttonHandleLayer")->activeSelf());
+       EXPECT_EQ(a.control().tool(), Tool::erase);
+       EXPECT_FALSE(a.object("buttonHandleLayer")->activeSelf());
+       EXPECT_TRUE(a.object("sceneErase")->activeSelf());
      }},
     {"buttonEraseDone",
      [](AppFixture& a) {
