@@ -23,7 +23,13 @@ namespace {
 constexpr int kLayerCanvasDefault = 0;
 constexpr float kShadeAlpha = 0.35f;
 constexpr float kRingDiameter = 1.0f;  // the ring sprite, before it is scaled to the brush
-constexpr float kSliderWidth = 2.8f;
+// The panel's row, from its centre: the slider, then the done button, clear of the delete
+// button that stays at the row's right end for a layer above the background.
+constexpr float kSliderWidth = 2.3f;
+constexpr float kSliderX = -1.05f;
+constexpr float kDoneX = 0.95f;
+constexpr tv::Vec2 kDoneSize{1.3f, 0.8f};
+constexpr float kTouchHeight = 0.8f;  // of the slider's bar and handle
 // How far the guard under the canvas reaches past the screen's sides and bottom edge, so
 // that no sliver of the screen lets a press through to the layer.
 constexpr float kGuardMargin = 1.0f;
@@ -73,30 +79,30 @@ Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
   tv::GameObject* panel =
       ui::anchoredGroup(w, screen, "erasePanel", kUiCentre + tv::Vec3{0, kLayerButtonsY, -0.1f},
                         s.cameraUI, Anchor::Bottom);
-  ui::iconLabel(w, *panel, ui::icon::kEraser, {-2.4f, 0.08f, 0}, 0.3f, ui::kTextMuted);
-  ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size", {-0.75f, -0.36f, 0}, 0.15f,
-            ui::kTextMuted, 2.6f);
+  ui::iconLabel(w, *panel, ui::icon::kEraser, {-2.5f, 0.08f, 0}, 0.3f, ui::kTextMuted);
+  ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size", {kSliderX, -0.36f, 0}, 0.15f,
+            ui::kTextMuted, kSliderWidth);
 
-  tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", {-0.75f, 0.08f, 0});
+  tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", {kSliderX, 0.08f, 0});
   tv::GameObject* bar = ui::node(w, *sliderRoot, "barBrushSize", tv::Vec3::zero());
   bar->addComponent<tv::SpriteRenderer>()->setSprite(
       art::sprite(art::plate({kSliderWidth, 0.12f}, 0.06f, ui::kSurfaceRim)));
   auto* barBox = bar->addComponent<tv::BoxCollider2D>();
-  barBox->setSize({kSliderWidth, 0.6f});
-  tv::GameObject* knob = ui::node(w, *sliderRoot, "handleBrushSize", {-1.2f, 0, -0.01f});
+  barBox->setSize({kSliderWidth, kTouchHeight});
+  tv::GameObject* knob = ui::node(w, *sliderRoot, "handleBrushSize", {0, 0, -0.01f});
   knob->addComponent<tv::SpriteRenderer>()->setSprite(
       art::sprite(art::disc(0.4f, ui::kAccent, 0.03f, ui::kAccentDeep)));
   auto* knobBox = knob->addComponent<tv::BoxCollider2D>();
-  knobBox->setSize({0.4f, 0.6f});
+  knobBox->setSize({0.4f, kTouchHeight});
   auto* slider = sliderRoot->addComponent<Slider>();
   slider->cameraView = s.cameraUI;
   slider->handleBox = knobBox;
   slider->backgroundBox = barBox;
   slider->showGizmos = false;
 
-  ui::ButtonLook done = ui::pill({1.5f, 0.7f}, ui::kAccent, ui::kAccentDeep, ui::kInk,
+  ui::ButtonLook done = ui::pill(kDoneSize, ui::kAccent, ui::kAccentDeep, ui::kInk,
                                  ui::icon::kCheck, "done", "Done", 0.22f);
-  s.menu->buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", {1.9f, 0.02f, 0}, done);
+  s.menu->buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", {kDoneX, 0.02f, 0}, done);
   return slider;
 }
 
