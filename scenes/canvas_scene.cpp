@@ -28,7 +28,7 @@ using art::withCoverage;
 
 constexpr tv::Color kHandleFill{0.96f, 0.97f, 0.94f, 1};
 constexpr tv::Color kHandleRim{0.10f, 0.16f, 0.11f, 1};
-constexpr float kPlateSize = 0.78f;    // the layer buttons' plates
+constexpr float kPlateSize = 0.8f;     // the layer buttons' plates
 constexpr float kPitch = 0.92f;        // from one layer button to the next
 constexpr float kHandleTarget = 0.7f;  // touch area of every frame handle
 constexpr float kFrameLineWidth = 0.025f;

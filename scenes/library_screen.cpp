@@ -71,25 +71,25 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
                          TypeTab::all,
                          ui::icon::kGrid,
                          "All",
-                         {-1.72f, 2.1f},
+                         {-1.72f, 1.55f},
                          &m.buttonSelectTabAll},
                         {"buttonSelectTabChau",
                          TypeTab::chau,
                          ui::icon::kLeaf,
                          "Pots",
-                         {1.72f, 2.1f},
+                         {1.72f, 1.55f},
                          &m.buttonSelectTabChau},
                         {"buttonSelectTabChi",
                          TypeTab::chi,
                          ui::icon::kTree,
                          "Trees",
-                         {-1.72f, -1.9f},
+                         {-1.72f, -2.35f},
                          &m.buttonSelectTabChi},
                         {"buttonSelectTabPhukien",
                          TypeTab::phukien,
                          ui::icon::kStar,
                          "Accessories",
-                         {1.72f, -1.9f},
+                         {1.72f, -2.35f},
                          &m.buttonSelectTabPhukien}};
   const tv::Vec2 size{3.3f, 3.7f};
   const tv::SpritePtr plate =
@@ -203,8 +203,8 @@ void buildLibraryScreen(MainScene& s) {
   headerFill->gameObject().addComponent<tv::BoxCollider2D>()->setSize({1, 1});
   ui::fill(w, *header, "headerEdge", ui::kSurfaceRim, {kView.x, 0.015f}, {0, -0.65f, 0.05f});
 
-  const tv::Vec2 small{0.95f, 0.95f};
-  const tv::SpritePtr round = art::sprite(art::disc(0.85f, ui::kSurface, 0.02f, ui::kSurfaceRim));
+  const tv::Vec2 small{1.1f, 1.1f};
+  const tv::SpritePtr round = art::sprite(art::disc(0.95f, ui::kSurface, 0.02f, ui::kSurfaceRim));
   ui::ButtonLook close = ui::barButton(round, small, ui::icon::kClose, "", "");
   close.iconAt = {0, 0};
   m.buttonOffListLargeImage =

@@ -61,8 +61,8 @@ void buildLinks(MainScene& s, tv::GameObject& bottom) {
       {"buttonGroupFb", ui::icon::kUsers, "community", "Community", &m.buttonGroupFb}};
   float x = -1.78f;
   for (const Link& l : links) {
-    *l.field = ui::button(w, bottom, l.name, {x, -1.05f, 0},
-                          ui::pill({1.68f, 0.62f}, ui::kSurface, ui::kSurfaceRim, ui::kTextMuted,
+    *l.field = ui::button(w, bottom, l.name, {x, 0.55f, 0},
+                          ui::pill({1.68f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kTextMuted,
                                    l.glyph, l.key, l.text, 0.17f));
     x += 1.78f;
   }
@@ -71,7 +71,7 @@ void buildLinks(MainScene& s, tv::GameObject& bottom) {
 // The banner for the maker's other game.
 void buildBanner(MainScene& s, tv::GameObject& bottom) {
   tv::World& w = *s.world;
-  tv::GameObject* banner = ui::node(w, bottom, "banner", {0, 0.25f, 0});
+  tv::GameObject* banner = ui::node(w, bottom, "banner", {0, 1.85f, 0});
   auto* look = banner->addComponent<tv::SpriteRenderer>();
   if (tv::TexturePtr art = resource(w, "Ads/halvorn_banner")) {
     look->setSprite(fittedTo(art, kBannerSize.x));
@@ -95,33 +95,41 @@ void buildStartScreen(MainScene& s) {
   tv::GameObject& root = *s.sceneSelectImage;
   Menu& m = *s.menu;
 
-  // Oversized, so that no screen shape shows its edge.
   ui::fullScreen(*ui::picture(w, root, "background",
                               art::backdrop(ui::kFullView, ui::kNight, ui::kForest,
                                             {0.30f, 0.55f, 0.32f, 0.35f}, {0, 2.6f}, 4.5f),
                               {0, 0, 2}));
 
-  buildEmblem(w, root);
-  ui::label(w, root, "title", "", "Tarvik", {0, 1.05f, 0}, 0.78f, ui::kText, 0, true);
-  ui::label(w, root, "subtitle", "appSubtitle", "Compose your bonsai", {0, 0.42f, 0}, 0.27f,
+  // Three boards that shrink together on a screen wider than 9:16, so that everything
+  // still fits its height: the middle about the centre, the others about the edges they
+  // keep to.
+  tv::GameObject* middle = ui::board(w, root, "startMiddle", tv::Vec3::zero());
+  buildEmblem(w, *middle);
+  ui::label(w, *middle, "title", "", "Tarvik", {0, 1.05f, 0}, 0.78f, ui::kText, 0, true);
+  ui::label(w, *middle, "subtitle", "appSubtitle", "Compose your bonsai", {0, 0.42f, 0}, 0.27f,
             ui::kTextMuted, 5.0f);
-
   m.buttonSelectImage =
-      ui::button(w, root, "buttonSelectImage", {0, -0.75f, 0},
+      ui::button(w, *middle, "buttonSelectImage", {0, -0.75f, 0},
                  ui::pill({4.4f, 1.0f}, ui::kAccent, ui::kAccentDeep, ui::kInk, ui::icon::kPicture,
                           "selectPhoto", "Choose photo", 0.3f));
-  m.buttonTakePhoto = ui::button(w, root, "buttonTakePhoto", {0, -1.95f, 0},
+  m.buttonTakePhoto = ui::button(w, *middle, "buttonTakePhoto", {0, -2.0f, 0},
                                  ui::pill({4.4f, 1.0f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
                                           ui::icon::kCamera, "takePhoto", "Take photo", 0.3f));
 
-  tv::GameObject* top = ui::anchoredGroup(w, root, "startTop", kUiCentre + tv::Vec3{0, 4.45f, 0},
-                                          s.cameraUI, Anchor::Top);
-  m.buttonLanguage = ui::button(w, *top, "buttonLanguage", {1.55f, 0, 0},
-                                ui::pill({2.3f, 0.66f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
+  tv::GameObject* top = ui::board(
+      w,
+      *ui::anchoredGroup(w, root, "startTop", kUiCentre + tv::Vec3{0, kMainOrthographicSize, 0},
+                         s.cameraUI, Anchor::Top),
+      "startTopBoard", tv::Vec3::zero());
+  m.buttonLanguage = ui::button(w, *top, "buttonLanguage", {1.55f, -0.55f, 0},
+                                ui::pill({2.3f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
                                          ui::icon::kGlobe, "languageName", "English", 0.2f));
 
-  tv::GameObject* bottom = ui::anchoredGroup(
-      w, root, "startBottom", kUiCentre + tv::Vec3{0, -3.45f, 0}, s.cameraUI, Anchor::Bottom);
+  tv::GameObject* bottom = ui::board(
+      w,
+      *ui::anchoredGroup(w, root, "startBottom", kUiCentre - tv::Vec3{0, kMainOrthographicSize, 0},
+                         s.cameraUI, Anchor::Bottom),
+      "startBottomBoard", tv::Vec3::zero());
   buildBanner(s, *bottom);
   buildLinks(s, *bottom);
 }

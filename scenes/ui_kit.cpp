@@ -124,6 +124,12 @@ tv::GameObject* button(tv::World& w, tv::GameObject& parent, const std::string& 
   return go;
 }
 
+tv::GameObject* board(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at) {
+  tv::GameObject* go = node(w, parent, name, at);
+  go->addComponent<MultiScreen>()->isBoard = true;
+  return go;
+}
+
 tv::GameObject* anchoredGroup(tv::World& w, tv::GameObject& parent, const std::string& name,
                               tv::Vec3 worldAt, tv::Camera* camera, Anchor anchor) {
   tv::GameObject* go = w.createObject(name, &parent.transform());

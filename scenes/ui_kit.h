@@ -127,6 +127,10 @@ ButtonLook barButton(const tv::SpritePtr& plate, tv::Vec2 size, char32_t glyph,
 tv::GameObject* button(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at,
                        const ButtonLook& look);
 
+// A group that shrinks about its origin on a screen wider than 9:16 (a board), so that what
+// it holds fits the screen's lower height.
+tv::GameObject* board(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at);
+
 // A group that keeps its distance to the top or bottom edge of camera's view whatever the
 // screen's shape.
 tv::GameObject* anchoredGroup(tv::World& w, tv::GameObject& parent, const std::string& name,

@@ -50,6 +50,7 @@ struct AppOptions {
   std::vector<std::pair<std::string, int>> settings;
   std::string picture;       // named on the command line
   std::string cameraSource;  // a picture the camera films
+  bool devToolbar = false;
 };
 
 class AppFixture {
@@ -78,6 +79,7 @@ class AppFixture {
     options.systemLanguage = o.systemLanguage;
     options.picture = o.picture;
     options.cameraSource = o.cameraSource;
+    options.devToolbar = o.devToolbar;
     std::string error;
     host = tv::HeadlessHost::create(options, error);
     if (!host) {
