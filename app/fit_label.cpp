@@ -6,9 +6,13 @@
 
 namespace tarvik {
 
-void FitLabel::start() {
+void FitLabel::awake() {
   if (baseSize <= 0)
     if (const auto* label = getComponent<tv::TextLabel>()) baseSize = label->characterSize();
+  Fit();
+}
+
+void FitLabel::start() {
   Fit();
   // A new language is fitted before the frame draws it; the label's LanguageText, added
   // before this component, has set the new text by then.

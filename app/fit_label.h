@@ -23,6 +23,8 @@ class FitLabel : public tv::Cloneable<FitLabel> {
   float gap = 0.12f;
   float rowCentre = 0;
 
+  // Fits at once, after the label's LanguageText has shown the current language.
+  void awake() override;
   void start() override;
   void update() override;
   // Lays the current text out again.

@@ -7,6 +7,11 @@
 
 namespace tarvik {
 
+void LanguageSprite::awake() {
+  if (sprites.empty()) return;
+  if (LanguageManager* manager = LanguageManager::Instance(world())) SetText(manager->language());
+}
+
 void LanguageSprite::start() {
   LanguageManager* manager = LanguageManager::Instance(world());
   if (!manager) return;

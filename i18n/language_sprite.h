@@ -15,6 +15,8 @@ class LanguageSprite : public tv::Cloneable<LanguageSprite> {
   // One sprite per language, by Language value.
   std::vector<tv::SpritePtr> sprites;
 
+  // Shows the current language's picture at once, as LanguageText does.
+  void awake() override;
   void start() override;
   void SetText(LanguageManager::Language language);
   void OnChangeLanguage(LanguageManager::Language language) { SetText(language); }

@@ -6,6 +6,11 @@
 
 namespace tarvik {
 
+void LanguageText::awake() {
+  if (key.empty()) return;
+  if (LanguageManager* manager = LanguageManager::Instance(world())) SetText(manager->language());
+}
+
 void LanguageText::start() {
   LanguageManager* manager = LanguageManager::Instance(world());
   if (!manager) return;

@@ -16,6 +16,9 @@ class LanguageText : public tv::Cloneable<LanguageText> {
   LanguageText() = default;
   explicit LanguageText(std::string k) : key(std::move(k)) {}
 
+  // Shows the current language at once: a label on an object shown in the middle of a frame
+  // starts only in the next one, and would be drawn once with its scene text.
+  void awake() override;
   // Subscribes to language changes and shows the current language.
   void start() override;
 

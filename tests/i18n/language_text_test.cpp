@@ -12,11 +12,29 @@ using namespace tarvik::testing;
 TEST(LanguageText, ShowsTheCurrentLanguageAtStartAndFollowsEveryChange) {
   I18nWorld t("ja");
   tv::TextLabel* label = t.label("title", "scene text", "title");
-  EXPECT_EQ(label->text(), "scene text");  // before its start
   t.frame();
   EXPECT_EQ(label->text(), "題名");
   t.manager().setLanguage(Language::indonesia);
   EXPECT_EQ(label->text(), "Judul");
+  t.manager().setLanguage(Language::vietnamese);
+  EXPECT_EQ(label->text(), "Tiêu đề");
+}
+
+TEST(LanguageText, ALabelShownInTheMiddleOfAFrameIsDrawnInTheCurrentLanguage) {
+  I18nWorld t("ja");
+  tv::GameObject* panel = t.world().createObject("panel");
+  panel->setActive(false);
+  tv::GameObject* go = t.world().createObject("title", &panel->transform());
+  tv::TextLabel* label = go->addComponent<tv::TextLabel>();
+  label->setText("scene text");
+  go->addComponent<LanguageText>("title");
+  t.frame();
+  t.manager().setLanguage(Language::indonesia);
+  // Shown by a command during the frame's updates: its start comes only in the next frame,
+  // but the frame draws it already.
+  panel->setActive(true);
+  EXPECT_EQ(label->text(), "Judul");
+  t.frame();
   t.manager().setLanguage(Language::vietnamese);
   EXPECT_EQ(label->text(), "Tiêu đề");
 }
