@@ -20,44 +20,48 @@ tv::Vec2 moveTowards(tv::Vec2 p, tv::Vec2 q, float maxStep) {
 
 }  // namespace
 
-const std::vector<float>& EraseStamp::kernel(int radius) {
-  if (radius == kernelRadius_) return kernel_;
-  const int side = 2 * radius + 1;
+void EraseStamp::makeKernel(int radius) {
+  if (radius == kernelRadius_) return;
   const float r = static_cast<float>(radius);
-  kernel_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), -1.0f);
-  for (int dj = -radius; dj <= radius; ++dj)
+  halfWidth_.assign(static_cast<size_t>(2 * radius + 1), -1);
+  rowStart_.assign(static_cast<size_t>(2 * radius + 1), 0);
+  weight_.clear();
+  for (int dj = -radius; dj <= radius; ++dj) {
+    const size_t row = static_cast<size_t>(dj + radius);
+    rowStart_[row] = weight_.size();
+    // The distance grows with |di|, so the pixels within r form one centred span.
     for (int di = -radius; di <= radius; ++di) {
       // The squared distance is summed in integers, the rest in single precision.
       const float d = std::sqrt(static_cast<float>(di * di + dj * dj));
       if (d > r) continue;
-      kernel_[static_cast<size_t>((dj + radius) * side + (di + radius))] = d / r;
+      if (halfWidth_[row] < 0) halfWidth_[row] = -di;
+      weight_.push_back(d / r);
     }
+  }
   kernelRadius_ = radius;
-  return kernel_;
 }
 
 void EraseStamp::stamp(tv::Texture2D& mask, int cx, int cy, int radius) {
   if (radius < 1) return;
   const int w = mask.width(), h = mask.height();
-  const int i0 = std::max(cx - radius, 0), i1 = std::min(cx + radius, w - 1);
   const int j0 = std::max(cy - radius, 0), j1 = std::min(cy + radius, h - 1);
-  if (i0 > i1 || j0 > j1) return;
-  const std::vector<float>& k = kernel(radius);
-  const int side = 2 * radius + 1;
+  if (cx + radius < 0 || cx - radius >= w || j0 > j1) return;
+  makeKernel(radius);
   tv::Color32* px = mask.data();
   // Each pixel of a stamp is read and written once, so rows may run outermost (the order of
   // the texture's memory) without changing the result.
   for (int j = j0; j <= j1; ++j) {
+    const size_t k = static_cast<size_t>(j - cy + radius);
+    const int hw = halfWidth_[k];
+    const int i0 = std::max(cx - hw, 0), i1 = std::min(cx + hw, w - 1);
+    if (i0 > i1) continue;
     tv::Color32* row = px + static_cast<size_t>(j) * static_cast<size_t>(w);
-    const float* krow =
-        k.data() + static_cast<size_t>((j - cy + radius) * side + (i0 - cx + radius));
-    for (int i = i0; i <= i1; ++i) {
+    const float* weight = weight_.data() + rowStart_[k] + static_cast<size_t>(i0 - (cx - hw));
+    for (int i = i0; i <= i1; ++i, ++weight) {
       tv::Color32& c = row[i];
       if (c.a == 255) continue;  // fully hidden already
-      const float kd = krow[i - i0];
-      if (kd < 0.0f) continue;  // outside the disc
       const float a = static_cast<float>(c.a) / 255.0f;
-      c = {255, 255, 255, tv::toByte(a + 1.0f - kd)};
+      c = {255, 255, 255, tv::toByte(a + 1.0f - *weight)};
     }
   }
 }

@@ -22,12 +22,15 @@ class EraseStamp {
   void stamp(tv::Texture2D& mask, int cx, int cy, int radius);
 
  private:
-  // d / r for every offset of the (2r + 1)^2 square, rows of the square bottom first; a
-  // negative entry lies outside the disc. Made again only when the radius changes.
-  const std::vector<float>& kernel(int radius);
+  // The disc of one radius, row by row (dy from -r to r): the half-width of the row's span
+  // of pixels within r of the centre, and d / r for each of them. Made again only when the
+  // radius changes.
+  void makeKernel(int radius);
 
   int kernelRadius_ = -1;
-  std::vector<float> kernel_;
+  std::vector<int> halfWidth_;    // per row
+  std::vector<size_t> rowStart_;  // per row, into weight_
+  std::vector<float> weight_;     // d / r, the span's pixels left to right
 };
 
 }  // namespace tarvik
