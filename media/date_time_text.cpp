@@ -22,7 +22,11 @@ std::locale userCulture() {
 std::string generalDateTime(const std::tm& t, const std::locale& culture) {
   std::ostringstream out;
   out.imbue(culture);
-  out << std::put_time(&t, "%x %X");
+  // The C locale's own short date has a two-digit year; without a culture of the user's,
+  // the culture-neutral form (month/day/four-digit year, 24-hour time) is written instead.
+  const std::string name = culture.name();
+  const bool neutral = name == "C" || name == "POSIX";
+  out << std::put_time(&t, neutral ? "%m/%d/%Y %H:%M:%S" : "%x %X");
   return out.str();
 }
 

@@ -99,7 +99,8 @@ TEST(GetFormatNameTest, ReplacesSpacesSlashesAndColonsOnly) {
 TEST(GeneralDateTimeTest, ShortDateSpaceLongTimeOfTheCulture) {
   const std::tm t = at(2024, 12, 18, 14, 5, 9);
   EXPECT_EQ(generalDateTime(t, monthDayYear()), "12/18/2024 14:05:09");
-  EXPECT_EQ(generalDateTime(t, std::locale::classic()), "12/18/24 14:05:09");
+  // Without a culture of the user's the year keeps its four digits.
+  EXPECT_EQ(generalDateTime(t, std::locale::classic()), "12/18/2024 14:05:09");
 }
 
 TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {

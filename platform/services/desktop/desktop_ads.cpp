@@ -298,6 +298,8 @@ bool DesktopAds::Core::present(uint64_t id) {
   };
   overlay.title = label("adTitle", config.title, 1.0f, {0, 0, 0});
   overlay.title->setBold(true);
+  // The creative paints the game's name itself; the label titles only the plain card.
+  if (config.creative) overlay.title->gameObject().setActive(false);
   overlay.tagline = label("adTagline", config.tagline, 0.42f, {0, 0, 0});
   overlay.badge = label("adBadge", "Ad", 0.3f, {0, 0, -1});
   backdrop("adBadgeBack", overlay.badge->gameObject(), solid, {0.62f, 0.4f});
