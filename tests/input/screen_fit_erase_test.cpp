@@ -1,0 +1,124 @@
+// The erase screen of the real scene on the screen shapes the app supports, from 3:4 to 9:21,
+// and after the window changes shape while a layer is open: its controls stay whole on the
+// screen, the guard that keeps presses on the interface from erasing covers the slider, the
+// done button and the strip exactly up to the canvas, and the canvas itself still erases.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_fixture.h"
+#include "canvas/erase_image.h"
+#include "canvas/image.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+
+namespace tarvik::testing {
+namespace {
+
+struct Shape {
+  int w, h;
+};
+
+tv::Camera& cameraNamed(AppFixture& app, const char* name) {
+  return *app.object(name)->getComponent<tv::Camera>();
+}
+
+tv::Rect screenRect(const tv::Camera& cam, tv::Vec3 centre, tv::Vec3 half) {
+  const tv::Vec3 lo = cam.worldToScreenPoint(centre - half);
+  const tv::Vec3 hi = cam.worldToScreenPoint(centre + half);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A 2D collider's rectangle on the screen, through the camera that draws its layer.
+tv::Rect onScreen(AppFixture& app, const tv::GameObject& go, const char* camera) {
+  const tv::Bounds b = go.getComponent<tv::Collider2D>()->bounds();
+  return screenRect(cameraNamed(app, camera), b.center, b.extents);
+}
+
+bool contains(const tv::Rect& outer, const tv::Rect& inner) {
+  const float slack = 0.5f;
+  return outer.x <= inner.x + slack && outer.y <= inner.y + slack &&
+         inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+double erased(AppFixture& app) {
+  const tv::TexturePtr mask = app.control().ItemControl()->getComponent<Image>()->mask();
+  double sum = 0;
+  for (int j = 0; j < mask->height(); ++j)
+    for (int i = 0; i < mask->width(); ++i) sum += mask->getPixel32(i, j).a;
+  return sum;
+}
+
+void checkEraseScreen(AppFixture& app, const std::string& where) {
+  const int w = app.world().screenWidth(), h = app.world().screenHeight();
+  const tv::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  ASSERT_TRUE(app.object("sceneErase")->activeInHierarchy()) << where;
+  const char* controls[] = {"buttonEraseDone", "barBrushSize", "handleBrushSize"};
+  for (const char* name : controls)
+    EXPECT_TRUE(contains(screen, onScreen(app, *app.object(name), "cameraUI"))) << where << name;
+
+  // The guard, seen through the eraser's camera.
+  const tv::GameObject& guard = *app.object("buttonBrushSize");
+  const auto* box = guard.getComponent<tv::BoxCollider>();
+  const tv::Rect g =
+      screenRect(cameraNamed(app, "cameraMain"), guard.transform().position(), box->size() / 2.0f);
+  for (const char* name : {"buttonEraseDone", "barBrushSize", "boxBoundStrip"})
+    EXPECT_TRUE(contains(g, onScreen(app, *app.object(name), "cameraUI"))) << where << name;
+  const tv::Rect canvas = onScreen(app, *app.object("boxBound"), "cameraMain");
+  EXPECT_NEAR(g.yMax(), canvas.y, 1.0f) << where;
+}
+
+class EraseScreenFit : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(EraseScreenFit, ControlsOnScreenGuardUnderTheCanvasCanvasErases) {
+  const Shape s = GetParam();
+  AppOptions options;
+  options.width = s.w;
+  options.height = s.h;
+  AppFixture app(options);
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+  app.manager().CreateNewLayer(solidPicture(300, 300, {0, 0, 200, 255}));
+  app.run("frames 1\ntap buttonErase\nframes 1");
+  ASSERT_TRUE(app.hub<EraseImage>()->erasing());
+  const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " ";
+  checkEraseScreen(app, where);
+
+  // Dragging the slider to its end widens the brush and erases nothing.
+  const tv::Rect bar = onScreen(app, *app.object("barBrushSize"), "cameraUI");
+  const float barY = bar.y + bar.height / 2;
+  app.run("press handleBrushSize\nmove " + std::to_string(bar.x + bar.width * 0.6f) + " " +
+          std::to_string(barY) + "\nmove " + std::to_string(bar.xMax() + 20) + " " +
+          std::to_string(barY) + "\nup");
+  EXPECT_EQ(app.hub<EraseImage>()->SizeBrush(), 40) << where;
+  EXPECT_EQ(erased(app), 0) << where;
+
+  // A stroke across the layer's middle erases it.
+  const tv::Vec3 mid = cameraNamed(app, "cameraMain")
+                           .worldToScreenPoint(app.control().ItemControl()->transform().position());
+  app.run("down " + std::to_string(mid.x - 60) + " " + std::to_string(mid.y) + "\nmove " +
+          std::to_string(mid.x) + " " + std::to_string(mid.y) + "\nmove " +
+          std::to_string(mid.x + 60) + " " + std::to_string(mid.y) + "\nup");
+  EXPECT_GT(erased(app), 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EraseScreenFit,
+                         ::testing::Values(Shape{768, 1024}, Shape{540, 960}, Shape{1080, 1920},
+                                           Shape{540, 1260}, Shape{1080, 2340}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+TEST(EraseScreenFit, FollowsTheWindowToAWideAndATallShapeWhileErasing) {
+  AppFixture app;
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+  app.manager().CreateNewLayer(solidPicture(300, 300, {0, 0, 200, 255}));
+  app.run("frames 1\ntap buttonErase\nframes 1");
+  for (const Shape s : {Shape{768, 1024}, Shape{540, 1260}, Shape{1080, 1920}}) {
+    app.world().setScreenSize(s.w, s.h);
+    app.frames(1);
+    checkEraseScreen(app, "resized to " + std::to_string(s.w) + "x" + std::to_string(s.h) + " ");
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::testing
