@@ -1,5 +1,7 @@
 #include "media/load_image_by_camera.h"
 
+#include <cmath>
+
 #include "app/manager.h"
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
@@ -14,6 +16,25 @@
 #include "platform/services/camera_service.h"
 
 namespace tarvik {
+
+namespace {
+
+// The centred part of a frame (in texture coordinates) that has the surface's shape, so
+// that the picture fills the surface without being stretched. Both shapes are width over
+// height; a shape that is not a positive number shows the whole frame.
+tv::Rect centreCrop(float frameShape, float surfaceShape) {
+  if (!(frameShape > 0.0f) || !(surfaceShape > 0.0f) || !std::isfinite(frameShape) ||
+      !std::isfinite(surfaceShape))
+    return {0, 0, 1, 1};
+  if (frameShape > surfaceShape) {
+    const float w = surfaceShape / frameShape;
+    return {(1.0f - w) * 0.5f, 0, w, 1};
+  }
+  const float h = frameShape / surfaceShape;
+  return {0, (1.0f - h) * 0.5f, 1, h};
+}
+
+}  // namespace
 
 void LoadImageByCamera::awake() {
   manager = getComponent<Manager>();
@@ -58,6 +79,10 @@ void LoadImageByCamera::update() {
     s.x = static_cast<float>(webCam->height()) / static_cast<float>(webCam->width()) * 2.0f *
           cameraMain->orthographicSize();
     t.setLocalScale(s);
+    const tv::Vec3 shown = t.lossyScale();
+    screen->material().setMainTextureRect(
+        centreCrop(static_cast<float>(webCam->width()) / static_cast<float>(webCam->height()),
+                   std::abs(shown.x) / std::abs(shown.y)));
   }
   // A camera that went away mid-stream leaves neither a live view nor a photo.
   showNoCamera(!webCam->isPlaying() && !texture && !capturing());

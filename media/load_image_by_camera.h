@@ -49,7 +49,8 @@ class LoadImageByCamera : public tv::Component {
   std::shared_ptr<tv::CameraStream> webCam;
 
   void awake() override;
-  // Keeps the live view's width in step with the stream's shape.
+  // Keeps the live view's width in step with the stream's shape, and shows the centre of the
+  // frame that has the view's shape, so the picture keeps its proportions.
   void update() override;
   // Stops the stream: leaving the app lets the camera go.
   void onDestroy() override;

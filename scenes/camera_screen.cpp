@@ -17,9 +17,6 @@ namespace {
 constexpr char32_t kNoVideo = 0xF03D;  // video-camera
 constexpr float kShutter = 1.35f;
 constexpr float kOk = 1.0f;
-// A landscape stream of 16:9 is as wide as the view (the live view's width follows the
-// stream's shape; its height is set here).
-constexpr float kLiveViewHeight = 2 * kHalfWidth * 9.0f / 16.0f;
 
 // A disc with an icon drawn into it, so that the whole look is one sprite that can be
 // swapped; a plain disc when the fonts are not there.
@@ -59,9 +56,12 @@ void buildCameraScreen(MainScene& s) {
   ui::fullScreen(
       *ui::fill(w, root, "cameraBackground", tv::Color::black(), ui::kFullView, {0, 0, 2}));
 
-  tv::GameObject* live = ui::node(w, root, "liveView", {0, 0.6f, 1});
-  live->transform().setLocalScale({2 * kHalfWidth, kLiveViewHeight, 1});
+  // The live view fills the screen's height, like a phone's camera, and the photo is all of
+  // it; its width follows the stream's shape and the view shows the frame's matching centre.
+  tv::GameObject* live = ui::node(w, root, "liveView", {0, 0, 1});
+  live->transform().setLocalScale({ui::kFullView.x, ui::kFullView.y, 1});
   camera.screen = live->addComponent<tv::SpriteRenderer>();
+  ui::fullScreen(*camera.screen);
 
   tv::GameObject* none = ui::node(w, root, "noCamera", {0, 0.6f, 0});
   ui::iconLabel(w, *none, kNoVideo, {0, 0.45f, 0}, 0.9f, ui::kTextMuted);

@@ -32,6 +32,10 @@ class Material {
   void setTexture(const std::string& slot, TexturePtr tex) { textures_[slot] = std::move(tex); }
   TexturePtr getTexture(const std::string& slot) const;
   bool hasTexture(const std::string& slot) const { return getTexture(slot) != nullptr; }
+  // The part of _MainTex that a renderer without a sprite shows, in texture coordinates
+  // (0 to 1, origin lower left): a video surface shows a crop of its stream this way.
+  Rect mainTextureRect() const { return mainTextureRect_; }
+  void setMainTextureRect(Rect uv) { mainTextureRect_ = uv; }
   // A copy with the same slots, for a renderer's own instance.
   std::shared_ptr<Material> instance() const { return std::make_shared<Material>(*this); }
 
@@ -39,6 +43,7 @@ class Material {
   Shader shader_;
   std::string name_;
   Color color_ = Color::white();
+  Rect mainTextureRect_{0, 0, 1, 1};
   std::map<std::string, TexturePtr> textures_;
 };
 

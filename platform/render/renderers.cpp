@@ -12,7 +12,6 @@ namespace {
 // Corners of the quad drawn without a sprite (a video surface, for instance).
 constexpr std::array<Vec2, 4> kUnitQuad{Vec2{-0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f},
                                         Vec2{0.5f, -0.5f}};
-constexpr std::array<Vec2, 4> kUnitQuadUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
 
 Bounds boundsOf(const Mat4& m, const std::array<Vec2, 4>& local) {
   Vec3 mn = m.transformPoint(Vec3{local[0]});
@@ -46,8 +45,11 @@ const std::array<Vec2, 4>& SpriteRenderer::localCorners() const {
   return sprite_ ? sprite_->vertices() : kUnitQuad;
 }
 
-const std::array<Vec2, 4>& SpriteRenderer::cornerUv() const {
-  return sprite_ ? sprite_->uv() : kUnitQuadUv;
+std::array<Vec2, 4> SpriteRenderer::cornerUv() const {
+  if (sprite_) return sprite_->uv();
+  const Material* m = drawMaterial();
+  const Rect r = m ? m->mainTextureRect() : Rect{0, 0, 1, 1};
+  return {Vec2{r.x, r.y}, Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}, Vec2{r.xMax(), r.y}};
 }
 
 Bounds SpriteRenderer::worldBounds() const {

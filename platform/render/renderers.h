@@ -52,9 +52,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   // What is drawn: the sprite's texture, else the material's _MainTex (may be none).
   TexturePtr drawTexture() const;
   // Corners in local units (lower left, upper left, upper right, lower right) and their
-  // texture coordinates: the sprite's, else the unit quad's.
+  // texture coordinates: the sprite's, else the unit quad's over the material's
+  // mainTextureRect.
   const std::array<Vec2, 4>& localCorners() const;
-  const std::array<Vec2, 4>& cornerUv() const;
+  std::array<Vec2, 4> cornerUv() const;
 
  private:
   SpritePtr sprite_;
