@@ -80,6 +80,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height
 }
 
 RenderDevice::~RenderDevice() {
+  softwareQuads_.reset();
   uploads_.reset();
   if (surface_) {
     SDL_DestroyRenderer(renderer_);
@@ -110,7 +111,8 @@ bool RenderDevice::fitSurface(int width, int height) {
     if (surface) SDL_FreeSurface(surface);
     return false;
   }
-  // Uploaded copies belong to the old renderer.
+  // Uploaded copies and the scratch target belong to the old renderer.
+  softwareQuads_.reset();
   uploads_ = std::make_unique<TextureUploads>(renderer);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
@@ -145,7 +147,7 @@ void RenderDevice::drawFrame(World& world) {
   drawRequested_ = false;
   fonts_ = world.service<Fonts>();
   if (!fitSurface(world.screenWidth(), world.screenHeight())) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  setClip({0, 0, width_, height_});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -167,7 +169,7 @@ void RenderDevice::drawFrame(World& world) {
                    [](const Item& a, const Item& b) { return a.z > b.z; });
 
   for (const Camera* cam : Camera::allCameras(world)) drawCamera(*cam, items);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  setClip({0, 0, width_, height_});
   uploads_->dropExpired();
   masked_.dropUnused();
   drewThisFrame_ = true;
@@ -180,7 +182,7 @@ void RenderDevice::drawCamera(const Camera& cam, const std::vector<Item>& items)
   const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
   if (x1 <= x0 || y1 <= y0 || !(cam.orthographicSize() > 0.0f)) return;
   const SDL_Rect clip{x0, height_ - y1, x1 - x0, y1 - y0};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  setClip({x0, height_ - y1, x1, height_ - y0});
   if (const auto clear = cam.clearColor()) {
     const SDL_Color c = sdlColor(*clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -293,97 +295,58 @@ void RenderDevice::drawLayout(const TextLayout& layout, const Mat4& toScreen, Co
   }
 }
 
-namespace {
-
-// SDL's software rasteriser overflows its fixed-point texture stepping (mis-drawing or
-// crashing) once a triangle's screen area times the texture's larger side nears 2^29;
-// quads beyond half of that are drawn as a grid of smaller ones.
-constexpr double kSoftwareTriangleLimit = 268435456.0;
-
-SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-  auto ch = [t](Uint8 x, Uint8 y) {
-    return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
-  };
-  return {{a.position.x + (b.position.x - a.position.x) * t,
-           a.position.y + (b.position.y - a.position.y) * t},
-          {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b),
-           ch(a.color.a, b.color.a)},
-          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
-}
-
-// The quad q (lower left, upper left, upper right, lower right) as n x n quads in the same
-// corner order, appended to out.
-void splitQuad(const SDL_Vertex* q, int n, std::vector<SDL_Vertex>& out) {
-  auto at = [q, n](int i, int j) {
-    const float s = static_cast<float>(i) / static_cast<float>(n);
-    const float t = static_cast<float>(j) / static_cast<float>(n);
-    return mix(mix(q[0], q[3], s), mix(q[1], q[2], s), t);
-  };
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      out.push_back(at(i, j));
-      out.push_back(at(i, j + 1));
-      out.push_back(at(i + 1, j + 1));
-      out.push_back(at(i + 1, j));
-    }
-}
-
-}  // namespace
-
 void RenderDevice::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
-  int texW = 0, texH = 0;
-  if (!software_ || !t || SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) {
-    drawQuads(t, verts, count);
+  if (software_) {
+    if (!softwareQuads_) softwareQuads_ = std::make_unique<SoftwareQuads>(renderer_);
+    softwareQuads_->draw(t, verts, count, clip_);
     return;
   }
-  const double side = std::max(texW, texH);
-  // Pieces per side for each quad: 1 unless it is too large for the rasteriser.
-  auto pieces = [side](const SDL_Vertex* q) {
-    const SDL_FPoint a = q[0].position, b = q[1].position, d = q[3].position;
-    const double area = std::abs(static_cast<double>(b.x - a.x) * (d.y - a.y) -
-                                 static_cast<double>(b.y - a.y) * (d.x - a.x));
-    return std::max(1,
-                    static_cast<int>(std::ceil(std::sqrt(area * side / kSoftwareTriangleLimit))));
-  };
-  bool large = false;
-  for (int q = 0; q + 3 < count && !large; q += 4) large = pieces(verts + q) > 1;
-  if (!large) {
-    drawQuads(t, verts, count);
-    return;
+  // Quads with a corner that is not a number (a zero scale inverted somewhere, say) are left
+  // out rather than handed to the driver.
+  std::vector<SDL_Vertex>& kept = finiteQuads_;
+  kept.clear();
+  for (int q = 0; q + 3 < count; q += 4) {
+    const SDL_Vertex* v = verts + q;
+    bool finite = true;
+    for (int i = 0; i < 4; ++i)
+      finite = finite && std::isfinite(v[i].position.x) && std::isfinite(v[i].position.y) &&
+               std::isfinite(v[i].tex_coord.x) && std::isfinite(v[i].tex_coord.y);
+    if (finite) kept.insert(kept.end(), v, v + 4);
   }
-  std::vector<SDL_Vertex> split;
-  for (int q = 0; q + 3 < count; q += 4) splitQuad(verts + q, pieces(verts + q), split);
-  drawQuads(t, split.data(), static_cast<int>(split.size()));
-}
-
-void RenderDevice::drawQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
-  const int quads = count / 4;
+  const int quads = static_cast<int>(kept.size() / 4);
+  if (quads == 0) return;
   indices_.resize(static_cast<size_t>(quads) * 6);
   for (int q = 0; q < quads; ++q)
     for (size_t i = 0; i < 6; ++i)
       indices_[static_cast<size_t>(q) * 6 + i] = q * 4 + kQuadIndices[i];
-  // The software renderer turns quads that look like screen rectangles into plain copies,
-  // which loses a quarter turn of the picture. Quads whose up edge runs sideways on screen
-  // go one triangle at a time, so that it cannot pair them.
-  const bool sideways = software_ && t && quads > 0 &&
-                        std::abs(verts[1].position.x - verts[0].position.x) >
-                            std::abs(verts[1].position.y - verts[0].position.y);
-  if (!sideways) {
-    SDL_RenderGeometry(renderer_, t, verts, count, indices_.data(),
-                       static_cast<int>(indices_.size()));
-    return;
+  // Plain-colour geometry blends by the renderer's draw mode, not a texture's.
+  if (!t) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_RenderGeometry(renderer_, t, kept.data(), static_cast<int>(kept.size()), indices_.data(),
+                         static_cast<int>(indices_.size())) != 0 &&
+      !warnedGeometry_) {
+    warnedGeometry_ = true;
+    logError(std::string("cannot draw geometry: ") + SDL_GetError());
   }
-  for (size_t i = 0; i < indices_.size(); i += 3)
-    SDL_RenderGeometry(renderer_, t, verts, count, indices_.data() + i, 3);
+}
+
+void RenderDevice::setClip(const PixelRect& clip) {
+  clip_ = clip;
+  const SDL_Rect r{clip.x0, clip.y0, clip.width(), clip.height()};
+  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void RenderDevice::fillRect(Rect px, Color c) {
   const SDL_Color col = sdlColor(c);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  const SDL_FRect r{px.x, static_cast<float>(height_) - px.yMax(), px.width, px.height};
-  SDL_RenderFillRectF(renderer_, &r);
+  // Whole-pixel edges where they round to: SDL truncates each of x, y, w and h on its own.
+  auto px0 = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int x0 = px0(px.x), x1 = px0(px.xMax());
+  const int y0 = px0(static_cast<float>(height_) - px.yMax()),
+            y1 = px0(static_cast<float>(height_) - px.y);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void RenderDevice::drawText(std::string_view text, int pixelSize, Rect px, TextAnchor anchor,
@@ -413,7 +376,7 @@ bool RenderDevice::readPixels(Rect src, Texture2D& dst, int dx, int dy) {
   const int w = sx1 - sx0, h = sy1 - sy0;
   std::vector<uint32_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
   const SDL_Rect rect{sx0, height_ - sy1, w, h};
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  setClip({0, 0, width_, height_});
   if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, buf.data(), w * 4) != 0) {
     logError(std::string("cannot read the screen: ") + SDL_GetError());
     return false;

@@ -18,6 +18,8 @@
 #include "platform/core/math.h"
 #include "platform/render/masked_composite.h"
 #include "platform/render/renderers.h"
+#include "platform/render/screen_polygon.h"
+#include "platform/render/software_quads.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_uploads.h"
@@ -84,14 +86,16 @@ class RenderDevice : public FrameRenderer {
   void drawLabel(const View& v, const TextLabel& r);
   void drawLayout(const TextLayout& layout, const Mat4& toScreen, Color c);
   // Draws count / 4 quads, each four corners in the order lower left, upper left, upper
-  // right, lower right.
+  // right, lower right, inside clip_.
   void submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
-  void drawQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
+  void setClip(const PixelRect& clip);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // headless target, owned with the renderer
   std::unique_ptr<TextureUploads> uploads_;
   MaskedTextureCache masked_;
+  std::unique_ptr<SoftwareQuads> softwareQuads_;  // with the software renderer only
+  PixelRect clip_;                                // renderer pixels, origin top left
   World* world_ = nullptr;
   Fonts* fonts_ = nullptr;
   int width_ = 0, height_ = 0;
@@ -99,8 +103,10 @@ class RenderDevice : public FrameRenderer {
   bool drawRequested_ = false;
   bool drewThisFrame_ = false;
   bool warnedNoFonts_ = false;
+  bool warnedGeometry_ = false;
   uint64_t framesDrawn_ = 0;
   std::vector<int> indices_;
+  std::vector<SDL_Vertex> finiteQuads_;
 };
 
 }  // namespace tv

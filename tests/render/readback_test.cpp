@@ -1,0 +1,86 @@
+// Reading the screen back keeps every channel in its place, whatever pixel format the
+// renderer draws in: the headless surface (ARGB8888) and a window's software framebuffer
+// (the dummy video driver's, XRGB8888), into each texture format.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "render_fixture.h"
+
+using namespace tv;
+using tvtest::solidTexture;
+
+namespace {
+
+// Distinct values in every channel, so that any swap shows.
+constexpr Color32 kLeft{10, 100, 200, 255};
+constexpr Color32 kRight{230, 40, 120, 255};
+
+// Left half kLeft, right half kRight on a 100 x 100 screen seen at 10 pixels a unit.
+void paintHalves(tvtest::RenderFixture& f) {
+  f.sprite("left", solidTexture(50, 100, kLeft), {-2.5f, 0, 0});
+  f.sprite("right", solidTexture(50, 100, kRight), {2.5f, 0, 0});
+}
+
+void expectHalves(RenderDevice& device, const char* renderer) {
+  for (TextureFormat format :
+       {TextureFormat::RGBA32, TextureFormat::ARGB32, TextureFormat::RGB24}) {
+    Texture2D t(100, 100, format);
+    ASSERT_TRUE(device.readPixels({0, 0, 100, 100}, t, 0, 0)) << renderer;
+    EXPECT_EQ(t.getPixel32(20, 50), kLeft) << renderer << " format " << static_cast<int>(format);
+    EXPECT_EQ(t.getPixel32(80, 50), kRight) << renderer << " format " << static_cast<int>(format);
+  }
+  const TexturePtr shot = device.screenshot();
+  ASSERT_TRUE(shot) << renderer;
+  EXPECT_EQ(shot->getPixel32(20, 50), kLeft) << renderer;
+  EXPECT_EQ(shot->getPixel32(80, 50), kRight) << renderer;
+}
+
+struct Readback : tvtest::RenderFixture {};
+
+TEST_F(Readback, HeadlessScreenReadsBackInEveryFormat) {
+  paintHalves(*this);
+  world.runFrame(1.0f / 60.0f);
+  expectHalves(*device, "headless");
+}
+
+// A window drawn by SDL's software renderer into its framebuffer, on the dummy video driver.
+struct WindowReadback : tvtest::RenderFixture {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = SDL_CreateWindow("readback", 0, 0, 100, 100, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    world.setScreenSize(100, 100);
+    device = std::make_unique<RenderDevice>(renderer);
+    world.setRenderer(device.get());
+    GameObject* cam = world.createObject("camera");
+    cam->transform().setLocalPosition({0, 0, -10});
+    camera = cam->addComponent<Camera>();
+    camera->setOrthographicSize(5);
+    camera->setClearColor(Color{0, 0, 0, 1});
+  }
+  void TearDown() override {
+    // The device's uploads go before the renderer they belong to.
+    world.setRenderer(nullptr);
+    device.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+TEST_F(WindowReadback, WindowFramebufferReadsBackInEveryFormat) {
+  paintHalves(*this);
+  world.runFrame(1.0f / 60.0f);
+  device->drawNow(world);
+  expectHalves(*device, "window");
+}
+
+}  // namespace
