@@ -14,7 +14,8 @@ float coverage(float d) {
 
 float roundBox(tv::Vec2 p, tv::Vec2 half, float r) {
   const float qx = std::fabs(p.x) - half.x + r, qy = std::fabs(p.y) - half.y + r;
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  const float outside = ox > 0 || oy > 0 ? std::sqrt(ox * ox + oy * oy) : 0.0f;
   return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -35,16 +36,6 @@ tv::Color withCoverage(tv::Color c, float cov) {
   return {c.r, c.g, c.b, c.a * cov};
 }
 
-tv::TexturePtr paint(int w, int h, const std::function<tv::Color(tv::Vec2)>& fn) {
-  auto t = std::make_shared<tv::Texture2D>(w, h);
-  tv::Color32* px = t->data();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      *px++ = tv::toColor32(fn({x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f}));
-  t->apply();
-  return t;
-}
-
 tv::SpritePtr sprite(const tv::TexturePtr& t) {
   return tv::Sprite::fromTexture(t, kArtPpu);
 }
@@ -61,7 +52,10 @@ tv::TexturePtr plate(tv::Vec2 size, float radius, tv::Color fill, float rimWidth
   const float rim = rimWidth * kArtPpu;
   return paint(w, h, [=](tv::Vec2 p) {
     const float d = roundBox(p, half, r);
-    if (rim <= 0) return withCoverage(fill, coverage(d));
+    // Most pixels lie wholly outside, inside the rim or inside the fill.
+    if (d >= 0.5f) return tv::Color::clear();
+    if (rim <= 0) return d <= -0.5f ? fill : withCoverage(fill, coverage(d));
+    if (d + rim <= -0.5f) return fill;
     const tv::Color inner = withCoverage(fill, coverage(d + rim));
     return withCoverage(over(inner, rimColour), coverage(d));
   });
@@ -74,10 +68,12 @@ tv::TexturePtr raisedPlate(tv::Vec2 size, float radius, tv::Color fill, float ma
   const float soft = margin * kArtPpu;
   const tv::Vec2 drop{0, -soft * 0.35f};
   return paint(w, h, [=](tv::Vec2 p) {
+    const float plateD = roundBox(p, half, r);
+    if (plateD <= -0.5f && fill.a >= 1) return fill;
     const float shadowD = roundBox(p - drop, half, r);
     const float shadow = 0.45f * (1 - tv::clamp01(shadowD / soft));
     const tv::Color below{0, 0, 0, shadowD < 0 ? 0.45f : shadow * shadow / 0.45f};
-    return over(withCoverage(fill, coverage(roundBox(p, half, r))), below);
+    return over(withCoverage(fill, coverage(plateD)), below);
   });
 }
 

@@ -3,7 +3,7 @@
 // which is crisp on a 1080-pixel-wide screen (192 pixels per unit of the 9:16 view).
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
@@ -25,9 +25,18 @@ float segment(tv::Vec2 p, tv::Vec2 a, tv::Vec2 b);
 tv::Color over(tv::Color top, tv::Color below);
 tv::Color withCoverage(tv::Color c, float cov);
 
-// A w x h texture painted by fn at each pixel centre, in pixels from the texture's centre
-// (y up).
-tv::TexturePtr paint(int w, int h, const std::function<tv::Color(tv::Vec2)>& fn);
+// A w x h texture painted by fn (tv::Color(tv::Vec2)) at each pixel centre, in pixels from
+// the texture's centre (y up).
+template <class Fn>
+tv::TexturePtr paint(int w, int h, const Fn& fn) {
+  auto t = std::make_shared<tv::Texture2D>(w, h);
+  tv::Color32* px = t->data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      *px++ = tv::toColor32(fn(tv::Vec2{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f}));
+  t->apply();
+  return t;
+}
 // A sprite over the whole texture at kArtPpu, pivot at the centre.
 tv::SpritePtr sprite(const tv::TexturePtr& t);
 

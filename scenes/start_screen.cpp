@@ -71,7 +71,7 @@ void buildLinks(MainScene& s, tv::GameObject& bottom) {
 // The banner for the maker's other game.
 void buildBanner(MainScene& s, tv::GameObject& bottom) {
   tv::World& w = *s.world;
-  tv::GameObject* banner = ui::node(w, bottom, "banner", {0, 1.85f, 0});
+  tv::GameObject* banner = ui::node(w, bottom, "banner", {0, 1.75f, 0});
   auto* look = banner->addComponent<tv::SpriteRenderer>();
   if (tv::TexturePtr art = resource(w, "Ads/halvorn_banner")) {
     look->setSprite(fittedTo(art, kBannerSize.x));
