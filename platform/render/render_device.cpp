@@ -222,11 +222,17 @@ void RenderDevice::drawSprite(const View& v, const SpriteRenderer& r) {
   }
   SDL_Texture* t = uploads_->get(tex);
   if (!t) return;
-  const SDL_Color color = sdlColor(r.color() * (mat ? mat->color() : Color::white()));
+  Color tint = r.color() * (mat ? mat->color() : Color::white());
+  if (const auto plain = uploads_->uniformColor(tex)) {
+    tint = tint * toColor(*plain);
+    t = nullptr;
+  }
+  const SDL_Color color = sdlColor(tint);
   if (color.a == 0) return;
   // Opaque pictures skip blending, which the software renderer does far more slowly.
-  SDL_SetTextureBlendMode(
-      t, color.a == 255 && uploads_->opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (t)
+    SDL_SetTextureBlendMode(
+        t, color.a == 255 && uploads_->opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Mat4 m = v.worldToScreen * r.transform().localToWorldMatrix();
   const auto& corners = r.localCorners();
   const auto& uv = r.cornerUv();

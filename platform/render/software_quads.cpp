@@ -221,6 +221,8 @@ bool SoftwareQuads::magnify(const Source& s, const ScreenQuad& quad, const Pixel
     failed(kCopyFailed, "scale a texture up");
     return false;
   }
+  // Drawn from as the original would be.
+  SDL_SetTextureBlendMode(magnified_.texture, s.blend);
   out = s;
   out.texture = magnified_.texture;
   out.width = magnified_.width;

@@ -25,6 +25,12 @@ bool TextureUploads::opaque(const TexturePtr& texture) const {
   return it != entries_.end() && !it->second.failed && it->second.opaque;
 }
 
+std::optional<Color32> TextureUploads::uniformColor(const TexturePtr& texture) const {
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end() || it->second.failed || !it->second.uniform) return std::nullopt;
+  return it->second.first;
+}
+
 void TextureUploads::dropExpired() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
@@ -79,6 +85,8 @@ bool TextureUploads::upload(const Texture2D& src, Entry& e) {
   // Our rows run bottom to top, the renderer's top to bottom.
   const Color32* in = src.data();
   uint8_t minAlpha = 255;
+  const Color32 first = in[0];
+  bool uniform = true;
   for (int y = 0; y < h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                             static_cast<ptrdiff_t>(y) * pitch);
@@ -86,11 +94,14 @@ bool TextureUploads::upload(const Texture2D& src, Entry& e) {
     for (int x = 0; x < w; ++x) {
       const Color32 c = row[x];
       minAlpha = std::min(minAlpha, c.a);
+      uniform = uniform && c == first;
       out[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     }
   }
   SDL_UnlockTexture(e.texture);
   e.opaque = minAlpha == 255;
+  e.uniform = uniform;
+  e.first = first;
   ++uploads_;
   return true;
 }

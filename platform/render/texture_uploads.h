@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+#include "platform/core/math.h"
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
@@ -26,6 +28,9 @@ class TextureUploads {
   // Whether every pixel of the uploaded copy is opaque (such copies can be drawn without
   // blending when the tint is opaque too).
   bool opaque(const TexturePtr& texture) const;
+  // The one colour of an uploaded copy whose pixels are all alike (a plain fill stretched
+  // over a panel, say), which is drawn as a plain-colour quad: far cheaper in software.
+  std::optional<Color32> uniformColor(const TexturePtr& texture) const;
   // Frees the copies whose textures are gone.
   void dropExpired();
   void clear();
@@ -40,6 +45,8 @@ class TextureUploads {
     int width = 0, height = 0;
     bool failed = false;
     bool opaque = false;
+    bool uniform = false;
+    Color32 first;
   };
   bool upload(const Texture2D& src, Entry& e);
 

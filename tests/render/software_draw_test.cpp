@@ -201,6 +201,51 @@ TEST_F(SoftwareDraw, TransparentTexelsOfATurnedCutOutShowWhatIsBehind) {
   EXPECT_EQ(shot->getPixel32(540 + 97, 960 + 97), (Color32{0, 0, 255, 255}));  // a corner
 }
 
+TEST_F(SoftwareDraw, OneColourPicturesDrawAsTintedFillsAndFollowTheirPixels) {
+  backdrop();
+  // One texel stretched over a 300 x 200 panel, tinted half-transparent black.
+  auto texel = std::make_shared<Texture2D>(1, 1);
+  texel->setPixel32(0, 0, {255, 255, 255, 255});
+  texel->apply();
+  SpriteRenderer* panel = picture("panel", texel, {0, 0, 0});
+  panel->transform().setLocalScale({300, 200, 1});
+  panel->setColor({0, 0, 0, 0.5f});
+  struct Step {
+    const char* what;
+    float rotation;
+    Color32 texel;
+    Color32 inside;
+  } steps[] = {
+      {"upright", 0, {255, 255, 255, 255}, {0, 0, 127, 255}},
+      {"turned", 30, {255, 255, 255, 255}, {0, 0, 127, 255}},
+      {"its pixel changed", 30, {0, 255, 0, 255}, {0, 0, 127, 255}},
+  };
+  for (const Step& k : steps) {
+    panel->transform().setLocalRotationZ(k.rotation);
+    texel->setPixel32(0, 0, k.texel);
+    texel->apply();
+    const TexturePtr shot = frame();
+    const Color32 mid = shot->getPixel32(540, 960);
+    EXPECT_NEAR(mid.r, k.inside.r, 1) << k.what;
+    EXPECT_NEAR(mid.g, k.inside.g, 1) << k.what;
+    EXPECT_NEAR(mid.b, k.inside.b, 1) << k.what;
+    // Right of the panel's upright extent; inside it only once turned.
+    const Color32 side = shot->getPixel32(540 + 160, 960 - 10);
+    EXPECT_EQ(side, k.rotation == 0 ? (Color32{0, 0, 255, 255}) : mid) << k.what;
+  }
+  // A second texel of another colour makes it a picture again.
+  auto two = std::make_shared<Texture2D>(2, 1);
+  two->setPixel32(0, 0, {255, 0, 0, 255});
+  two->setPixel32(1, 0, {0, 255, 0, 255});
+  two->apply();
+  panel->setSprite(Sprite::fromTexture(two, 100));
+  panel->transform().setLocalRotationZ(0);
+  panel->setColor(Color::white());
+  const TexturePtr shot = frame();
+  EXPECT_EQ(shot->getPixel32(540 - 250, 960), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(shot->getPixel32(540 + 250, 960), (Color32{0, 255, 0, 255}));
+}
+
 TEST_F(SoftwareDraw, TranslucentLinesBlend) {
   backdrop();
   auto* flat = world.createObject("flat")->addComponent<LineRenderer>();
