@@ -30,6 +30,12 @@ void GoogleAds::addDumpFields() {
     if (!self) return tv::Json();
     return tv::Json{{"state", self->advertState_}, {"shown", self->advertsShown_}};
   });
+  dump->setField("adsShown", *this, [self = tv::handleOf(this)] {
+    return self ? tv::Json(self->advertsShown_) : tv::Json(0);
+  });
+  dump->setField("adLoaded", *this, [self = tv::handleOf(this)] {
+    return tv::Json(self && self->interstitial && self->interstitial->isLoaded());
+  });
 }
 
 void GoogleAds::start() {

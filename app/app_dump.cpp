@@ -6,8 +6,12 @@
 #include "app/menu.h"
 #include "app/notice.h"
 #include "i18n/language_manager.h"
+#include "media/load_image_by_camera.h"
+#include "media/take_photo.h"
 #include "platform/host/state_dump.h"
+#include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "platform/services/camera_service.h"
 
 namespace tarvik {
 
@@ -43,6 +47,21 @@ void addAppDumpFields(tv::StateDump& dump, Menu& menu) {
   dump.setField("popupText", menu, [m] {
     const Notice* notice = m->manager ? m->manager->notice : nullptr;
     return notice && notice->shown() ? tv::Json(notice->shownText()) : tv::Json();
+  });
+  dump.setField("previewShown", menu, [m] {
+    const TakePhoto* snapshot = m->manager ? m->manager->takePhoto : nullptr;
+    const tv::Transform* panel =
+        snapshot && snapshot->showImage ? snapshot->showImage->transform().parent() : nullptr;
+    return tv::Json(panel && panel->gameObject().activeInHierarchy());
+  });
+  dump.setField("cameraPlaying", menu, [m] {
+    const LoadImageByCamera* camera = m->manager ? m->manager->loadImageByCamera : nullptr;
+    return tv::Json(camera && camera->webCam && camera->webCam->isPlaying());
+  });
+  dump.setField("cameraPhoto", menu, [m] {
+    const LoadImageByCamera* camera = m->manager ? m->manager->loadImageByCamera : nullptr;
+    if (!camera || !camera->texture) return tv::Json();
+    return tv::Json::array({camera->texture->width(), camera->texture->height()});
   });
 }
 

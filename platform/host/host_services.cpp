@@ -123,9 +123,9 @@ void HostServices::addDumpFields() {
   if (scriptedGallery_) {
     ScriptedGallery* g = scriptedGallery_;
     dump_.setField("pickOpen", [g] { return Json(g->pickOpen()); });
-    dump_.setField("albumFiles", [g] {
+    dump_.setField("album", [g] {
       Json files = Json::array();
-      for (const auto& p : g->album().saved()) files.push_back(p.string());
+      for (const auto& p : g->album().saved()) files.push_back(p.filename().string());
       return files;
     });
   }
@@ -146,7 +146,7 @@ void HostServices::addDumpFields() {
   }
   if (fakeUrls_) {
     FakeUrlOpener* u = fakeUrls_;
-    dump_.setField("openedUrls", [u] { return Json(u->opened()); });
+    dump_.setField("urls", [u] { return Json(u->opened()); });
   }
 }
 

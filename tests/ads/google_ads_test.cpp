@@ -177,14 +177,18 @@ TEST(GoogleAds, WithoutAnAdvertisingServiceNothingHappensAndOneWarningIsLogged) 
 TEST(GoogleAds, TheStateDumpFollowsTheAdvert) {
   AdsWorld t;
   auto advert = [&] { return t.dump.build(t.world)["state"]["advert"]; };
+  auto state = [&](const char* field) { return t.dump.build(t.world)["state"][field]; };
   EXPECT_EQ(advert()["state"], "none");
+  EXPECT_EQ(state("adLoaded"), false);
   ASSERT_TRUE(t.sdk.completeInitialization());
   EXPECT_EQ(advert()["state"], "loading");
   t.sdk.finishLoading(true);
   EXPECT_EQ(advert()["state"], "loaded");
+  EXPECT_EQ(state("adLoaded"), true);
   GoogleAds::Instance->ShowInterstitial();
   EXPECT_EQ(advert()["state"], "showing");
   EXPECT_EQ(advert()["shown"], 1);
+  EXPECT_EQ(state("adsShown"), 1);
   t.sdk.closeShown();
   EXPECT_EQ(advert()["state"], "loading");
   tv::setLogQuiet(true);

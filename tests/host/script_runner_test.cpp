@@ -150,7 +150,7 @@ TEST_F(ScriptRunnerTest, DumpWritesTheStateWithoutAFrame) {
   EXPECT_EQ(d["frame"], 2);
   EXPECT_EQ(d["screen"], nlohmann::json({100, 200}));
   EXPECT_EQ(d["state"]["tool"], 7);
-  EXPECT_EQ(d["state"]["openedUrls"], nlohmann::json::array());
+  EXPECT_EQ(d["state"]["urls"], nlohmann::json::array());
   EXPECT_EQ(d["state"]["pickOpen"], false);
   std::vector<std::string> names;
   for (const auto& o : d["objects"]) names.push_back(o["name"]);
