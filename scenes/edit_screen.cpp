@@ -116,6 +116,7 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   scroll->boxContent = contentBox;
   scroll->boxMax = hardBox;
   scroll->vertical = false;
+  scroll->forceA = ui::kListSpringBack;
 
   s.canvasBounds->below = boundBox;
 

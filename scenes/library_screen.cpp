@@ -162,6 +162,7 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   scroll->boxContent = contentBox;
   scroll->boxMax = hardBox;
   scroll->horizontal = false;
+  scroll->forceA = ui::kListSpringBack;
 
   SetupResource& library = *s.setupResource;
   library.listItemImageLargeObj = list;

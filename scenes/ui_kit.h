@@ -19,6 +19,10 @@ class World;
 namespace tarvik::ui {
 
 // --- theme: a calm dark scheme with a green accent
+// Spring-back rate of the scrolled lists: the scroll view's own 0.1 closes 0.17 % of the gap a
+// frame, which leaves an overscrolled list hanging; this settles it in about half a second.
+inline constexpr float kListSpringBack = 9.0f;
+
 inline constexpr tv::Color kNight{0.055f, 0.078f, 0.063f, 1};        // deepest background
 inline constexpr tv::Color kForest{0.10f, 0.17f, 0.12f, 1};          // lighter background
 inline constexpr tv::Color kBar{0.09f, 0.12f, 0.10f, 0.97f};         // bars and docks

@@ -73,6 +73,25 @@ TEST(LibraryRoad, AThumbnailLeftBelowTheCanvasAddsNothing) {
   EXPECT_EQ(app.history().listSave.size(), 1u);
 }
 
+TEST(LibraryRoad, AStripPulledPastItsStartSpringsBackWithinASecond) {
+  AppFixture app;
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.photo("garden.png", 600, 800) + "\nframes 2");
+  SetupResource* library = app.hub<SetupResource>();
+  tv::Transform* content = library->listItemImageObj->transform().parent();
+  const float rest = content->localPosition().x;
+  app.run("press itemImage 0");
+  const tv::Vec3 p = library->listItemImage[0]->transform().position();
+  for (int i = 1; i <= 4; ++i)
+    app.run("wmove " + std::to_string(p.x + 0.4f * static_cast<float>(i)) + " " +
+            std::to_string(p.y));
+  app.run("frames 1\nup");
+  EXPECT_GT(content->localPosition().x, rest + 0.3f);  // pulled into the overscroll
+  app.run("wait 1");
+  EXPECT_NEAR(content->localPosition().x, rest, 0.05f);
+  EXPECT_EQ(app.shownLayers(), 0);
+}
+
 TEST(LibraryRoad, TappingAGridItemAddsItAndReturnsToEditing) {
   AppFixture app;
   app.tap("buttonSelectImage");
