@@ -125,20 +125,20 @@ void buildLayerButtons(MainScene& s) {
   tv::GameObject* group = ui::anchoredGroup(w, *s.sceneHandleImage, "buttonHandleLayer", row,
                                             s.cameraUI, Anchor::Bottom);
   Menu& menu = *s.menu;
-  struct Spec {
+  struct ToolButton {
     const char* name;
     char32_t glyph;
     const char* key;
     const char* text;
     tv::GameObject** field;
   };
-  const Spec tools[] = {
+  const ToolButton tools[] = {
       {"buttonFlipX", ui::icon::kFlipX, "flipHorizontal", "Flip", &menu.buttonFlipX},
       {"buttonFlipY", ui::icon::kFlipY, "flipVertical", "Flip", &menu.buttonFlipY},
       {"buttonDuplicatesLayer", ui::icon::kClone, "duplicate", "Copy", &menu.buttonDuplicatesLayer},
       {"buttonErase", ui::icon::kEraser, "erase", "Erase", &menu.buttonErase}};
   float x = -2.5f * kPitch;
-  for (const Spec& t : tools) {
+  for (const ToolButton& t : tools) {
     *t.field =
         ui::button(w, *group, t.name, {x, 0, 0}, layerButtonLook(plate, t.glyph, t.key, t.text));
     x += kPitch;

@@ -44,7 +44,7 @@ void buildTopBar(MainScene& s) {
 
   const tv::Vec2 size{0.86f, 0.82f};
   const tv::SpritePtr plate = art::sprite(art::plate(size, 0.16f, {0.20f, 0.25f, 0.21f, 0.9f}));
-  struct Spec {
+  struct BarButton {
     const char* name;
     float x;
     char32_t glyph;
@@ -52,7 +52,7 @@ void buildTopBar(MainScene& s) {
     const char* text;
     tv::GameObject** field;
   };
-  const Spec buttons[] = {
+  const BarButton buttons[] = {
       {"buttonCancel", -2.33f, ui::icon::kClose, "close", "Close", &m.buttonCancel},
       {"buttonUndo", -1.42f, ui::icon::kUndo, "undo", "Undo", &m.buttonUndo},
       {"buttonRedo", -0.51f, ui::icon::kRedo, "redo", "Redo", &m.buttonRedo},
@@ -60,7 +60,7 @@ void buildTopBar(MainScene& s) {
        &m.buttonShowListLargeImage},
       {"buttonImportLayer", 1.31f, ui::icon::kAddPhoto, "importPhoto", "Add photo",
        &m.buttonImportLayer}};
-  for (const Spec& b : buttons)
+  for (const BarButton& b : buttons)
     *b.field = ui::button(w, *bar, b.name, {b.x, 0, 0},
                           ui::barButton(plate, size, b.glyph, b.key, b.text));
 

@@ -63,11 +63,11 @@ std::optional<double> realNumber(std::string_view w) {
   return v;
 }
 
-struct Spec {
+struct CommandForm {
   std::string_view word;
   Kind kind;
 };
-constexpr Spec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"frames", Kind::frames},   {"wait", Kind::wait},   {"down", Kind::down},
     {"move", Kind::move},       {"up", Kind::up},       {"wdown", Kind::wdown},
     {"wmove", Kind::wmove},     {"press", Kind::press}, {"tap", Kind::tap},
@@ -175,7 +175,7 @@ ParsedScript parseScript(std::string_view text) {
     ScriptCommand c;
     c.line = lineNo;
     bool known = false;
-    for (const Spec& s : kCommands)
+    for (const CommandForm& s : kCommands)
       if (s.word == w[0]) {
         c.kind = s.kind;
         known = true;

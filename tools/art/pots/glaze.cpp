@@ -61,9 +61,9 @@ Color glazeColor(const Glaze& g, Vec2 p, Normal n, float rimDistance, float scal
   const float wrap = 0.42f + 0.7f * diffuse;
   c = shade(c, wrap);
   const float nh = std::max(0.0f, n.x * kHalf.x + n.y * kHalf.y + n.z * kHalf.z);
-  const float spec = g.gloss * (0.8f * std::pow(nh, 70.0f) + 0.22f * std::pow(nh, 12.0f));
+  const float specular = g.gloss * (0.8f * std::pow(nh, 70.0f) + 0.22f * std::pow(nh, 12.0f));
   const float rough = 0.22f * (1 - g.gloss) * std::pow(nh, 4.0f);
-  return mix(c, Color::white(), std::clamp(spec + rough, 0.0f, 1.0f));
+  return mix(c, Color::white(), std::clamp(specular + rough, 0.0f, 1.0f));
 }
 
 }  // namespace tarvik::art
