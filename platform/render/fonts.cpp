@@ -146,6 +146,11 @@ struct Fonts::Impl {
     }
     if (c.pages.empty() || c.cursorY + ph > c.pageSide) {
       auto tex = std::make_shared<Texture2D>(c.pageSide, c.pageSide);
+      // Clear white, the glyphs' own colour: filtering at a glyph's edge then fades it
+      // rather than darkening it.
+      std::fill(tex->data(),
+                tex->data() + static_cast<size_t>(c.pageSide) * static_cast<size_t>(c.pageSide),
+                Color32{255, 255, 255, 0});
       tex->setName("glyphs " + std::to_string(c.lineSkip) + "px #" +
                    std::to_string(c.pages.size()));
       c.pages.push_back(std::move(tex));
@@ -349,10 +354,11 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
   const int a = static_cast<int>(anchor);
   const int column = a % 3;  // 0 left, 1 centre, 2 right
   const int row = a / 3;     // 0 upper, 1 middle, 2 lower
-  const float ax = blockW * 0.5f * static_cast<float>(column);
-  const float ay = -blockH * 0.5f * static_cast<float>(row);
+  // Offsets in whole pixels, so that every glyph sits on the raster's pixel grid.
+  const float ax = std::floor(blockW * 0.5f * static_cast<float>(column));
+  const float ay = -std::floor(blockH * 0.5f * static_cast<float>(row));
   // The glyph box (ascent to descent) sits in the middle of its line.
-  const float inset = (lineSkipPx - static_cast<float>(c.ascent - c.descent)) * 0.5f;
+  const float inset = std::floor((lineSkipPx - static_cast<float>(c.ascent - c.descent)) * 0.5f);
 
   out.lineCount = static_cast<int>(widths.size());
   out.box = {-ax * unitsPerPixel, (-blockH - ay) * unitsPerPixel, blockW * unitsPerPixel,
@@ -361,8 +367,8 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
   out.quads.reserve(placed.size());
   for (const Placed& p : placed) {
     const Glyph& g = *p.g;
-    const float lineX =
-        (blockW - widths[static_cast<size_t>(p.line)]) * 0.5f * static_cast<float>(column);
+    const float lineX = std::floor((blockW - widths[static_cast<size_t>(p.line)]) * 0.5f *
+                                   static_cast<float>(column));
     const float baseline =
         -lineSkipPx * static_cast<float>(p.line) - inset - static_cast<float>(c.ascent);
     const float x = lineX + p.x + static_cast<float>(g.left) - ax;
@@ -393,6 +399,9 @@ TexturePtr Fonts::renderToTexture(std::string_view utf8, FontFace face, bool bol
   tex->setName("text");
   const Color32 ink = toColor32(color);
   Color32* out = tex->data();
+  // Clear in the ink's colour, so that the icon's edges fade when it is drawn scaled.
+  std::fill(out, out + static_cast<size_t>(w) * static_cast<size_t>(h),
+            Color32{ink.r, ink.g, ink.b, 0});
   for (const GlyphQuad& q : l.quads) {
     const Texture2D& page = *l.pages[static_cast<size_t>(q.page)];
     const int dx = static_cast<int>(std::lround(q.dst.x)),

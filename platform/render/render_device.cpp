@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/fonts.h"
 #include "platform/render/gui.h"
+#include "platform/render/upright_copy.h"
 #include "platform/scene/game_object.h"
 
 namespace tv {
@@ -21,6 +22,25 @@ SDL_Color sdlColor(Color c) {
   return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
+// An upright quad showing its texels one to one goes to whole pixels, as the software path
+// draws it: filtered between pixels it would blur.
+void snapOneToOne(SDL_Vertex* q, int texW, int texH) {
+  ScreenQuad quad;
+  for (size_t i = 0; i < 4; ++i)
+    quad[i] = {{q[i].position.x, q[i].position.y}, {q[i].tex_coord.x, q[i].tex_coord.y}};
+  constexpr int kFar = 1 << 24;
+  const auto c = uprightCopy(quad, texW, texH, {-kFar, -kFar, kFar, kFar});
+  if (!c || c->dst.empty() || c->dst.width() != c->src.width() ||
+      c->dst.height() != c->src.height())
+    return;
+  const float cx = (quad[0].position.x + quad[2].position.x) * 0.5f;
+  const float cy = (quad[0].position.y + quad[2].position.y) * 0.5f;
+  for (size_t i = 0; i < 4; ++i) {
+    q[i].position.x = static_cast<float>(q[i].position.x < cx ? c->dst.x0 : c->dst.x1);
+    q[i].position.y = static_cast<float>(q[i].position.y < cy ? c->dst.y0 : c->dst.y1);
+  }
+}
+
 SDL_Vertex vertex(const Mat4& m, Vec2 local, Vec2 uv, SDL_Color color) {
   const Vec3 p = m.transformPoint(Vec3{local});
   // Texture rows run bottom to top; the renderer's v runs top down.
@@ -28,6 +48,9 @@ SDL_Vertex vertex(const Mat4& m, Vec2 local, Vec2 uv, SDL_Color color) {
 }
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// How far from one screen pixel a raster pixel may be for text to be drawn one to one.
+constexpr float kTextSnap = 0.08f;
 
 }  // namespace
 
@@ -274,7 +297,21 @@ void RenderDevice::drawLabel(const View& v, const TextLabel& r) {
   const TextLayout layout =
       fonts_->layout(r.text(), r.face(), r.bold(), size, r.anchor(), unitsPerPixel);
   const Material* mat = r.drawMaterial();
-  drawLayout(layout, v.worldToScreen * local, r.color() * (mat ? mat->color() : Color::white()));
+  Mat4 toScreen = v.worldToScreen * local;
+  // Upright text shown within a few percent of its raster size is drawn on the raster's own
+  // pixel grid from a whole-pixel origin: glyphs land as the font hinted them, crisp, and
+  // spaced alike in every renderer.
+  const float sx = toScreen.at(0, 0) * unitsPerPixel, sy = -toScreen.at(1, 1) * unitsPerPixel;
+  const float skew = std::abs(toScreen.at(0, 1)) + std::abs(toScreen.at(1, 0));
+  if (std::abs(sx - 1.0f) < kTextSnap && std::abs(sy - 1.0f) < kTextSnap &&
+      skew * unitsPerPixel < 1e-3f) {
+    toScreen.at(0, 0) = 1.0f / unitsPerPixel;
+    toScreen.at(1, 1) = -1.0f / unitsPerPixel;
+    toScreen.at(0, 1) = toScreen.at(1, 0) = 0.0f;
+    toScreen.at(0, 3) = std::round(toScreen.at(0, 3));
+    toScreen.at(1, 3) = std::round(toScreen.at(1, 3));
+  }
+  drawLayout(layout, toScreen, r.color() * (mat ? mat->color() : Color::white()));
 }
 
 void RenderDevice::drawLayout(const TextLayout& layout, const Mat4& toScreen, Color c) {
@@ -307,6 +344,8 @@ void RenderDevice::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int coun
     softwareQuads_->draw(t, verts, count, clip_);
     return;
   }
+  int texW = 0, texH = 0;
+  if (t && SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) return;
   // Quads with a corner that is not a number (a zero scale inverted somewhere, say) are left
   // out rather than handed to the driver.
   std::vector<SDL_Vertex>& kept = finiteQuads_;
@@ -317,7 +356,9 @@ void RenderDevice::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int coun
     for (int i = 0; i < 4; ++i)
       finite = finite && std::isfinite(v[i].position.x) && std::isfinite(v[i].position.y) &&
                std::isfinite(v[i].tex_coord.x) && std::isfinite(v[i].tex_coord.y);
-    if (finite) kept.insert(kept.end(), v, v + 4);
+    if (!finite) continue;
+    kept.insert(kept.end(), v, v + 4);
+    if (t) snapOneToOne(kept.data() + kept.size() - 4, texW, texH);
   }
   const int quads = static_cast<int>(kept.size() / 4);
   if (quads == 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -123,6 +124,73 @@ TEST_F(Text, GlyphsAreRasterisedOncePerSize) {
   EXPECT_EQ(device->uploads().uploadCount(), uploads);
 }
 
+// White text over white: any darker pixel is a fringe from filtering glyphs against
+// transparent black.
+TEST_F(Text, ScaledOrTurnedTextHasNoDarkFringes) {
+  sprite("white", tvtest::solidTexture(8, 8, Color32{255, 255, 255, 255}), {0, 0, 1})
+      ->transform()
+      .setLocalScale({60, 60, 1});
+  struct Case {
+    const char* what;
+    float scale, rotation;
+  } cases[] = {{"scaled up", 1.7f, 0}, {"scaled down", 0.6f, 0}, {"turned", 1, 25}};
+  for (const Case& k : cases) {
+    TextLabel* l = label("Wg", 1.0f);
+    l->transform().setLocalScale({k.scale, k.scale, 1});
+    l->transform().setLocalRotationZ(k.rotation);
+    const TexturePtr shot = frame();
+    int darkest = 255;
+    for (const Color32& c : shot->getPixels32()) darkest = std::min<int>(darkest, c.r);
+    // SDL's blending rounds down by a few levels; a fringe would be far darker.
+    EXPECT_GE(darkest, 248) << k.what;
+    world.destroy(&l->gameObject());
+  }
+}
+
+// Text shown within a few percent of its raster size lands on whole pixels as laid out at
+// that size: its ink is the raster's, pixel for pixel, wherever the label sits.
+TEST_F(Text, TextNearItsRasterSizeIsDrawnPixelForPixel) {
+  const float linePixels = static_cast<float>(fonts.lineSkip(FontFace::text, false, 20)) * 1.03f;
+  const int size = fonts.sizeForLineHeight(FontFace::text, false, linePixels);
+  const TexturePtr raster =
+      fonts.renderToTexture("Hamburg", FontFace::text, false, size, {1, 1, 1, 1});
+  ASSERT_TRUE(raster);
+  // The box around the ink, and the ink at (x, y) from its lower left.
+  struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  };
+  auto box = [](const Texture2D& t, auto level) {
+    Box b;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x)
+        if (level(t.getPixel32(x, y)) > 0) {
+          b.x0 = std::min(b.x0, x);
+          b.x1 = std::max(b.x1, x);
+          b.y0 = std::min(b.y0, y);
+          b.y1 = std::max(b.y1, y);
+        }
+    return b;
+  };
+  auto alpha = [](Color32 c) { return static_cast<int>(c.a); };
+  auto red = [](Color32 c) { return static_cast<int>(c.r); };
+  const Box want = box(*raster, alpha);
+  for (float offset : {0.0f, 0.013f, 0.025f, 0.037f}) {
+    TextLabel* l = label("Hamburg", linePixels / 20.0f);
+    l->transform().setLocalPosition({offset, offset * 0.7f, 0});
+    const TexturePtr shot = frame();
+    const Box got = box(*shot, red);
+    ASSERT_EQ(got.x1 - got.x0, want.x1 - want.x0) << offset;
+    ASSERT_EQ(got.y1 - got.y0, want.y1 - want.y0) << offset;
+    int off = 0;
+    for (int y = 0; y <= want.y1 - want.y0; ++y)
+      for (int x = 0; x <= want.x1 - want.x0; ++x)
+        off += std::abs(red(shot->getPixel32(got.x0 + x, got.y0 + y)) -
+                        alpha(raster->getPixel32(want.x0 + x, want.y0 + y))) > 2;
+    EXPECT_EQ(off, 0) << offset;
+    world.destroy(&l->gameObject());
+  }
+}
+
 TEST(Fonts, MissingFileNamesTheFileAndThePackage) {
   Fonts fonts;
   FontPaths paths;
@@ -157,6 +225,13 @@ TEST(Fonts, RendersAnIconIntoATexture) {
   }
   EXPECT_GT(opaque, 500);  // the cross is drawn solid
   EXPECT_GT(clear, 500);   // around it stays transparent
+  // Transparent pixels keep the ink's colour, so that filtering never darkens the edge.
+  for (const tv::Color32& c : icon->getPixels32()) {
+    if (c.a == 0) {
+      EXPECT_EQ(c.r, 255);
+      EXPECT_EQ(c.g, 0);
+    }
+  }
   EXPECT_EQ(fonts.renderToTexture("", tv::FontFace::text, false, 20, {1, 1, 1, 1}), nullptr);
 }
 
