@@ -265,18 +265,54 @@ void RenderDevice::drawSprite(const View& v, const SpriteRenderer& r) {
 }
 
 void RenderDevice::drawLine(const View& v, const LineRenderer& r) {
-  const Vec2 a = r.startPosition().xy(), b = r.endPosition().xy();
+  // In screen pixels, where the soft edges are a pixel wide.
+  const Vec3 sa = v.worldToScreen.transformPoint(Vec3{r.startPosition().xy()});
+  const Vec3 sb = v.worldToScreen.transformPoint(Vec3{r.endPosition().xy()});
+  const Vec2 a = sa.xy(), b = sb.xy();
   const Vec2 d = b - a;
   const float len = d.magnitude();
   if (!(len > 0.0f)) return;
   const Vec2 n{-d.y / len, d.x / len};
-  const Vec2 ha = n * (r.startWidth() * 0.5f), hb = n * (r.endWidth() * 0.5f);
+  const float halfA = std::abs(r.startWidth()) * 0.5f * v.pixelsPerUnit;
+  const float halfB = std::abs(r.endWidth()) * 0.5f * v.pixelsPerUnit;
   const Material* mat = r.drawMaterial();
   const SDL_Color color = sdlColor(r.color() * (mat ? mat->color() : Color::white()));
-  const std::array<Vec2, 4> corners{a - ha, a + ha, b + hb, b - hb};
-  std::array<SDL_Vertex, 4> verts;
-  for (size_t i = 0; i < 4; ++i) verts[i] = vertex(v.worldToScreen, corners[i], {0, 0}, color);
-  submitQuads(nullptr, verts.data(), 4);
+  auto corner = [](Vec2 p, SDL_Color c) { return SDL_Vertex{{p.x, p.y}, c, {0, 0}}; };
+  // A line along the pixel grid keeps hard edges: they land on whole pixels. So does every
+  // line in software, whose triangles take corners in whole pixels only: a pixel-wide soft
+  // edge would break up there.
+  if (software_ || std::min(std::abs(d.x), std::abs(d.y)) < 0.5f) {
+    const std::array<SDL_Vertex, 4> quad{corner(a - n * halfA, color), corner(a + n * halfA, color),
+                                         corner(b + n * halfB, color),
+                                         corner(b - n * halfB, color)};
+    submitQuads(nullptr, quad.data(), 4);
+    return;
+  }
+  // Any other line fades out over a pixel on either side, centred on its edges; one
+  // thinner than a pixel is as faint as it is thin.
+  auto across = [&](float half, float& inner, float& outer, SDL_Color& core) {
+    inner = std::max(0.0f, half - 0.5f);
+    outer = half + 0.5f;
+    core = color;
+    core.a = static_cast<Uint8>(std::lround(color.a * std::min(1.0f, 2.0f * half)));
+  };
+  float innerA = 0, outerA = 0, innerB = 0, outerB = 0;
+  SDL_Color coreA{}, coreB{};
+  across(halfA, innerA, outerA, coreA);
+  across(halfB, innerB, outerB, coreB);
+  SDL_Color clearA = coreA, clearB = coreB;
+  clearA.a = clearB.a = 0;
+  const std::array<SDL_Vertex, 12> quads{
+      // one soft edge
+      corner(a - n * outerA, clearA), corner(a - n * innerA, coreA), corner(b - n * innerB, coreB),
+      corner(b - n * outerB, clearB),
+      // the core
+      corner(a - n * innerA, coreA), corner(a + n * innerA, coreA), corner(b + n * innerB, coreB),
+      corner(b - n * innerB, coreB),
+      // the other soft edge
+      corner(a + n * innerA, coreA), corner(a + n * outerA, clearA), corner(b + n * outerB, clearB),
+      corner(b + n * innerB, coreB)};
+  submitQuads(nullptr, quads.data(), static_cast<int>(quads.size()));
 }
 
 void RenderDevice::drawLabel(const View& v, const TextLabel& r) {
