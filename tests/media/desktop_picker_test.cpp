@@ -201,7 +201,9 @@ TEST_F(PickerTest, ACancelledDialogComesBackToTheGrid) {
   open();
   frame();
   tap("pickerBrowse");
-  frames(30);
+  ASSERT_TRUE(gallery->picker());
+  // The dialog is a real process: wait for it to end, however busy the machine is.
+  ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return !gallery->picker()->browsing(); }));
   EXPECT_TRUE(answers.empty());
   ASSERT_TRUE(gallery->picker());
   ASSERT_TRUE(waitForThumbnails(1));

@@ -39,6 +39,8 @@ class PickerScreen {
   size_t tileCount() const { return tiles_.size(); }
   size_t thumbsShown() const;
   bool browseShown() const;
+  // Whether the desktop's file dialog is open (the grid waits for it).
+  bool browsing() const { return dialog_.isOpen(); }
   float scroll() const { return scroll_; }
   const std::vector<std::filesystem::path>& files() const { return files_; }
 
