@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "render_fixture.h"
@@ -75,6 +76,48 @@ struct WindowReadback : tvtest::RenderFixture {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+// Turned, blended, tinted and magnified pictures go through scratch targets; the window's
+// software renderer must come back to its framebuffer after each, as the headless one does.
+void paintBusyScene(tvtest::RenderFixture& f) {
+  paintHalves(f);
+  auto ring = std::make_shared<Texture2D>(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      ring->setPixel32(
+          x, y, Color32{uint8_t(x * 8), 200, uint8_t(y * 8), uint8_t((x + y) % 2 ? 255 : 90)});
+  ring->apply();
+  SpriteRenderer* turned = f.sprite("turned", ring, {0.5f, 0.5f, -1});
+  turned->transform().setLocalRotationZ(33);
+  turned->setColor({1, 0.8f, 0.6f, 0.9f});
+  SpriteRenderer* zoomed =
+      f.sprite("zoomed", solidTexture(4, 4, Color32{250, 250, 0, 200}), {-2, -2, -2});
+  zoomed->transform().setLocalRotationZ(-20);
+  zoomed->transform().setLocalScale({8, 8, 1});
+}
+
+TEST_F(WindowReadback, WindowSoftwareRendererDrawsLikeTheHeadlessOne) {
+  paintBusyScene(*this);
+  world.runFrame(1.0f / 60.0f);
+  device->drawNow(world);
+  const TexturePtr window = device->screenshot();
+  ASSERT_TRUE(window);
+  struct Offscreen : tvtest::RenderFixture {
+    void TestBody() override {}
+  } headless;
+  headless.SetUp();
+  paintBusyScene(headless);
+  const TexturePtr offscreen = headless.frame();
+  ASSERT_TRUE(offscreen);
+  // Blending into a framebuffer without alpha rounds a level differently now and then.
+  int differ = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const Color32 a = window->getPixel32(x, y), b = offscreen->getPixel32(x, y);
+      differ += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+    }
+  EXPECT_EQ(differ, 0);
+}
 
 TEST_F(WindowReadback, WindowFramebufferReadsBackInEveryFormat) {
   paintHalves(*this);
