@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/texture.h"
 
@@ -15,7 +16,8 @@ namespace tv {
 void compositeMasked(const Texture2D& picture, const Texture2D& mask, Texture2D& out);
 
 // Composites kept per drawer, redone only when the picture or the mask changed (another
-// texture, or a new version after apply()).
+// texture, or a new version after apply()). When only the mask's pixels changed, just the
+// part of the picture under the changed mask texels is composited again.
 class MaskedTextureCache {
  public:
   // The composite of picture and mask for the drawer with this key.
@@ -29,8 +31,11 @@ class MaskedTextureCache {
     std::weak_ptr<Texture2D> picture, mask;
     uint64_t pictureVersion = 0, maskVersion = 0;
     TexturePtr out;
+    std::vector<uint8_t> maskAlpha;  // the mask's alphas the composite was made from
     bool used = false;
   };
+  // Brings e.out up to date with a mask of unchanged size; false when that cannot be done.
+  static bool compositeChanges(Entry& e, const Texture2D& picture, const Texture2D& mask);
   std::unordered_map<int64_t, Entry> entries_;
 };
 

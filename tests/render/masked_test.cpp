@@ -89,4 +89,35 @@ TEST(MaskedCache, RedoesOnlyWhenPictureOrMaskChanged) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+TEST(MaskedCache, AStrokeOnTheMaskGivesTheSameCompositeAsAFreshOne) {
+  // A picture larger than its mask, as layers have: every picture pixel reads a blend of mask
+  // texels, so a changed texel reaches the pixels around it.
+  auto pic = std::make_shared<Texture2D>(97, 61);
+  for (int y = 0; y < pic->height(); ++y)
+    for (int x = 0; x < pic->width(); ++x)
+      pic->setPixel32(x, y,
+                      {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7,
+                       static_cast<uint8_t>(200 + (x + y) % 50)});
+  auto mask = std::make_shared<Texture2D>(32, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 32; ++x) mask->setPixel32(x, y, {255, 255, 255, 0});
+  MaskedTextureCache cache;
+  cache.get(1, pic, mask);
+  struct Stroke {
+    int x0, y0, x1, y1;
+    uint8_t alpha;
+  } strokes[] = {{10, 5, 14, 8, 128}, {0, 0, 1, 1, 255}, {30, 18, 31, 19, 60}, {12, 6, 12, 6, 0}};
+  for (const auto& st : strokes) {
+    for (int y = st.y0; y <= st.y1; ++y)
+      for (int x = st.x0; x <= st.x1; ++x) mask->setPixel32(x, y, {255, 255, 255, st.alpha});
+    mask->apply();
+    const TexturePtr updated = cache.get(1, pic, mask);
+    Texture2D fresh(pic->width(), pic->height());
+    compositeMasked(*pic, *mask, fresh);
+    for (int y = 0; y < pic->height(); ++y)
+      for (int x = 0; x < pic->width(); ++x)
+        ASSERT_EQ(updated->getPixel32(x, y), fresh.getPixel32(x, y)) << x << "," << y;
+  }
+}
+
 }  // namespace
