@@ -464,7 +464,8 @@ bool RenderDevice::readPixels(Rect src, Texture2D& dst, int dx, int dy) {
     logError(std::string("cannot read the screen: ") + SDL_GetError());
     return false;
   }
-  const bool opaque = dst.format() == TextureFormat::RGB24;
+  // What is on the screen is opaque; the framebuffer's alpha is only what blending left in
+  // it (slightly below 1 after blended drawing), so it is not read.
   Color32* out = dst.data();
   for (int row = 0; row < h; ++row) {
     // Buffer rows run top down from screen row sy1 - 1.
@@ -475,7 +476,7 @@ bool RenderDevice::readPixels(Rect src, Texture2D& dst, int dx, int dy) {
     for (int x = 0; x < w; ++x) {
       const uint32_t p = in[x];
       o[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-              opaque ? uint8_t{255} : static_cast<uint8_t>(p >> 24)};
+              255};
     }
   }
   return true;

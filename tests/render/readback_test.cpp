@@ -46,6 +46,17 @@ TEST_F(Readback, HeadlessScreenReadsBackInEveryFormat) {
   expectHalves(*device, "headless");
 }
 
+TEST_F(Readback, BlendedDrawingReadsBackOpaque) {
+  // Blending leaves the framebuffer's alpha a little under 1; a screen is opaque all the same.
+  paintHalves(*this);
+  sprite("veil", solidTexture(100, 100, {255, 255, 255, 77}), {0, 0, -1});
+  world.runFrame(1.0f / 60.0f);
+  Texture2D t(100, 100, TextureFormat::ARGB32);
+  ASSERT_TRUE(device->readPixels({0, 0, 100, 100}, t, 0, 0));
+  for (int x : {5, 50, 95}) EXPECT_EQ(t.getPixel32(x, 50).a, 255) << x;
+  EXPECT_GT(t.getPixel32(20, 50).r, kLeft.r);  // the veil was drawn
+}
+
 // A window drawn by SDL's software renderer into its framebuffer, on the dummy video driver.
 struct WindowReadback : tvtest::RenderFixture {
   SDL_Window* window = nullptr;
