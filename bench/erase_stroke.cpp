@@ -13,6 +13,7 @@
 #include "canvas/image.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/masked_composite.h"
 #include "platform/render/material.h"
 #include "platform/render/render_device.h"
 #include "platform/render/renderers.h"
@@ -141,6 +142,33 @@ void BM_EraseStrokeStampsOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EraseStrokeStampsOnly)
+    ->ArgName("radius")
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
+
+// The eraser's own work in a stroke's frame, without drawing the screen: the stamps, then the
+// masked composite of a 512 x 512 picture brought up to date for the changed mask.
+void BM_EraseStrokeStampsAndComposite(benchmark::State& state) {
+  auto picture = std::make_shared<tv::Texture2D>(512, 512);
+  std::fill(picture->data(), picture->data() + 512 * 512, tv::Color32{120, 90, 60, 255});
+  auto mask = std::make_shared<tv::Texture2D>(256, 256);
+  tarvik::EraseStamp brush;
+  tv::MaskedTextureCache cache;
+  const int radius = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::fill(mask->data(), mask->data() + 256 * 256, tv::Color32{255, 255, 255, 0});
+    mask->apply();
+    cache.get(1, picture, mask);
+    state.ResumeTiming();
+    brush.stampSegment(*mask, 22, 22, 234, 234, radius);
+    mask->apply();
+    benchmark::DoNotOptimize(cache.get(1, picture, mask));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EraseStrokeStampsAndComposite)
     ->ArgName("radius")
     ->Arg(10)
     ->Arg(40)
