@@ -28,9 +28,4 @@ class FakeAlbum {
   std::vector<std::filesystem::path> saved_;
 };
 
-// A name usable as one file or folder: not empty, not "." or "..", no path separator, no NUL.
-bool isPlainFileName(const std::string& name);
-// dir/name, or dir/stem_N.ext with the smallest N from 2 that is free.
-std::filesystem::path freePathFor(const std::filesystem::path& dir, const std::string& name);
-
 }  // namespace tv
