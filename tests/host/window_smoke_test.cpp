@@ -44,10 +44,22 @@ class WindowSmoke : public testing::Test {
       const auto socket = "/tmp/.X11-unix/X" + std::to_string(n);
       for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
         std::this_thread::sleep_for(25ms);
-      if (std::filesystem::exists(socket) && xvfb->running()) return;
+      // Two tests may race for the same number: the display is ours only when the lock file
+      // that the X server writes holds our server's pid.
+      if (std::filesystem::exists(socket) && xvfb->running() && ownsLock(n)) return;
       xvfb.reset();
     }
     FAIL() << "no X display could be started";
+  }
+
+  bool ownsLock(int n) const {
+    for (int i = 0; i < 40; ++i) {
+      std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+      long pid = 0;
+      if (lock >> pid && pid > 0) return pid == static_cast<long>(xvfb->pid()) && xvfb->running();
+      std::this_thread::sleep_for(25ms);
+    }
+    return false;
   }
 
   std::map<std::string, std::string> env() const {
