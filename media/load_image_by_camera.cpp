@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/manager.h"
+#include "app/toast.h"
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
 #include "platform/core/log.h"
@@ -65,6 +66,7 @@ void LoadImageByCamera::OpenWebcam() {
   if (screen) screen->material().setTexture(tv::kMainTex, webCam ? webCam->texture() : nullptr);
   if (!webCam) {
     showNoCamera(true);
+    showToast(world(), "noCamera");
     return;
   }
   webCam->start();

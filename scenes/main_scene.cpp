@@ -31,6 +31,7 @@
 #include "scenes/notice_popup.h"
 #include "scenes/preview_panel.h"
 #include "scenes/start_screen.h"
+#include "scenes/toast_layer.h"
 #include "scenes/ui_kit.h"
 
 namespace tarvik {
@@ -114,6 +115,8 @@ MainScene buildMainScene(tv::World& world) {
   s.sceneTakePhoto = makeRoot(world, "sceneTakePhoto");
 
   world.createObject("LanguageManager")->addComponent<LanguageManager>();
+  // Before the hub, so that the hub's components find it from their creation on.
+  buildToastLayer(s);
   world.createObject("GoogleAds")->addComponent<GoogleAds>()->appIdAndroidIntertial =
       kInterstitialUnit;
 

@@ -7,7 +7,8 @@
 // against every 2D collider: cameraMain looks at the canvas around (0, 0); cameraUI at the
 // interface of every screen around (20, 0); cameraLibrary, shown with the library screen, at
 // its grid around (40, 0); the capture stage with cameraCapture, shown only during a
-// snapshot, at (0, -40); cameraMask at the watermark around (20, -40).
+// snapshot, at (0, -40); cameraMask at the watermark around (20, -40); cameraToast at the
+// toast around (60, 0).
 #pragma once
 
 #include "platform/core/math.h"
@@ -43,6 +44,7 @@ inline constexpr int kLayerLibrary = 6;     // the library screen (cameraLibrary
 inline constexpr int kLayerLayers = 8;      // the background and every layer: pickable
 inline constexpr int kLayerHandles = 9;     // the selection frame's handles
 inline constexpr int kLayerWatermark = 11;  // drawn by cameraMask only
+inline constexpr int kLayerToast = 12;      // the toast's own camera
 
 // World units: cameras sit at z = -10 looking along +z.
 inline constexpr float kCameraZ = -10.0f;
@@ -53,6 +55,7 @@ inline constexpr tv::Vec3 kUiCentre{20, 0, 0};
 inline constexpr tv::Vec3 kLibraryCentre{40, 0, 0};
 inline constexpr tv::Vec3 kCaptureCentre{0, -40, 0};
 inline constexpr tv::Vec3 kMaskCentre{20, -40, 0};
+inline constexpr tv::Vec3 kToastCentre{60, 0, 0};
 
 struct MainScene {
   tv::World* world = nullptr;

@@ -19,6 +19,7 @@
 #include "canvas/save_step.h"
 #include "i18n/language_manager.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/state_dump.h"
 #include "platform/io/file_io.h"
 #include "platform/io/key_value_store.h"
 #include "platform/io/png_codec.h"
@@ -108,6 +109,13 @@ class AppFixture {
     ASSERT_EQ(out.exitCode, 0) << out.message;
   }
   void frames(int n) { run("frames " + std::to_string(n)); }
+  // The dump's "state", written and read back the way a script's `dump` does.
+  tv::Json state() {
+    const fs::path file = root_ / "state.json";
+    run("dump " + file.string());
+    const std::vector<uint8_t> bytes = tv::readFile(file).value_or(std::vector<uint8_t>{});
+    return tv::Json::parse(bytes.begin(), bytes.end(), nullptr, false)["state"];
+  }
   void tap(const std::string& name) { run("tap " + name); }
 
   // --- files

@@ -1,0 +1,212 @@
+#include "app/toast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/fit_label.h"
+#include "i18n/language_manager.h"
+#include "i18n/language_table.h"
+#include "i18n/text_format.h"
+#include "platform/core/log.h"
+#include "platform/host/state_dump.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/world.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr float kPlatePpu = 100.0f;
+constexpr float kPaddingX = 0.35f;
+constexpr float kPaddingY = 0.22f;
+constexpr float kSideMargin = 0.3f;
+constexpr float kMaxWidth = 7.0f;
+
+// A white rounded rectangle of size world units, tinted by the renderer.
+tv::SpritePtr roundedPlate(tv::Vec2 size) {
+  const int w = std::max(2, static_cast<int>(std::lround(size.x * kPlatePpu)));
+  const int h = std::max(2, static_cast<int>(std::lround(size.y * kPlatePpu)));
+  const float r = std::min(0.22f * kPlatePpu, h * 0.5f - 1.0f);
+  auto t = std::make_shared<tv::Texture2D>(w, h);
+  tv::Color32* px = t->data();
+  const float hx = w * 0.5f - 1.0f, hy = h * 0.5f - 1.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float qx = std::fabs(x + 0.5f - w * 0.5f) - hx + r;
+      const float qy = std::fabs(y + 0.5f - h * 0.5f) - hy + r;
+      const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+      const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+      *px++ = {255, 255, 255, tv::toByte(std::clamp(0.5f - d, 0.0f, 1.0f))};
+    }
+  t->setName("toastPlate");
+  t->apply();
+  return tv::Sprite::fromTexture(t, kPlatePpu);
+}
+
+}  // namespace
+
+void Toast::awake() {
+  if (tv::StateDump* dump = world().service<tv::StateDump>())
+    dump->setField("toast", *this, [self = tv::handleOf(this)] {
+      const Toast* t = self.get();
+      const std::optional<std::string> shownText = t ? t->shownText() : std::nullopt;
+      return shownText ? tv::Json(*shownText) : tv::Json();
+    });
+  if (tv::GameObject* p = panel.get()) p->setActive(false);
+}
+
+void Toast::start() {
+  if (LanguageManager* languages = LanguageManager::Instance(world()))
+    languages->OnChangeLanguage += [self = tv::handleOf(this)](LanguageManager::Language) {
+      Toast* t = self.get();
+      if (!t || !t->shown_) return;
+      // The listeners run before the new language is stored, so the next update composes.
+      t->recompose_ = true;
+    };
+}
+
+std::optional<std::string> Toast::compose() const {
+  const LanguageManager* languages = LanguageManager::Instance(world());
+  const LanguageManager::Language language =
+      languages ? languages->language() : LanguageManager::Language::english;
+  const auto pattern = LanguageManager::GetText(world(), key_, language);
+  if (!pattern) return std::nullopt;
+  std::vector<std::string> args;
+  args.reserve(args_.size());
+  for (const ToastArg& a : args_) {
+    if (!a.localised) {
+      args.push_back(a.text);
+      continue;
+    }
+    const auto found = LanguageManager::GetText(world(), a.text, language);
+    args.push_back(found ? withLineBreaks(found->text) : a.text);
+  }
+  return fillArguments(withLineBreaks(pattern->text), args);
+}
+
+void Toast::Show(std::string key, std::vector<ToastArg> args) {
+  std::string previousKey = std::exchange(key_, std::move(key));
+  std::vector<ToastArg> previousArgs = std::exchange(args_, std::move(args));
+  const std::optional<std::string> message = compose();
+  tv::TextLabel* label = text.get();
+  tv::GameObject* root = panel.get();
+  if (!message || !label || !root) {
+    tv::logWarning(!message ? "toast not shown: no text for '" + key_ + "'"
+                            : std::string("toast not shown: the scene gave it no label"));
+    key_ = std::move(previousKey);
+    args_ = std::move(previousArgs);
+    return;
+  }
+  setMessage(*label, *message);
+  shownAt_ = world().time();
+  shown_ = true;
+  root->setActive(true);
+  layout();
+  setAlpha(0.0f);
+}
+
+void Toast::Hide() {
+  if (!shown_) return;
+  finish();
+}
+
+void Toast::finish() {
+  shown_ = false;
+  if (tv::GameObject* root = panel.get()) root->setActive(false);
+  // An action may show a new message, which keeps its own waiting list.
+  for (auto& action : std::exchange(afterSeen_, {}))
+    if (action) action();
+}
+
+bool Toast::shown() const {
+  return shown_;
+}
+
+std::optional<std::string> Toast::shownText() const {
+  const tv::TextLabel* label = text.get();
+  if (!shown_ || !label) return std::nullopt;
+  return label->text();
+}
+
+void Toast::WhenSeen(std::function<void()> action) {
+  if (!action) return;
+  if (!shown_) {
+    action();
+    return;
+  }
+  afterSeen_.push_back(std::move(action));
+}
+
+void Toast::update() {
+  if (!shown_) return;
+  const float age = static_cast<float>(world().time() - shownAt_);
+  if (age >= kSeconds) {
+    finish();
+    return;
+  }
+  if (recompose_) {
+    recompose_ = false;
+    const auto message = compose();
+    if (tv::TextLabel* label = text.get(); label && message) setMessage(*label, *message);
+  }
+  layout();
+  const float in = std::clamp(age / kFadeInSeconds, 0.0f, 1.0f);
+  const float out = std::clamp((kSeconds - age) / kFadeOutSeconds, 0.0f, 1.0f);
+  setAlpha(std::min(in, out));
+}
+
+void Toast::layout() {
+  tv::TextLabel* label = text.get();
+  tv::SpriteRenderer* back = plate.get();
+  tv::GameObject* root = panel.get();
+  if (!label || !back || !root) return;
+  const tv::Camera* cam = camera.get();
+  const float halfHeight = cam ? cam->orthographicSize() : 5.0f;
+  const float viewWidth = 2.0f * halfHeight * (cam ? cam->aspect() : 9.0f / 16.0f);
+  const float room = std::min(viewWidth - 2 * kSideMargin, kMaxWidth) - 2 * kPaddingX;
+  if (FitLabel* fit = label->getComponent<FitLabel>(); fit && (refit_ || fit->maxWidth != room)) {
+    fit->maxWidth = room;
+    fit->Fit();
+  }
+  refit_ = false;
+  const tv::Vec3 textSize = label->worldBounds().size();
+  const tv::Vec2 size{std::ceil((textSize.x + 2 * kPaddingX) * 10.0f) / 10.0f,
+                      std::ceil((textSize.y + 2 * kPaddingY) * 10.0f) / 10.0f};
+  if (size.x != plateSize_.x || size.y != plateSize_.y) {
+    back->setSprite(roundedPlate(size));
+    plateSize_ = size;
+  }
+  if (cam) {
+    const tv::Vec3 c = cam->transform().position();
+    tv::Transform& t = root->transform();
+    t.setPosition({c.x, c.y - halfHeight + heightAboveBottom, t.position().z});
+  }
+}
+
+void Toast::setMessage(tv::TextLabel& label, const std::string& message) {
+  label.setText(message);
+  refit_ = true;
+}
+
+void Toast::setAlpha(float a) {
+  if (tv::SpriteRenderer* back = plate.get())
+    back->setColor({plateColour.r, plateColour.g, plateColour.b, plateColour.a * a});
+  if (tv::TextLabel* label = text.get())
+    label->setColor({textColour.r, textColour.g, textColour.b, textColour.a * a});
+}
+
+Toast* toastOf(const tv::World& world) {
+  return world.findObjectOfType<Toast>(true);
+}
+
+void showToast(const tv::World& world, std::string key, std::vector<ToastArg> args) {
+  if (Toast* toast = toastOf(world)) {
+    toast->Show(std::move(key), std::move(args));
+    return;
+  }
+  std::string line = "toast '" + key + "'";
+  for (const ToastArg& a : args) line += " " + a.text;
+  tv::logInfo(line + " (no toast in this scene)");
+}
+
+}  // namespace tarvik
