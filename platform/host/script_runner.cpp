@@ -95,13 +95,10 @@ std::string ScriptRunner::objectPoint(const std::string& name, long k, Vec2& out
   }
   const auto* collider = found->getComponent<Collider2D>();
   if (!collider) return "'" + name + "' has no 2D collider to press";
-  const std::vector<Camera*> cams = Camera::allCameras(world);
-  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-    if (!(*it)->seesLayer(found->layer())) continue;
-    out = (*it)->worldToScreenPoint(collider->bounds().center).xy();
-    return {};
-  }
-  return "no camera draws '" + name + "' (layer " + std::to_string(found->layer()) + ")";
+  const Camera* cam = Camera::drawing(world, found->layer());
+  if (!cam) return "no camera draws '" + name + "' (layer " + std::to_string(found->layer()) + ")";
+  out = cam->worldToScreenPoint(collider->bounds().center).xy();
+  return {};
 }
 
 std::string ScriptRunner::worldToScreen(Vec2 world, Vec2& out) const {

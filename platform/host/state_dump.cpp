@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -45,6 +47,45 @@ void StateDump::setObjectFields(const std::string& key, ObjectFieldsFn fn) {
   objectFields_[key] = {{}, false, std::move(fn)};
 }
 
+namespace {
+
+Json jsonRect(const Rect& r) {
+  return {jsonFloat(r.x), jsonFloat(r.y), jsonFloat(r.width), jsonFloat(r.height)};
+}
+
+const Renderer* drawnRenderer(const GameObject& go) {
+  for (const Renderer* r : go.getComponents<Renderer>())
+    if (r->enabled()) return r;
+  return nullptr;
+}
+
+const Collider2D* touchArea(const GameObject& go) {
+  for (const Collider2D* c : go.getComponents<Collider2D>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+// Where a shown object is on the screen, through the camera that draws its layer last:
+// what it draws (or its collider, when it draws nothing) as screenRect, and the collider,
+// the area that takes touches, as colliderRect. A camera tells its view.
+void addScreenFields(const GameObject& go, Json& e) {
+  if (const auto* cam = go.getComponent<Camera>()) {
+    e["orthographicSize"] = jsonFloat(cam->orthographicSize());
+    e["pixelRect"] = jsonRect(cam->pixelRect());
+    e["depth"] = jsonFloat(cam->depth());
+  }
+  if (!go.activeInHierarchy()) return;
+  const Renderer* drawn = drawnRenderer(go);
+  const Collider2D* area = touchArea(go);
+  if (!drawn && !area) return;
+  const Camera* cam = Camera::drawing(go.world(), go.layer());
+  if (!cam) return;
+  e["screenRect"] = jsonRect(cam->screenRect(drawn ? drawn->worldBounds() : area->bounds()));
+  if (area) e["colliderRect"] = jsonRect(cam->screenRect(area->bounds()));
+}
+
+}  // namespace
+
 Json StateDump::objectEntry(const GameObject& go) const {
   const Transform& t = go.transform();
   Json e;
@@ -72,6 +113,7 @@ Json StateDump::objectEntry(const GameObject& go) const {
     e["text"] = label->text();
     if (!e.contains("color")) e["color"] = jsonColor(label->color());
   }
+  addScreenFields(go, e);
   for (const auto& [key, entry] : objectFields_)
     if (entry.alive()) entry.fn(go, e);
   return e;

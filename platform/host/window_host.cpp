@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/log.h"
 
@@ -51,6 +52,16 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
     return nullptr;
   }
   sdl->initialised = true;
+  // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees would
+  // run on unseen, so those serve only a run that asked for them by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    error =
+        "cannot open a window: no display was found (is a display there? --headless runs "
+        "without one)";
+    return nullptr;
+  }
 
   const int reqW = options.width > 0 ? options.width : kDefaultWidth;
   const int reqH = options.height > 0 ? options.height : kDefaultHeight;

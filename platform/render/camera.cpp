@@ -65,6 +65,12 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
   return {screenToWorldPoint(Vec3{screen, 0.0f}), Vec3{0, 0, 1}};
 }
 
+Rect Camera::screenRect(const Bounds& b) const {
+  const Vec3 lo = worldToScreenPoint(b.min());
+  const Vec3 hi = worldToScreenPoint(b.max());
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
 std::vector<Camera*> Camera::allCameras(const World& world) {
   std::vector<Camera*> cams;
   for (Camera* c : world.findObjectsOfType<Camera>())
@@ -72,6 +78,13 @@ std::vector<Camera*> Camera::allCameras(const World& world) {
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   return cams;
+}
+
+Camera* Camera::drawing(const World& world, int layer) {
+  const std::vector<Camera*> cams = allCameras(world);
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it)
+    if ((*it)->seesLayer(layer)) return *it;
+  return nullptr;
 }
 
 }  // namespace tv

@@ -50,8 +50,14 @@ class Camera : public Cloneable<Camera> {
   Ray screenPointToRay(Vec2 screen) const;
   bool seesLayer(int layer) const { return (cullingMask_ >> (layer & 31)) & 1u; }
 
+  // The screen rectangle (pixels, origin lower left) that a world box covers in this view.
+  Rect screenRect(const Bounds& world) const;
+
   // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
   static std::vector<Camera*> allCameras(const World& world);
+  // The camera that draws a layer last, so whose view a person sees it through; none when no
+  // camera draws it.
+  static Camera* drawing(const World& world, int layer);
 
  private:
   float orthographicSize_ = 5.0f;

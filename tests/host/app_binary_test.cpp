@@ -68,6 +68,22 @@ TEST_F(AppBinary, SizeSetsTheHeadlessScreen) {
   EXPECT_EQ(nlohmann::json::parse(in)["screen"], nlohmann::json({360, 640}));
 }
 
+// No X server, no Wayland compositor and no driver asked for: SDL's drawing-nowhere drivers
+// would run a window nobody sees, so the app says there is no display and ends.
+TEST_F(AppBinary, WithoutADisplayAWindowIsRefusedWithAClearMessage) {
+  std::filesystem::create_directories(at("runtime"));
+  const RunResult r = runProgram({kProgram, "--resources", kResources, "--data-dir", at("data"),
+                                  "--pictures-dir", at("pictures")},
+                                 {{"SDL_VIDEODRIVER", ""},
+                                  {"DISPLAY", ""},
+                                  {"WAYLAND_DISPLAY", ""},
+                                  {"XDG_RUNTIME_DIR", at("runtime")}},
+                                 dir.path(), std::chrono::seconds(20));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless runs without one"), std::string::npos) << r.err;
+}
+
 TEST_F(AppBinary, HeadlessWithoutAScriptRunsOneFrame) {
   const RunResult r = run({"--headless"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 
@@ -73,6 +77,69 @@ TEST(StateDump, EngineFieldsOfEveryObjectInHierarchyOrder) {
   // The dump keeps its keys in writing order.
   EXPECT_EQ(d.begin().key(), "frame");
   EXPECT_EQ(r.begin().key(), "id");
+}
+
+// Two cameras split the screen: a sprite is seen through the last camera that draws its
+// layer, a collider-only object by its collider, a hidden object and one that no camera draws
+// have no place on the screen.
+TEST(StateDump, ShownObjectsTellWhereTheyAreOnTheScreenAndCamerasTheirView) {
+  World world;
+  world.setScreenSize(800, 400);
+  auto camera = [&](const char* name, Vec3 at, float size, float depth, uint32_t mask, Rect vp) {
+    GameObject* go = world.createObject(name);
+    go->transform().setPosition(at);
+    auto* c = go->addComponent<Camera>();
+    c->setOrthographicSize(size);
+    c->setDepth(depth);
+    c->setCullingMask(mask);
+    c->setViewport(vp);
+    return c;
+  };
+  camera("left", {0, 0, -10}, 2, 0, 1u << 0, {0, 0, 0.5f, 1});
+  // Half the screen, 100 pixels a unit, centred on (10, 0).
+  camera("right", {10, 0, -10}, 2, 1, (1u << 0) | (1u << 3), {0.5f, 0, 0.5f, 1});
+  GameObject* picture = world.createObject("picture");
+  picture->transform().setPosition({10.5f, 1, 0});
+  picture->addComponent<SpriteRenderer>()->setSprite(
+      Sprite::fromTexture(std::make_shared<Texture2D>(100, 50)));  // 1 x 0.5 units
+  GameObject* area = world.createObject("area");
+  area->setLayer(3);
+  area->transform().setPosition({9, -1, 0});
+  area->addComponent<BoxCollider2D>()->setSize({0.4f, 0.2f});
+  GameObject* hidden = world.createObject("hidden");
+  hidden->addComponent<BoxCollider2D>();
+  hidden->setActive(false);
+  GameObject* unseen = world.createObject("unseen");
+  unseen->setLayer(7);
+  unseen->addComponent<BoxCollider2D>();
+  world.runFrame(1.0f / 60);
+
+  const Json d = StateDump().build(world);
+  auto entry = [&](const char* name) {
+    for (const Json& o : d["objects"])
+      if (o["name"] == name) return o;
+    return Json();
+  };
+  const Json right = entry("right");
+  EXPECT_EQ(right["orthographicSize"], 2);
+  EXPECT_EQ(right["pixelRect"], Json({400, 0, 400, 400}));
+  EXPECT_EQ(right["depth"], 1);
+  EXPECT_FALSE(right.contains("screenRect"));
+  EXPECT_EQ(entry("left")["pixelRect"], Json({0, 0, 400, 400}));
+  const Json p = entry("picture");
+  ASSERT_TRUE(p.contains("screenRect"));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(p["screenRect"][i].get<double>(), (std::array{600.0, 275.0, 100.0, 50.0})[i], 1e-3)
+        << i;
+  EXPECT_FALSE(p.contains("colliderRect"));
+  const Json a = entry("area");
+  ASSERT_TRUE(a.contains("screenRect"));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(a["screenRect"][i].get<double>(), (std::array{480.0, 90.0, 40.0, 20.0})[i], 1e-3)
+        << i;
+  EXPECT_EQ(a["colliderRect"], a["screenRect"]);
+  EXPECT_FALSE(entry("hidden").contains("screenRect"));
+  EXPECT_FALSE(entry("unseen").contains("screenRect"));
 }
 
 TEST(StateDump, AppFieldsComeAndGoWithTheirComponents) {
