@@ -1,32 +1,86 @@
 #include "tools/art/build/contact_sheet.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "tools/art/build/label_font.h"
+#include "tools/art/paint/painter.h"
+#include "tools/art/paint/resample.h"
 
 namespace tarvik::art {
 
-Image contactSheet(const std::vector<Image>& thumbnails, int cell, int columns) {
-  constexpr int kGap = 8;
-  columns = std::max(1, columns);
-  const int n = static_cast<int>(thumbnails.size());
-  const int rows = std::max(1, (n + columns - 1) / columns);
-  Image sheet(columns * (cell + kGap) + kGap, rows * (cell + kGap) + kGap);
-  const tv::Color light{0.93f, 0.93f, 0.9f, 1}, dark{0.86f, 0.86f, 0.83f, 1};
-  for (int y = 0; y < sheet.height(); ++y) {
-    for (int x = 0; x < sheet.width(); ++x) sheet.at(x, y) = ((x / 8 + y / 8) % 2) ? light : dark;
-  }
-  for (int i = 0; i < n; ++i) {
-    const Image& t = thumbnails[static_cast<size_t>(i)];
-    if (t.empty()) continue;
-    const int ox = kGap + (i % columns) * (cell + kGap) + (cell - std::min(cell, t.width())) / 2;
-    const int oy = kGap + (i / columns) * (cell + kGap) + (cell - std::min(cell, t.height())) / 2;
-    for (int y = 0; y < std::min(cell, t.height()); ++y) {
-      for (int x = 0; x < std::min(cell, t.width()); ++x) {
-        const tv::Color s = t.at(x, y);
-        tv::Color& d = sheet.at(ox + x, oy + y);
-        const float ia = 1 - s.a;
-        d = {s.r + d.r * ia, s.g + d.g * ia, s.b + d.b * ia, 1};
-      }
+namespace {
+
+// The library screen's colours: its panel, the tile under every picture and the tile's rim.
+constexpr tv::Color kPanel{0.15f, 0.19f, 0.16f, 1};
+constexpr tv::Color kTile{0.20f, 0.26f, 0.21f, 1};
+constexpr tv::Color kTileRim{0.27f, 0.33f, 0.28f, 1};
+constexpr tv::Color kInk{0.86f, 0.9f, 0.84f, 1};
+constexpr int kGap = 10;
+constexpr int kDot = 2;
+
+Image fitted(const Image& img, int side) {
+  if (img.width() <= side && img.height() <= side) return img;
+  const float k =
+      static_cast<float>(side) / static_cast<float>(std::max(img.width(), img.height()));
+  return resizeArea(img, std::max(1, static_cast<int>(std::lround(img.width() * k))),
+                    std::max(1, static_cast<int>(std::lround(img.height() * k))));
+}
+
+void composite(Image& dst, const Image& src, int ox, int oy) {
+  for (int y = 0; y < src.height(); ++y) {
+    const int dy = oy + y;
+    if (dy < 0 || dy >= dst.height()) continue;
+    for (int x = 0; x < src.width(); ++x) {
+      const int dx = ox + x;
+      if (dx < 0 || dx >= dst.width()) continue;
+      const tv::Color s = src.at(x, y);
+      tv::Color& d = dst.at(dx, dy);
+      const float k = 1 - s.a;
+      d = {s.r + d.r * k, s.g + d.g * k, s.b + d.b * k, s.a + d.a * k};
     }
+  }
+}
+
+}  // namespace
+
+Image contactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout) {
+  const int tile = std::max(8, layout.tile);
+  const int columns = std::max(1, layout.columns);
+  const int n = static_cast<int>(entries.size());
+  const int rows = std::max(1, (n + columns - 1) / columns);
+  int header = 0;
+  for (const std::string& name : layout.rowLabels)
+    header = std::max(header, labelWidth(name, kDot) + kGap);
+  const int labelBand = labelHeight(kDot) + kGap;
+  const int pitchX = tile + kGap, pitchY = tile + labelBand;
+  Image sheet(kGap + header + columns * pitchX, kGap + rows * pitchY);
+  for (int y = 0; y < sheet.height(); ++y) std::fill_n(sheet.row(y), sheet.width(), kPanel);
+
+  Painter p(sheet);
+  for (int r = 0; r < rows; ++r) {
+    const int y0 = kGap + r * pitchY;
+    if (r < static_cast<int>(layout.rowLabels.size())) {
+      drawLabel(sheet, kGap, y0 + (tile - labelHeight(kDot)) / 2,
+                layout.rowLabels[static_cast<size_t>(r)], kInk, kDot);
+    }
+  }
+  const int inner = tile * 7 / 8;
+  for (int i = 0; i < n; ++i) {
+    const SheetEntry& e = entries[static_cast<size_t>(i)];
+    const int x0 = kGap + header + (i % columns) * pitchX, y0 = kGap + (i / columns) * pitchY;
+    const Path box =
+        Path().addRoundRect(static_cast<float>(x0), static_cast<float>(y0),
+                            static_cast<float>(tile), static_cast<float>(tile), tile * 0.12f);
+    p.fill(box, kTileRim);
+    p.fill(Path().addRoundRect(x0 + 2.0f, y0 + 2.0f, tile - 4.0f, tile - 4.0f, tile * 0.11f),
+           kTile);
+    if (e.picture && !e.picture->empty()) {
+      const Image pic = fitted(*e.picture, inner);
+      composite(sheet, pic, x0 + (tile - pic.width()) / 2, y0 + (tile - pic.height()) / 2);
+    }
+    drawLabel(sheet, x0 + (tile - labelWidth(e.label, kDot)) / 2, y0 + tile + kGap / 2, e.label,
+              kInk, kDot);
   }
   return sheet;
 }

@@ -19,6 +19,18 @@ tv::Texture2D toTexture(const Image& img) {
   return tex;
 }
 
+Image fromTexture(const tv::Texture2D& tex) {
+  Image img(tex.width(), tex.height());
+  for (int y = 0; y < img.height(); ++y) {
+    const int row = img.height() - 1 - y;
+    for (int x = 0; x < img.width(); ++x) {
+      const tv::Color c = tv::toColor(tex.getPixel32(x, row));
+      img.at(x, y) = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    }
+  }
+  return img;
+}
+
 bool writePng(const Image& img, const std::filesystem::path& file) {
   if (img.empty()) {
     tv::logError("art: nothing to write to '" + file.string() + "'");
