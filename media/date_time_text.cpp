@@ -19,13 +19,24 @@ std::locale userCulture() {
   }
 }
 
+bool neutralCultureName(std::string_view name) {
+  // Only the dates' category counts when the categories differ.
+  constexpr std::string_view kTime = "LC_TIME=";
+  if (name.find('=') != std::string_view::npos) {
+    const size_t at = name.find(kTime);
+    if (at == std::string_view::npos) return false;
+    name = name.substr(at + kTime.size());
+    name = name.substr(0, name.find(';'));
+  }
+  // The encoding and modifier ("C.UTF-8", "C.utf8@euro") do not make a culture.
+  name = name.substr(0, name.find_first_of(".@"));
+  return name == "C" || name == "POSIX";
+}
+
 std::string generalDateTime(const std::tm& t, const std::locale& culture) {
   std::ostringstream out;
   out.imbue(culture);
-  // The C locale's own short date has a two-digit year; without a culture of the user's,
-  // the culture-neutral form (month/day/four-digit year, 24-hour time) is written instead.
-  const std::string name = culture.name();
-  const bool neutral = name == "C" || name == "POSIX";
+  const bool neutral = neutralCultureName(culture.name());
   out << std::put_time(&t, neutral ? "%m/%d/%Y %H:%M:%S" : "%x %X");
   return out.str();
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <locale>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -12,7 +13,12 @@ namespace tarvik {
 // names one this system does not have (logged).
 std::locale userCulture();
 
-// t written as "%x %X" under culture.
+// Whether a locale name (a whole one, or the composite "LC_CTYPE=…;LC_TIME=…;…" form) writes
+// dates in no culture of its own: "C", "POSIX" and their encodings such as "C.UTF-8".
+bool neutralCultureName(std::string_view localeName);
+
+// t written as "%x %X" under culture; a neutral culture (whose short date has a two-digit
+// year) writes month/day/four-digit year and 24-hour time instead.
 std::string generalDateTime(const std::tm& t, const std::locale& culture);
 
 // The local time now.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -101,6 +102,43 @@ TEST(GeneralDateTimeTest, ShortDateSpaceLongTimeOfTheCulture) {
   EXPECT_EQ(generalDateTime(t, monthDayYear()), "12/18/2024 14:05:09");
   // Without a culture of the user's the year keeps its four digits.
   EXPECT_EQ(generalDateTime(t, std::locale::classic()), "12/18/2024 14:05:09");
+  EXPECT_EQ(generalDateTime(t, std::locale("C.UTF-8")), "12/18/2024 14:05:09");
+}
+
+TEST(GeneralDateTimeTest, NeutralCulturesAreTheCAndPosixOnesInAnyEncoding) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C", true},
+      {"POSIX", true},
+      {"C.UTF-8", true},
+      {"C.utf8", true},
+      {"POSIX@euro", true},
+      {"LC_CTYPE=en_GB.UTF-8;LC_NUMERIC=C;LC_TIME=C.UTF-8;LC_COLLATE=C", true},
+      {"LC_CTYPE=C.UTF-8;LC_NUMERIC=C;LC_TIME=de_DE.UTF-8;LC_COLLATE=C", false},
+      {"en_US.UTF-8", false},
+      {"CA", false},
+      {"ca_ES.UTF-8", false},
+      {"", false},
+  };
+  for (const auto& [name, neutral] : cases) EXPECT_EQ(neutralCultureName(name), neutral) << name;
+}
+
+TEST(GeneralDateTimeTest, LangCUtf8GivesAFourDigitYear) {
+  const char* saved[] = {std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")};
+  const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
+                              saved[2] ? saved[2] : ""};
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_TIME");
+  ::setenv("LANG", "C.UTF-8", 1);
+  const std::string text = generalDateTime(at(2026, 12, 24, 9, 30, 0), userCulture());
+  const char* names[] = {"LC_ALL", "LC_TIME", "LANG"};
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i])
+      ::setenv(names[i], keep[i].c_str(), 1);
+    else
+      ::unsetenv(names[i]);
+  }
+  EXPECT_EQ(text, "12/24/2026 09:30:00");
+  EXPECT_EQ(SaveShare::GetFormatName("Tarvik_" + text + ".png"), "Tarvik_12_24_2026_09_30_00.png");
 }
 
 TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {
