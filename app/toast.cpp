@@ -5,7 +5,6 @@
 
 #include "app/fit_label.h"
 #include "i18n/language_manager.h"
-#include "i18n/language_table.h"
 #include "i18n/text_format.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
@@ -66,22 +65,13 @@ void Toast::start() {
 }
 
 std::optional<std::string> Toast::compose() const {
-  const LanguageManager* languages = LanguageManager::Instance(world());
-  const LanguageManager::Language language =
-      languages ? languages->language() : LanguageManager::Language::english;
-  const auto pattern = LanguageManager::GetText(world(), key_, language);
+  const std::optional<std::string> pattern = currentText(world(), key_);
   if (!pattern) return std::nullopt;
   std::vector<std::string> args;
   args.reserve(args_.size());
-  for (const ToastArg& a : args_) {
-    if (!a.localised) {
-      args.push_back(a.text);
-      continue;
-    }
-    const auto found = LanguageManager::GetText(world(), a.text, language);
-    args.push_back(found ? withLineBreaks(found->text) : a.text);
-  }
-  return fillArguments(withLineBreaks(pattern->text), args);
+  for (const ToastArg& a : args_)
+    args.push_back(a.localised ? currentText(world(), a.text).value_or(a.text) : a.text);
+  return fillArguments(*pattern, args);
 }
 
 void Toast::Show(std::string key, std::vector<ToastArg> args) {

@@ -101,4 +101,12 @@ std::optional<LanguageManager::StructLanguage> LanguageManager::GetText(const tv
   return StructLanguage{it->second};
 }
 
+std::optional<std::string> currentText(const tv::World& world, const std::string& key) {
+  const LanguageManager* manager = LanguageManager::Instance(world);
+  if (!manager) return std::nullopt;
+  const auto found = LanguageManager::GetText(world, key, manager->language());
+  if (!found) return std::nullopt;
+  return withLineBreaks(found->text);
+}
+
 }  // namespace tarvik

@@ -62,6 +62,10 @@ class LanguageManager : public tv::Component {
 // "ja_JP.UTF-8") starts in.
 LanguageManager::Language defaultLanguageFor(const std::string& systemLanguage);
 
+// key's text in world's current language as a label shows it ("*" turned into line breaks),
+// or none when the scene has no LanguageManager or the table lacks the key.
+std::optional<std::string> currentText(const tv::World& world, const std::string& key);
+
 // The language after l, wrapping from the last to the first.
 LanguageManager::Language nextLanguage(LanguageManager::Language l);
 

@@ -41,14 +41,31 @@ inline constexpr std::string_view kTake = "take";
 inline constexpr std::string_view kRetake = "retake";
 inline constexpr std::string_view kUsePhoto = "usePhoto";
 inline constexpr std::string_view kAppSubtitle = "appSubtitle";
+inline constexpr std::string_view kPickTitle = "pickTitle";
+inline constexpr std::string_view kPickerBrowse = "pickerBrowse";
+inline constexpr std::string_view kPickerLoading = "pickerLoading";
+inline constexpr std::string_view kPickerInDialog = "pickerInDialog";
+inline constexpr std::string_view kPickerEmpty = "pickerEmpty";
+inline constexpr std::string_view kShareTitle = "shareTitle";
+inline constexpr std::string_view kShareView = "shareView";
+inline constexpr std::string_view kShareEmail = "shareEmail";
+inline constexpr std::string_view kShareClipboard = "shareClipboard";
+inline constexpr std::string_view kShareFolder = "shareFolder";
+inline constexpr std::string_view kShareNothing = "shareNothing";
+inline constexpr std::string_view kAdTagline = "adTagline";
+inline constexpr std::string_view kAdBadge = "adBadge";
+inline constexpr std::string_view kSaveConfirm = "saveConfirm";
 
 inline constexpr std::array kAll = {
-    kDiscardPicture, kQuitApp,   kTabAll,         kTabPots,      kTabTrees,    kTabAccessories,
-    kSelectPhoto,    kTakePhoto, kLanguageName,   kOk,           kCancel,      kDelete,
-    kUndo,           kRedo,      kFlipHorizontal, kFlipVertical, kDuplicate,   kLock,
-    kImportPhoto,    kErase,     kBrushSize,      kDone,         kLibrary,     kSave,
-    kShare,          kBack,      kClose,          kRate,         kFeedback,    kCommunity,
-    kNoCamera,       kTake,      kRetake,         kUsePhoto,     kAppSubtitle,
+    kDiscardPicture, kQuitApp,        kTabAll,         kTabPots,      kTabTrees,    kTabAccessories,
+    kSelectPhoto,    kTakePhoto,      kLanguageName,   kOk,           kCancel,      kDelete,
+    kUndo,           kRedo,           kFlipHorizontal, kFlipVertical, kDuplicate,   kLock,
+    kImportPhoto,    kErase,          kBrushSize,      kDone,         kLibrary,     kSave,
+    kShare,          kBack,           kClose,          kRate,         kFeedback,    kCommunity,
+    kNoCamera,       kTake,           kRetake,         kUsePhoto,     kAppSubtitle, kPickTitle,
+    kPickerBrowse,   kPickerLoading,  kPickerInDialog, kPickerEmpty,  kShareTitle,  kShareView,
+    kShareEmail,     kShareClipboard, kShareFolder,    kShareNothing, kAdTagline,   kAdBadge,
+    kSaveConfirm,
 };
 
 }  // namespace tarvik::textKey

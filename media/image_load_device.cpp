@@ -2,6 +2,8 @@
 
 #include "app/manager.h"
 #include "canvas/control_item.h"
+#include "i18n/language_manager.h"
+#include "i18n/text_keys.h"
 #include "media/background_photo.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
@@ -29,6 +31,10 @@ tv::GalleryService* ImageLoadDevice::gallery() const {
   return g;
 }
 
+std::string ImageLoadDevice::pickTitle() const {
+  return currentText(world(), std::string(textKey::kPickTitle)).value_or(kPickTitle);
+}
+
 void ImageLoadDevice::switchTo(MenuState s) const {
   if (setStateMenu) setStateMenu(s);
 }
@@ -37,7 +43,7 @@ void ImageLoadDevice::LoadImageBG() {
   tv::GalleryService* g = gallery();
   if (!g) return;
   // The picker answers in a later frame; by then a scene reload may have destroyed us.
-  g->pickImage(kPickTitle, kPickMime, kSizeBound,
+  g->pickImage(pickTitle(), kPickMime, kSizeBound,
                [self = tv::handleOf(this)](const std::string& path) {
                  if (ImageLoadDevice* d = self.get()) d->OnGetImage(path);
                });
@@ -80,7 +86,7 @@ void ImageLoadDevice::setTexture(const tv::TexturePtr& t) {
 void ImageLoadDevice::LoadImage(TextureHandler OnGet) {
   tv::GalleryService* g = gallery();
   if (!g) return;
-  g->pickImage(kPickTitle, kPickMime, kSizeBound,
+  g->pickImage(pickTitle(), kPickMime, kSizeBound,
                [self = tv::handleOf(this), OnGet = std::move(OnGet)](const std::string& path) {
                  // A handler of a scene that has been reloaded meanwhile is not called.
                  ImageLoadDevice* d = self.get();

@@ -24,6 +24,7 @@ class Manager;
 class ImageLoadDevice : public tv::Component {
  public:
   static constexpr int kSizeBound = 512;
+  // The picker's title where the language tables have none.
   static constexpr const char* kPickTitle = "Select Image";
   static constexpr const char* kPickMime = "image/*";
 
@@ -56,6 +57,8 @@ class ImageLoadDevice : public tv::Component {
 
  private:
   tv::GalleryService* gallery() const;
+  // kPickTitle in the current language.
+  std::string pickTitle() const;
   void switchTo(MenuState s) const;
 };
 

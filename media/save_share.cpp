@@ -1,9 +1,13 @@
 #include "media/save_share.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ads/google_ads.h"
 #include "app/notice.h"
+#include "i18n/language_manager.h"
+#include "i18n/text_format.h"
+#include "i18n/text_keys.h"
 #include "media/date_time_text.h"
 #include "media/image_load_device.h"
 #include "media/request_permission_android.h"
@@ -41,7 +45,9 @@ void SaveShare::SaveImageToDisk(tv::GalleryService::SaveHandler callBack) {
     tv::logError("SaveShare: no notice on '" + gameObject().name() + "' to confirm the save");
     return;
   }
-  notice->ShowDescribePopUp("Save Photo?\nThis photo is saved to album\n" + album,
+  const std::string confirm = currentText(world(), std::string(textKey::kSaveConfirm))
+                                  .value_or("Save Photo?\nThis photo is saved to album\n{0}");
+  notice->ShowDescribePopUp(fillArguments(confirm, std::array{album}),
                             [self = tv::handleOf(this), callBack = std::move(callBack)] {
                               RequestPermissionAndroid::RequestPermission(
                                   tv::Permission::writePictures, [self, callBack] {
@@ -79,7 +85,9 @@ bool SaveShare::shareThroughCache(const tv::Texture2D& picture) {
   if (!png) return false;
   const std::filesystem::path path = cachePath();
   if (!tv::writeFileAtomic(path, *png)) return false;
-  share->share(kShareBody, path.string(), "", kShareSubject, kShareMime, true, kChooserTitle);
+  const std::string title =
+      currentText(world(), std::string(textKey::kShareTitle)).value_or(kChooserTitle);
+  share->share(kShareBody, path.string(), "", kShareSubject, kShareMime, true, title);
   return true;
 }
 

@@ -26,6 +26,7 @@ class SaveShare : public tv::Component {
   static constexpr const char* kShareBody = "Share Image";
   static constexpr const char* kShareSubject = "TARVIK PREVIEW";
   static constexpr const char* kShareMime = "image/png";
+  // The chooser's title where the language tables have none.
   static constexpr const char* kChooserTitle = "Select sharing app";
 
   // The file name, made when the save button is pressed and cleaned on confirmation.

@@ -12,6 +12,7 @@
 #include "canvas/create_layer.h"
 #include "canvas/save_step.h"
 #include "i18n/language_manager.h"
+#include "i18n/service_language.h"
 #include "input/multi_screen.h"
 #include "library/setup_resource.h"
 #include "media/image_load_device.h"
@@ -114,7 +115,9 @@ MainScene buildMainScene(tv::World& world) {
   s.sceneShowImage = makeRoot(world, "sceneShowImage");
   s.sceneTakePhoto = makeRoot(world, "sceneTakePhoto");
 
-  world.createObject("LanguageManager")->addComponent<LanguageManager>();
+  tv::GameObject* languages = world.createObject("LanguageManager");
+  languages->addComponent<LanguageManager>();
+  languages->addComponent<ServiceLanguage>();
   // Before the hub, so that the hub's components find it from their creation on.
   buildToastLayer(s);
   world.createObject("GoogleAds")->addComponent<GoogleAds>()->appIdAndroidIntertial =

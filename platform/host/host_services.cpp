@@ -83,7 +83,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, bool s
   } else {
     camera_ = std::make_unique<DesktopCamera>(options.cameraSource);
     gallery_ = std::make_unique<DesktopGallery>(world, paths_.picturesDir);
-    share_ = std::make_unique<DesktopShare>(world, paths_.systemLanguage);
+    share_ = std::make_unique<DesktopShare>(world);
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
   }
   // The house adverts run on game time and touch nothing outside the app, so scripted runs

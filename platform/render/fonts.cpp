@@ -109,6 +109,13 @@ struct Fonts::Impl {
   }
 
   int pickFont(int stack, char32_t cp) const {
+    // The CJK face sets the ellipsis in the middle of its box, as Japanese writes it; the
+    // Latin texts around it want it on the baseline, and Japanese reads that as well.
+    if (cp == 0x2026 && stack != kStackIcons) {
+      const int latin = stack == kStackTextBold ? kFallbackBold : kFallback;
+      if (TTF_GlyphIsProvided32(fonts[static_cast<size_t>(latin)].ttf, static_cast<Uint32>(cp)))
+        return latin;
+    }
     for (int slot : kStacks[static_cast<size_t>(stack)])
       if (TTF_GlyphIsProvided32(fonts[static_cast<size_t>(slot)].ttf, static_cast<Uint32>(cp)))
         return slot;

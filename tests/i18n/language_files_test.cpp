@@ -9,6 +9,7 @@
 #include "i18n/text_keys.h"
 #include "platform/core/log.h"
 #include "platform/render/fonts.h"
+#include "platform/services/service_texts.h"
 
 using namespace tarvik;
 
@@ -42,6 +43,19 @@ TEST(LanguageFiles, EveryFileHoldsExactlyTheKnownKeysAndIsWellFormed) {
       EXPECT_FALSE(text.empty()) << file << ": " << key;
     }
     EXPECT_EQ(keys, known) << file;
+  }
+}
+
+TEST(LanguageFiles, EveryTextTheServicesAskForIsAKey) {
+  const std::set<std::string_view> known(textKey::kAll.begin(), textKey::kAll.end());
+  for (std::string_view asked : tv::serviceTextId::kAll) EXPECT_TRUE(known.count(asked)) << asked;
+}
+
+TEST(LanguageFiles, TextsUseTheEllipsisCharacterNotThreeDots) {
+  for (const char* file : kFiles) {
+    const LanguageTable table = parseLanguageTable(readLanguageFile(file), file);
+    for (const auto& [key, text] : table)
+      EXPECT_EQ(text.find("..."), std::string::npos) << file << ": " << key;
   }
 }
 

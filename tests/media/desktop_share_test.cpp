@@ -6,6 +6,7 @@
 #include "media_world.h"
 #include "platform/services/desktop/desktop_share_chooser.h"
 #include "platform/services/desktop/desktop_share_targets.h"
+#include "platform/services/service_texts.h"
 
 namespace tarvik::testing {
 namespace {
@@ -38,26 +39,28 @@ class ShareTargetsTest : public MediaTest {
 
   std::filesystem::path tools;
   std::unique_ptr<ScopedEnv> path, display, wayland;
+  // A world without the app's texts.
+  tv::World bare;
 };
 
 TEST_F(ShareTargetsTest, OnlyProgramsThisMachineHasAreOffered) {
-  EXPECT_TRUE(tv::findShareTargets(content(), "en").empty());
+  EXPECT_TRUE(tv::findShareTargets(content(), bare).empty());
   recordingProgram(tools, "xdg-email");
-  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")), std::vector<std::string>{"email"});
+  EXPECT_EQ(ids(tv::findShareTargets(content(), bare)), std::vector<std::string>{"email"});
   recordingProgram(tools, "xdg-open");
   recordingProgram(tools, "xclip");
   // xclip needs an X display to serve the clipboard.
-  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")),
+  EXPECT_EQ(ids(tv::findShareTargets(content(), bare)),
             (std::vector<std::string>{"view", "email", "folder"}));
   ScopedEnv x("DISPLAY", ":0");
-  EXPECT_EQ(ids(tv::findShareTargets(content(), "en")),
+  EXPECT_EQ(ids(tv::findShareTargets(content(), bare)),
             (std::vector<std::string>{"view", "email", "clipboard", "folder"}));
 }
 
 TEST_F(ShareTargetsTest, EachTargetIsAnArgumentVectorWithTheValuesAsGiven) {
   for (const char* p : {"xdg-open", "xdg-email", "xclip", "wl-copy"}) recordingProgram(tools, p);
   ScopedEnv x("DISPLAY", ":0");
-  const auto targets = tv::findShareTargets(content(), "en");
+  const auto targets = tv::findShareTargets(content(), bare);
   ASSERT_EQ(targets.size(), 4u);
   const std::string bin = tools.string() + "/";
   EXPECT_EQ(targets[0].argv, (std::vector<std::string>{bin + "xdg-open", "/data/PhotoCache.png"}));
@@ -71,21 +74,25 @@ TEST_F(ShareTargetsTest, EachTargetIsAnArgumentVectorWithTheValuesAsGiven) {
 
   // On Wayland the picture goes to wl-copy through its standard input.
   ScopedEnv w("WAYLAND_DISPLAY", "wayland-0");
-  const auto onWayland = tv::findShareTargets(content(), "en");
+  const auto onWayland = tv::findShareTargets(content(), bare);
   ASSERT_EQ(onWayland[2].id, "clipboard");
   EXPECT_EQ(onWayland[2].argv, (std::vector<std::string>{bin + "wl-copy", "--type", "image/png"}));
   EXPECT_EQ(onWayland[2].input, "/data/PhotoCache.png");
 }
 
-TEST_F(ShareTargetsTest, LabelsFollowTheSystemLanguage) {
+TEST_F(ShareTargetsTest, LabelsComeFromTheAppsTextsOrAreEnglish) {
   recordingProgram(tools, "xdg-email");
-  const std::pair<const char*, const char*> cases[] = {
-      {"en", "Send by e-mail"},    {"vi", "Gửi qua email"},  {"ja", "メールで送る"},
-      {"id", "Kirim lewat email"}, {"fr", "Send by e-mail"},
-  };
-  for (const auto& [lang, label] : cases)
-    EXPECT_EQ(tv::findShareTargets(content(), lang).at(0).label, label) << lang;
-  EXPECT_EQ(tv::shareCancelText("ja"), "キャンセル");
+  EXPECT_EQ(tv::findShareTargets(content(), bare).at(0).label, "Send by e-mail");
+  struct Shouting : tv::ServiceTexts {
+    std::optional<std::string> text(std::string_view id) const override {
+      if (id == tv::serviceTextId::kShareEmail) return "E-MAIL!";
+      return std::nullopt;
+    }
+  } texts;
+  tv::World w;
+  w.provide<tv::ServiceTexts>(&texts);
+  EXPECT_EQ(tv::findShareTargets(content(), w).at(0).label, "E-MAIL!");
+  EXPECT_EQ(tv::serviceText(w, tv::serviceTextId::kShareView, "fallback"), "fallback");
 }
 
 class DesktopShareTest : public ShareTargetsTest {
@@ -94,7 +101,7 @@ class DesktopShareTest : public ShareTargetsTest {
     ShareTargetsTest::SetUp();
     for (const char* p : {"xdg-open", "xdg-email"}) recordingProgram(tools, p);
     MediaWorld& m = make();
-    share = std::make_unique<tv::DesktopShare>(m.world, "en");
+    share = std::make_unique<tv::DesktopShare>(m.world);
   }
   void TearDown() override {
     share.reset();

@@ -191,6 +191,20 @@ TEST_F(Text, TextNearItsRasterSizeIsDrawnPixelForPixel) {
   }
 }
 
+TEST(Fonts, TheEllipsisSitsOnTheBaseline) {
+  Fonts fonts;
+  ASSERT_FALSE(fonts.load());
+  for (bool bold : {false, true}) {
+    // "x" spans the baseline up to the x-height; the ellipsis's dots lie in its lower part.
+    const TextLayout layout =
+        fonts.layout("x\xE2\x80\xA6", FontFace::text, bold, 40, TextAnchor::lowerLeft);
+    ASSERT_EQ(layout.quads.size(), 2u);
+    const Rect x = layout.quads[0].dst, dots = layout.quads[1].dst;
+    EXPECT_LT(dots.yMax(), x.y + x.height * 0.5f) << "bold " << bold;
+    EXPECT_GE(dots.y, x.y - 1.0f) << "bold " << bold;
+  }
+}
+
 TEST(Fonts, MissingFileNamesTheFileAndThePackage) {
   Fonts fonts;
   FontPaths paths;

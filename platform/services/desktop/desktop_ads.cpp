@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/services/service_texts.h"
 #include "platform/services/url_opener.h"
 
 namespace tv {
@@ -300,9 +301,13 @@ bool DesktopAds::Core::present(uint64_t id) {
   overlay.title->setBold(true);
   // The creative paints the game's name itself; the label titles only the plain card.
   if (config.creative) overlay.title->gameObject().setActive(false);
-  overlay.tagline = label("adTagline", config.tagline, 0.42f, {0, 0, 0});
-  overlay.badge = label("adBadge", "Ad", 0.3f, {0, 0, -1});
-  backdrop("adBadgeBack", overlay.badge->gameObject(), solid, {0.62f, 0.4f});
+  overlay.tagline = label(
+      "adTagline", serviceText(world, serviceTextId::kAdTagline, config.tagline), 0.42f, {0, 0, 0});
+  overlay.badge =
+      label("adBadge", serviceText(world, serviceTextId::kAdBadge, "Ad"), 0.3f, {0, 0, -1});
+  // Wide enough for the badge's word in every language.
+  backdrop("adBadgeBack", overlay.badge->gameObject(), solid,
+           {std::max(0.62f, overlay.badge->worldBounds().size().x + 0.3f), 0.4f});
   overlay.countdown = label("adCountdown", "", 0.42f, {0, 0, -1});
   backdrop("adCountdownBack", overlay.countdown->gameObject(), disc,
            {kCloseDiameter, kCloseDiameter});

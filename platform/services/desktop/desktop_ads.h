@@ -21,6 +21,7 @@ struct DesktopAdsConfig {
   // Portrait art of the card; without it a plain card is drawn.
   TexturePtr creative;
   std::string title = "Halvorn";
+  // Shown where the app's texts have none of their own.
   std::string tagline = "Adventure awaits. Play free!";
   // Opened when the card is tapped; empty leaves the card inert.
   std::string clickUrl;

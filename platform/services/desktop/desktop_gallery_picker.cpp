@@ -7,6 +7,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 #include "platform/services/desktop/desktop_gallery_thumbnails.h"
+#include "platform/services/service_texts.h"
 
 namespace tv {
 
@@ -26,6 +27,11 @@ constexpr float kMinCell = 1.7f;     // columns are added while cells stay this 
 constexpr float kFlingDecay = 4.0f;  // per second
 constexpr const char* kChevronLeft = "\xEF\x81\x93";  // U+F053
 constexpr const char* kWarning = "\xEF\x81\xB1";      // U+F071
+// Without the app's texts.
+constexpr const char* kBrowse = "Browse\xE2\x80\xA6";
+constexpr const char* kLoading = "Loading pictures\xE2\x80\xA6";
+constexpr const char* kInDialog = "Choose a picture in the file dialog\xE2\x80\xA6";
+constexpr const char* kEmpty = "No pictures in";
 
 Color dimmed(Color c, bool pressed) {
   return pressed ? Color{c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a} : c;
@@ -47,6 +53,7 @@ PickerScreen::PickerScreen(World& world, Transform& parent, const std::string& t
   build(title);
   worker_.begin(folder_, kMaxPictures, kThumbSize);
   layout();
+  updateStatus();
 }
 
 PickerScreen::~PickerScreen() {
@@ -64,11 +71,11 @@ void PickerScreen::build(const std::string& title) {
   title_->setBold(true);
   if (FileDialog::available()) {
     browse_ = handleOf(overlay_.panel("pickerBrowse", {0, 0, -3}, 2.1f, 0.9f, kAccent));
-    browseText_ = handleOf(overlay_.label("pickerBrowseText", "Browse\xE2\x80\xA6", {0, 0, -0.1f},
-                                          0.36f, kText, &browse_->transform()));
+    browseText_ = handleOf(overlay_.label(
+        "pickerBrowseText", serviceText(overlay_.world(), serviceTextId::kPickerBrowse, kBrowse),
+        {0, 0, -0.1f}, 0.36f, kText, &browse_->transform()));
   }
-  status_ = handleOf(
-      overlay_.label("pickerStatus", "Loading pictures\xE2\x80\xA6", {0, 0, -1}, 0.34f, kDimText));
+  status_ = handleOf(overlay_.label("pickerStatus", "", {0, 0, -1}, 0.34f, kDimText));
 }
 
 size_t PickerScreen::thumbsShown() const {
@@ -286,12 +293,13 @@ void PickerScreen::updateStatus() {
   TextLabel* s = status_.get();
   if (!s) return;
   std::string text;
+  const World& w = overlay_.world();
   if (dialog_.isOpen()) {
-    text = "Choose a picture in the file dialog\xE2\x80\xA6";
+    text = serviceText(w, serviceTextId::kPickerInDialog, kInDialog);
   } else if (!listed_) {
-    text = "Loading pictures\xE2\x80\xA6";
+    text = serviceText(w, serviceTextId::kPickerLoading, kLoading);
   } else if (files_.empty()) {
-    text = "No pictures in\n" + folder_.string();
+    text = serviceText(w, serviceTextId::kPickerEmpty, kEmpty) + "\n" + folder_.string();
   }
   s->setText(text);
   s->gameObject().setActive(!text.empty());

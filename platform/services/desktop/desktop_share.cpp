@@ -15,8 +15,7 @@ constexpr Vec3 kOrigin{-200000.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-DesktopShare::DesktopShare(World& world, std::string language)
-    : world_(world), language_(std::move(language)) {}
+DesktopShare::DesktopShare(World& world) : world_(world) {}
 
 DesktopShare::~DesktopShare() {
   chooser_.reset();
@@ -41,7 +40,7 @@ void DesktopShare::share(const std::string& body, const std::string& filePath,
     content.file = std::filesystem::absolute(filePath, ec);
     if (ec) content.file = filePath;
   }
-  std::vector<ShareTarget> targets = findShareTargets(content, language_);
+  std::vector<ShareTarget> targets = findShareTargets(content, world_);
   ensureHook();
   if (!chooser) {
     if (targets.empty()) {
@@ -51,8 +50,8 @@ void DesktopShare::share(const std::string& body, const std::string& filePath,
     launch(targets.front());
     return;
   }
-  chooser_ = std::make_unique<ShareChooser>(world_, hook_->transform(), chooserTitle,
-                                            std::move(targets), language_);
+  chooser_ =
+      std::make_unique<ShareChooser>(world_, hook_->transform(), chooserTitle, std::move(targets));
 }
 
 void DesktopShare::launch(const ShareTarget& target) {

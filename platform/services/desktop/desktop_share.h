@@ -20,8 +20,8 @@ class World;
 
 class DesktopShare : public ShareService {
  public:
-  // language: the system's, which the chooser's own texts follow.
-  DesktopShare(World& world, std::string language);
+  // The chooser's texts come from the world's ServiceTexts.
+  explicit DesktopShare(World& world);
   ~DesktopShare() override;
   DesktopShare(const DesktopShare&) = delete;
   DesktopShare& operator=(const DesktopShare&) = delete;
@@ -41,7 +41,6 @@ class DesktopShare : public ShareService {
   void launch(const ShareTarget& target);
 
   World& world_;
-  std::string language_;
   Handle<FrameHook> hook_;
   std::unique_ptr<ShareChooser> chooser_;
   std::vector<ChildProcess> children_;

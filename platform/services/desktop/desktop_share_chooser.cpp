@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/world.h"
+#include "platform/services/service_texts.h"
 
 namespace tv {
 
@@ -29,7 +30,7 @@ bool over(const SpriteRenderer* panel, Vec2 worldPoint) {
 }  // namespace
 
 ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& title,
-                           std::vector<ShareTarget> targets, const std::string& language)
+                           std::vector<ShareTarget> targets)
     : overlay_(world, parent, "shareSheet", kLayer, kDepth, std::nullopt),
       targets_(std::move(targets)) {
   dim_ = handleOf(overlay_.add("shareDim", {0, 0, 1})->addComponent<SpriteRenderer>());
@@ -39,8 +40,11 @@ ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& t
   title_ = handleOf(overlay_.label("shareTitle", title, {0, 0, -1}, 0.4f, kText));
   title_->setBold(true);
   if (targets_.empty())
-    nothing_ = handleOf(
-        overlay_.label("shareNothing", shareNothingText(language), {0, 0, -1}, 0.3f, kText));
+    nothing_ =
+        handleOf(overlay_.label("shareNothing",
+                                serviceText(world, serviceTextId::kShareNothing,
+                                            "No app on this computer can share this picture."),
+                                {0, 0, -1}, 0.3f, kText));
 
   auto addRow = [&](const std::string& name, const std::string& icon, const std::string& label,
                     Color c) {
@@ -56,7 +60,7 @@ ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& t
     rows_.push_back({handleOf(p), c});
   };
   for (const ShareTarget& t : targets_) addRow("shareTarget", t.icon, t.label, kRow);
-  addRow("shareCancel", "", shareCancelText(language), kCancelRow);
+  addRow("shareCancel", "", serviceText(world, serviceTextId::kCancel, "Cancel"), kCancelRow);
   layout();
 }
 

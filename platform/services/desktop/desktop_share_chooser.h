@@ -19,7 +19,7 @@ class ShareChooser {
   static constexpr float kDepth = 900.0f;
 
   ShareChooser(World& world, Transform& parent, const std::string& title,
-               std::vector<ShareTarget> targets, const std::string& language);
+               std::vector<ShareTarget> targets);
   ShareChooser(const ShareChooser&) = delete;
   ShareChooser& operator=(const ShareChooser&) = delete;
 

@@ -10,6 +10,8 @@
 
 namespace tv {
 
+class World;
+
 struct ShareContent {
   std::string body;
   std::filesystem::path file;
@@ -20,18 +22,13 @@ struct ShareContent {
 
 struct ShareTarget {
   std::string id;     // "view", "email", "clipboard", "folder"
-  std::string label;  // in the system's language
+  std::string label;  // in the app's language
   std::string icon;   // a Font Awesome glyph
   std::vector<std::string> argv;
   std::filesystem::path input;  // standard input, when the program reads the file from it
 };
 
-// The targets this machine has for content, labelled in language (a two-letter code;
-// English for any other).
-std::vector<ShareTarget> findShareTargets(const ShareContent& content, const std::string& language);
-
-// The chooser's own texts in language.
-std::string shareCancelText(const std::string& language);
-std::string shareNothingText(const std::string& language);
+// The targets this machine has for content, labelled by the world's ServiceTexts.
+std::vector<ShareTarget> findShareTargets(const ShareContent& content, const World& world);
 
 }  // namespace tv
