@@ -3,6 +3,7 @@
 #include "ads/links.h"
 #include "app/menu.h"
 #include "app/notice.h"
+#include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
 #include "canvas/erase_image.h"
@@ -25,7 +26,7 @@ namespace tarvik {
 
 tv::Handle<Manager> Manager::instance;
 
-Manager::Manager() : linkApp(outboundLinks().appStore) {}
+Manager::Manager() : linkApp(outboundLinks().appStore), memoryBudget(kCompositionBudget) {}
 
 void Manager::awake() {
   instance = tv::handleOf(this);
@@ -53,6 +54,17 @@ void Manager::awake() {
 
 tv::GameObject* Manager::selected() const {
   return controlItem ? controlItem->ItemControl() : nullptr;
+}
+
+bool Manager::fitsMemoryBudget(const tv::Texture2D& picture) const {
+  if (!createLayer || !saveStep) return true;
+  const LayerRoom room = roomForLayer(controlItem ? controlItem->mainBG : nullptr, *createLayer,
+                                      *saveStep, picture, memoryBudget);
+  if (!room.fits)
+    tv::logWarning("no layer added: the composition holds " + std::to_string(room.held >> 20) +
+                   " MB of pictures and masks, and another " + std::to_string(room.added >> 20) +
+                   " MB would pass its budget of " + std::to_string(memoryBudget >> 20) + " MB");
+  return room.fits;
 }
 
 void Manager::LoadImage() {
@@ -115,6 +127,7 @@ void Manager::CreateAndSetNewLayer(const tv::TexturePtr& image) {
 tv::GameObject* Manager::CreateNewLayer(const tv::TexturePtr& image) {
   if (!createLayer) return nullptr;
   DoneErase();
+  if (image && !fitsMemoryBudget(*image)) return nullptr;
   tv::GameObject* layer = createLayer->CreateNewLayer(image);
   if (layer) SaveStep();
   return layer;
@@ -260,6 +273,7 @@ void Manager::DuplicateLayer() {
     return;
   }
   DoneErase();
+  if (!fitsMemoryBudget(*sourceRenderer->sprite()->texture())) return;
   tv::GameObject* copy = createLayer->CreateNewLayer(sourceRenderer->sprite()->texture());
   if (!copy) return;
   tv::Transform& t = copy->transform();
@@ -269,7 +283,12 @@ void Manager::DuplicateLayer() {
   t.setRotationZ(source->transform().rotationZ());
   const tv::Material* material = sourceRenderer->drawMaterial();
   const tv::TexturePtr mask = material ? material->getTexture(tv::kMaskTex) : nullptr;
-  if (mask) copy->getComponent<Image>()->SetMask(*mask);
+  if (mask) {
+    Image* image = copy->getComponent<Image>();
+    image->SetMask(*mask);
+    // The copy equals the source's mask, so the history may share the source's recorded copy.
+    if (saveStep) saveStep->sharesCopy(mask, image->mask());
+  }
   controlItem->SetItemControl(copy);
   SaveStep();
 }

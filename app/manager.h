@@ -3,6 +3,7 @@
 // records a history step last.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "library/type_tab.h"
@@ -47,6 +48,8 @@ class Manager : public tv::Component {
   SaveShare* saveShare = nullptr;
   // The app's own store page.
   std::string linkApp;
+  // Pixel bytes the composition may hold; past them no layer is added or duplicated.
+  size_t memoryBudget;
 
   // The hub of the loaded scene; none once it is destroyed.
   static tv::Handle<Manager> instance;
@@ -129,6 +132,8 @@ class Manager : public tv::Component {
  private:
   // The selected layer, or nullptr.
   tv::GameObject* selected() const;
+  // Whether a layer of picture fits the memory budget; when not, says so and refuses.
+  bool fitsMemoryBudget(const tv::Texture2D& picture) const;
 };
 
 }  // namespace tarvik

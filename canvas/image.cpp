@@ -45,16 +45,16 @@ void Image::SetMaskDefault() {
   } else {
     tv::logWarning("Image on '" + gameObject().name() + "' has no picture; its mask is 256 x 1");
   }
-  const int maskHeight = defaultMaskHeight(w, h);
+  const MaskSize size = defaultMaskSize(w, h);
   tv::Material& material = sr->material();
   tv::TexturePtr mask = material.getTexture(tv::kMaskTex);
   // A mask nobody else holds is cleared in place, which is the same as a new one to all.
-  const bool reuse = heldOnlyBySlot(mask) && mask->width() == kMaskWidth &&
-                     mask->height() == maskHeight && mask->format() == tv::TextureFormat::RGBA32 &&
+  const bool reuse = heldOnlyBySlot(mask) && mask->width() == size.width &&
+                     mask->height() == size.height && mask->format() == tv::TextureFormat::RGBA32 &&
                      !mask->mipmaps();
   if (!reuse)
     mask =
-        std::make_shared<tv::Texture2D>(kMaskWidth, maskHeight, tv::TextureFormat::RGBA32, false);
+        std::make_shared<tv::Texture2D>(size.width, size.height, tv::TextureFormat::RGBA32, false);
   // Every pixel white and fully transparent; the order of filling changes nothing.
   fillPixels(*mask, tv::Color32{255, 255, 255, 0});
   mask->apply();

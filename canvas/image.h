@@ -17,7 +17,7 @@ class Image : public tv::Component {
   // autoSelect, or lockLayer while the layer is locked.
   Tool tool = Tool::pick;
 
-  // A clear mask, 256 pixels wide, as tall as the picture's shape asks.
+  // A clear mask of the picture's shape (see defaultMaskSize).
   void SetMaskDefault();
   // A private copy of textureSample becomes the mask.
   void SetMask(const tv::Texture2D& textureSample);

@@ -1,5 +1,7 @@
 #include "canvas/mask_pool.h"
 
+#include <cstring>
+
 #include "canvas/mask.h"
 #include "canvas/stream_copy.h"
 
@@ -13,13 +15,16 @@ size_t bytesOf(const tv::Texture2D& t) {
 
 }  // namespace
 
-tv::TexturePtr MaskPool::snapshot(const tv::Texture2D& source) {
+tv::TexturePtr MaskPool::snapshot(const tv::Texture2D& source, bool stream) {
   for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
     if ((*it)->width() != source.width() || (*it)->height() != source.height()) continue;
     tv::TexturePtr t = std::move(*it);
     free_.erase(std::next(it).base());
     bytes_ -= bytesOf(*t);
-    streamCopy(t->data(), source.data(), bytesOf(source));
+    if (stream)
+      streamCopy(t->data(), source.data(), bytesOf(source));
+    else
+      std::memcpy(t->data(), source.data(), bytesOf(source));
     // A new version: whatever drew this texture before draws it afresh.
     t->apply();
     return t;
@@ -34,6 +39,8 @@ void MaskPool::recycle(tv::TexturePtr texture) {
   const size_t b = bytesOf(*texture);
   if (b == 0 || bytes_ + b > kBudget) return;
   bytes_ += b;
+  // Stamped as written: nothing that remembers it as a recorded copy takes it for one again.
+  texture->apply();
   free_.push_back(std::move(texture));
 }
 

@@ -15,9 +15,13 @@ class MaskPool {
   // Bytes of pixels kept at most; textures beyond it are freed at once.
   static constexpr size_t kBudget = size_t{32} << 20;
 
+  // Copies beyond this many bytes in one step are written past the cache: they would only
+  // push out what is in use, as a step is read again only when it is restored.
+  static constexpr size_t kStreamFrom = size_t{4} << 20;
+
   // A private copy of source for a history step: same size, RGBA32 without mipmaps, every
-  // pixel, uploaded. Written past the cache, as a step is read only when it is restored.
-  tv::TexturePtr snapshot(const tv::Texture2D& source);
+  // pixel, uploaded. With stream, written past the cache.
+  tv::TexturePtr snapshot(const tv::Texture2D& source, bool stream);
   // Takes back a mask that nobody else holds; others are left alone.
   void recycle(tv::TexturePtr texture);
   size_t bytes() const { return bytes_; }

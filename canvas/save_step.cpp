@@ -1,5 +1,7 @@
 #include "canvas/save_step.h"
 
+#include <unordered_set>
+
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
 #include "canvas/mask.h"
@@ -25,15 +27,44 @@ void SaveStep::SaveState() {
   }
   const auto& children = bg->transform().children();
   std::vector<StateLayer> step(children.size() + 1);
+  // The changed masks are copied once the step is known, after the dropped steps have given
+  // their copies back for reuse.
+  collecting_ = true;
   GetStateLayer(step[0], *bg);
   for (size_t k = 0; k < children.size(); ++k)
     GetStateLayer(step[k + 1], children[k]->gameObject());
+  collecting_ = false;
 
   const int count = static_cast<int>(listSave.size());
   if (index + 1 < count && count > 1) dropSteps(static_cast<size_t>(index) + 1, listSave.size());
+  if (listSave.size() + 1 > static_cast<size_t>(kMaxSteps)) dropSteps(0, 1);
+  size_t copied = 0;
+  for (const PendingCopy& p : pending_) copied += maskBytes({p.live->width(), p.live->height()});
+  for (PendingCopy& p : pending_) copyMaskInto(*p.record, p.live, copied >= MaskPool::kStreamFrom);
+  pending_.clear();
   listSave.push_back(std::move(step));
-  if (listSave.size() > static_cast<size_t>(kMaxSteps)) dropSteps(0, 1);
   index = static_cast<int32_t>(listSave.size()) - 1;
+  shares_.prune();
+}
+
+void SaveStep::copyMaskInto(StateLayer& record, const tv::TexturePtr& live, bool stream) {
+  record.mask = masks_.snapshot(*live, stream);
+  shares_.remember(live, record.mask);
+}
+
+void SaveStep::sharesCopy(const tv::TexturePtr& source, const tv::TexturePtr& copy) {
+  if (tv::TexturePtr recorded = shares_.recordedCopyOf(source)) shares_.remember(copy, recorded);
+}
+
+size_t SaveStep::historyBytes() const {
+  std::unordered_set<const tv::Texture2D*> seen;
+  size_t bytes = 0;
+  for (const std::vector<StateLayer>& step : listSave)
+    for (const StateLayer& record : step)
+      if (record.mask && seen.insert(record.mask.get()).second)
+        bytes += static_cast<size_t>(record.mask->width()) *
+                 static_cast<size_t>(record.mask->height()) * sizeof(tv::Color32);
+  return bytes;
 }
 
 void SaveStep::dropSteps(size_t first, size_t last) {
@@ -99,7 +130,14 @@ void SaveStep::GetStateLayer(StateLayer& stateLayer, tv::GameObject& imageTarget
   stateLayer.Image = sr ? sr->sprite() : nullptr;
   const tv::Material* material = sr ? sr->drawMaterial() : nullptr;
   const tv::TexturePtr mask = material ? material->getTexture(tv::kMaskTex) : nullptr;
-  stateLayer.mask = mask ? masks_.snapshot(*mask) : nullptr;
+  // An unchanged mask shares the copy already recorded; only a changed one is copied.
+  stateLayer.mask = shares_.recordedCopyOf(mask);
+  if (mask && !stateLayer.mask) {
+    if (collecting_)
+      pending_.push_back({&stateLayer, mask});
+    else
+      copyMaskInto(stateLayer, mask, false);
+  }
   const tv::Transform& t = imageTarget.transform();
   stateLayer.Position = t.position();
   stateLayer.Scale = t.localScale();
@@ -121,8 +159,11 @@ void SaveStep::SetStateLayer(const StateLayer& stateLayer, tv::GameObject& image
       // Nobody else sees the layer's mask: rewriting it is the same as giving a new copy.
       current->copyFrom(*recorded);
       current->apply();
+      shares_.remember(current, stateLayer.mask);
     } else {
-      material.setTexture(tv::kMaskTex, recorded ? copyMask(*recorded) : nullptr);
+      tv::TexturePtr copy = recorded ? copyMask(*recorded) : nullptr;
+      shares_.remember(copy, stateLayer.mask);
+      material.setTexture(tv::kMaskTex, std::move(copy));
       masks_.recycle(std::move(current));
     }
   }

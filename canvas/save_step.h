@@ -1,12 +1,14 @@
 // The undo history: a bounded, linear list of whole-canvas snapshots (the background and
 // every layer under it, in child order, each with a private copy of its mask) and a cursor.
-// Undo and redo move the cursor and rebuild the canvas from the step under it.
+// Undo and redo move the cursor and rebuild the canvas from the step under it. Steps share
+// the copies of masks that did not change between them: a recorded copy is never written.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "canvas/mask_pool.h"
+#include "canvas/mask_shares.h"
 #include "canvas/state_layer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -39,11 +41,26 @@ class SaveStep : public tv::Component {
   void SetStateLayer(const StateLayer& stateLayer, tv::GameObject& imageTarget);
   // Empties the list; index keeps its value, so a step must be recorded before moving.
   void Clear();
+  // Bytes of the masks the steps hold, each shared copy counted once.
+  size_t historyBytes() const;
+  // copy was just made from source: while neither changes, they share one recorded copy.
+  void sharesCopy(const tv::TexturePtr& source, const tv::TexturePtr& copy);
 
  private:
   // Gives the masks of steps [first, last) back to the pool and drops the steps.
   void dropSteps(size_t first, size_t last);
+  // A recorded copy of live, shared from now on while live does not change.
+  void copyMaskInto(StateLayer& record, const tv::TexturePtr& live, bool stream);
+
+  struct PendingCopy {
+    StateLayer* record;
+    tv::TexturePtr live;
+  };
   MaskPool masks_;
+  MaskShares shares_;
+  // Masks that changed since the step being recorded last saw them.
+  std::vector<PendingCopy> pending_;
+  bool collecting_ = false;
 };
 
 }  // namespace tarvik

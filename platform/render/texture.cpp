@@ -51,6 +51,7 @@ void Texture2D::setPixel(int x, int y, Color c) {
 
 void Texture2D::setPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  ++writes_;
   pixels_[index(x, y)] = normalised(c);
 }
 
@@ -84,6 +85,7 @@ void Texture2D::setPixels32(const std::vector<Color32>& px) {
              std::to_string(width_) + "x" + std::to_string(height_) + " texture; left unchanged");
     return;
   }
+  ++writes_;
   if (format_ == TextureFormat::RGB24) {
     std::transform(px.begin(), px.end(), pixels_.begin(),
                    [this](Color32 c) { return normalised(c); });

@@ -38,14 +38,21 @@ class Texture2D {
   std::vector<Color32> getPixels32() const { return pixels_; }
   // A vector of another size is refused (logged, pixels unchanged).
   void setPixels32(const std::vector<Color32>& px);
-  // Direct access, width x height, bottom row first.
+  // Direct access, width x height, bottom row first. Whoever writes through it calls apply().
   Color32* data() { return pixels_.data(); }
   const Color32* data() const { return pixels_.data(); }
   // Copies every pixel of src (same size; another size is refused) into this texture.
   void copyFrom(const Texture2D& src);
   // Marks the pixels changed; drawers upload them again before the next use.
-  void apply() { ++version_; }
+  void apply() {
+    ++version_;
+    ++writes_;
+  }
   uint64_t version() const { return version_; }
+  // Changes whenever the pixels may have changed: at every write through the setters and
+  // copyFrom, and at apply(). Whoever keeps a copy can tell from it that the copy still holds
+  // the same pixels.
+  uint64_t writeStamp() const { return writes_; }
   // A new texture with the same size, format and pixels.
   std::shared_ptr<Texture2D> clone() const;
 
@@ -60,6 +67,7 @@ class Texture2D {
   std::string name_;
   std::vector<Color32> pixels_;
   uint64_t version_ = 1;
+  uint64_t writes_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

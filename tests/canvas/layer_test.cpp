@@ -8,21 +8,30 @@
 namespace tarvik::testing {
 namespace {
 
-TEST(MaskHeight, FollowsThePictureShape) {
+TEST(MaskSize, FollowsThePictureShapeWithinABoundedArea) {
   struct Case {
-    int w, h, expected;
+    int w, h;
+    MaskSize expected;
   };
   const Case cases[] = {
-      {1024, 512, 128},  // exact
-      {300, 400, 341},   // 341.33 truncated
-      {256, 256, 256},   // square
-      {512, 1, 1},       // 0.5 truncates to 0: still one row
-      {100000, 3, 1},    // more than 256 times as wide as high
-      {1, 100, 16384},   // taller than a texture can be: squeezed
-      {0, 10, 1},        // no picture width at all
+      {1024, 512, {256, 128}},   // exact
+      {300, 400, {256, 341}},    // 341.33 truncated
+      {256, 256, {256, 256}},    // square
+      {256, 1024, {256, 1024}},  // the tallest shape that keeps the full width
+      {512, 1, {256, 1}},        // 0.5 truncates to 0: still one row
+      {100000, 3, {256, 1}},     // more than 256 times as wide as high
+      {0, 10, {256, 1}},         // no picture width at all
+      {1, 512, {22, 11264}},     // very tall: narrower, of the same shape, within the area
+      {100, 1000, {161, 1610}},  // 1:10
+      {1, 16384, {4, 16384}},    // as tall as a texture can be
+      {1, 100000, {1, 16384}},   // taller still: one column, squeezed
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(defaultMaskHeight(c.w, c.h), c.expected) << c.w << " x " << c.h;
+  for (const Case& c : cases) {
+    const MaskSize got = defaultMaskSize(c.w, c.h);
+    EXPECT_EQ(got, c.expected) << c.w << " x " << c.h << " gave " << got.width << " x "
+                               << got.height;
+    EXPECT_LE(static_cast<int64_t>(got.width) * got.height, kMaskMaxArea) << c.w << " x " << c.h;
+  }
 }
 
 TEST_F(CanvasTest, NewLayerHasAClearMaskOfItsShape) {

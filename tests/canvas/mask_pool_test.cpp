@@ -51,16 +51,25 @@ TEST(MaskPool, ReusesOnlyMasksNobodyHolds) {
 
   const tv::TexturePtr source = mask(8, 8, 100);
   const uint64_t before = source->version();
-  const tv::TexturePtr copy = pool.snapshot(*source);
+  const tv::TexturePtr copy = pool.snapshot(*source, false);
   EXPECT_EQ(copy.get(), freedAddress);
   EXPECT_NE(copy.get(), heldAddress);
   EXPECT_EQ(copy->getPixels32(), source->getPixels32());
   EXPECT_EQ(source->version(), before);
   EXPECT_EQ(pool.bytes(), 0u);
   // Nothing of that size left: a fresh copy.
-  const tv::TexturePtr fresh = pool.snapshot(*source);
+  const tv::TexturePtr fresh = pool.snapshot(*source, false);
   EXPECT_NE(fresh, copy);
   EXPECT_EQ(fresh->getPixels32(), source->getPixels32());
+  // Copied past the cache into a reused mask, the pixels are the same.
+  const tv::TexturePtr big = mask(64, 64, 7);
+  const uint64_t stampBefore = big->writeStamp();
+  pool.recycle(mask(64, 64, 0));
+  EXPECT_GT(pool.bytes(), 0u);
+  const tv::TexturePtr streamed = pool.snapshot(*big, true);
+  EXPECT_EQ(streamed->getPixels32(), big->getPixels32());
+  EXPECT_EQ(big->writeStamp(), stampBefore);
+  EXPECT_EQ(pool.bytes(), 0u);
 }
 
 TEST(MaskPool, TakesOnlyMasksOfTheRightKindAndWithinItsBudget) {
