@@ -2,12 +2,13 @@
 
 namespace tv {
 
-std::unique_ptr<HeadlessHost> HeadlessHost::create(const HostOptions& options, std::string& error) {
+std::unique_ptr<HeadlessHost> HeadlessHost::create(const HostOptions& options, std::string& error,
+                                                   const AppInfo& app) {
   const int w = options.width > 0 ? options.width : kDefaultWidth;
   const int h = options.height > 0 ? options.height : kDefaultHeight;
   std::unique_ptr<HeadlessHost> host(new HeadlessHost(std::make_unique<World>()));
   host->world().setScreenSize(w, h);
-  if (auto err = host->start(options, true, RenderDevice::createHeadless(w, h))) {
+  if (auto err = host->start(options, app, true, RenderDevice::createHeadless(w, h))) {
     error = *err;
     return nullptr;
   }

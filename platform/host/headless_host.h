@@ -16,7 +16,8 @@ class HeadlessHost : public Host {
   static constexpr int kDefaultHeight = 1920;
 
   // nullptr with the reason in error when something the app needs is missing.
-  static std::unique_ptr<HeadlessHost> create(const HostOptions& options, std::string& error);
+  static std::unique_ptr<HeadlessHost> create(const HostOptions& options, std::string& error,
+                                              const AppInfo& app = {});
 
  private:
   using Host::Host;

@@ -24,10 +24,10 @@ Host::~Host() {
   device_.reset();
 }
 
-std::optional<std::string> Host::start(const HostOptions& options, bool scripted,
-                                       std::unique_ptr<RenderDevice> device) {
+std::optional<std::string> Host::start(const HostOptions& options, const AppInfo& app,
+                                       bool scripted, std::unique_ptr<RenderDevice> device) {
   if (!device) return std::string("cannot start drawing (see the error above)");
-  if (auto err = services_.init(options, scripted, programFolder(), *world_)) return err;
+  if (auto err = services_.init(options, app, scripted, programFolder(), *world_)) return err;
   device_ = std::move(device);
   gui_ = std::make_unique<Gui>(*world_, device_.get());
   services_.provideTo(*world_);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/app_info.h"
 #include "platform/host/host_services.h"
 #include "platform/host/script_runner.h"
 #include "platform/render/gui.h"
@@ -43,7 +44,7 @@ class Host : public ScriptTarget {
  protected:
   explicit Host(std::unique_ptr<World> world);
   // Makes the services and provides them, with the device, to the world.
-  std::optional<std::string> start(const HostOptions& options, bool scripted,
+  std::optional<std::string> start(const HostOptions& options, const AppInfo& app, bool scripted,
                                    std::unique_ptr<RenderDevice> device);
   // Before a scripted frame (a window keeps its events flowing here).
   virtual void beforeScriptedFrame() {}

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/io/app_paths.h"
+
 namespace tv {
 
 namespace {
@@ -20,40 +22,29 @@ bool parseSize(const std::string& v, int& w, int& h) {
          parseSide(std::string_view(v).substr(x + 1), h);
 }
 
-bool parseSeed(const std::string& v, uint64_t& out) {
-  const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  return !v.empty() && ec == std::errc() && p == v.data() + v.size();
-}
-
-// A language code such as "ja", "vi_VN" or "pt-BR".
-bool isLanguageCode(const std::string& v) {
-  if (v.size() < 2 || v.size() > 16) return false;
-  for (char c : v) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && c != '_' && c != '-') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string usageText(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--size WxH] [--script FILE] [--data-dir DIR]\n"
-         "       [--pictures-dir DIR] [--resources DIR] [--system-language CODE] [--seed N]\n"
+         "       [--pictures-dir DIR] [--resources DIR] [--system-language LOCALE]\n"
          "       [--dev-toolbar] [--camera-source FILE|DIR] [PICTURE]\n"
+         "       " +
+         program +
+         " --help | --version\n"
          "\n"
-         "  --headless              run without a window (fixed 1/60 s frames)\n"
-         "  --size WxH              screen size in pixels (window: 540x960, headless: 1080x1920)\n"
-         "  --script FILE           run an automation script, then exit\n"
-         "  --data-dir DIR          the app's private data folder\n"
-         "  --pictures-dir DIR      the pictures folder (the album is made inside it)\n"
-         "  --resources DIR         the generated resources folder\n"
-         "  --system-language CODE  the system language, e.g. vi, en, ja, id\n"
-         "  --seed N                seed for anything random\n"
-         "  --dev-toolbar           show the developer tool bar\n"
-         "  --camera-source PATH    a picture or a folder of pictures to use as the camera\n"
-         "  PICTURE                 a picture to start with\n";
+         "  --headless                run without a window (fixed 1/60 s frames)\n"
+         "  --size WxH                screen size in pixels (540x960 window, 1080x1920 headless)\n"
+         "  --script FILE             run an automation script, then exit\n"
+         "  --data-dir DIR            the app's private data folder\n"
+         "  --pictures-dir DIR        the pictures folder (the album is made inside it)\n"
+         "  --resources DIR           the generated resources folder\n"
+         "  --system-language LOCALE  the language, as LANG gives it: ja, vi_VN.UTF-8\n"
+         "  --dev-toolbar             show the developer tool bar\n"
+         "  --camera-source PATH      a picture, or a folder of them, used as the camera\n"
+         "  PICTURE                   a picture to start with\n"
+         "  --help                    print this help and exit\n"
+         "  --version                 print the version and exit\n";
 }
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -95,6 +86,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     std::string v;
     if (arg == "--help" || arg == "-h") {
       err = flag(o.help);
+    } else if (arg == "--version") {
+      err = flag(o.version);
     } else if (arg == "--headless") {
       err = flag(o.headless);
     } else if (arg == "--dev-toolbar") {
@@ -114,15 +107,12 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     } else if (arg == "--camera-source") {
       err = value(o.cameraSource);
     } else if (arg == "--system-language") {
-      err = value(o.systemLanguage);
-      if (!err && !isLanguageCode(o.systemLanguage))
-        err = "--system-language wants a language code such as 'vi' or 'ja', not '" +
-              o.systemLanguage + "'";
-    } else if (arg == "--seed") {
+      // The same forms as LANG, and the same language taken from them.
       err = value(v);
-      uint64_t seed = 0;
-      if (!err && !parseSeed(v, seed)) err = "--seed wants a whole number, not '" + v + "'";
-      if (!err) o.seed = seed;
+      if (!err && !isLocaleName(v))
+        err = "--system-language wants a locale such as 'ja', 'vi_VN.UTF-8' or 'en.UTF-8', not '" +
+              v + "'";
+      if (!err) o.systemLanguage = languageOfLocale(v);
     } else {
       err = "unknown option '" + arg + "'";
     }

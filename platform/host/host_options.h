@@ -1,11 +1,11 @@
 // The command line of the app:
 //   tarvik [--headless] [--size WxH] [--script FILE] [--data-dir DIR] [--pictures-dir DIR]
-//          [--resources DIR] [--system-language CODE] [--seed N] [--dev-toolbar]
+//          [--resources DIR] [--system-language LOCALE] [--dev-toolbar]
 //          [--camera-source FILE|DIR] [PICTURE]
+//   tarvik --help | --version
 // The host keeps the values; the app reads them through World::service<HostOptions>().
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +19,12 @@ struct HostOptions {
   std::string dataDir;
   std::string picturesDir;
   std::string resourcesDir;
-  std::string systemLanguage;  // overrides the locale's language when set
-  std::optional<uint64_t> seed;
+  std::string systemLanguage;  // a language code; overrides the locale's language when set
   bool devToolbar = false;
   std::string cameraSource;  // a picture, or a folder of pictures, filmed as the camera
   std::string picture;       // a picture to start with
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/app_info.h"
 #include "platform/host/host_app_control.h"
 #include "platform/host/host_options.h"
 #include "platform/host/state_dump.h"
@@ -39,7 +40,7 @@ class HostServices {
 
   // Makes every service. On failure returns one message that names what is missing (and
   // the Debian package that provides it, where one does).
-  std::optional<std::string> init(const HostOptions& options, bool scripted,
+  std::optional<std::string> init(const HostOptions& options, const AppInfo& app, bool scripted,
                                   const std::filesystem::path& programDir, World& world);
   // World::provide for each service, and the host's own fields of the state dump.
   void provideTo(World& world);
@@ -59,10 +60,13 @@ class HostServices {
   GalleryService& gallery() const { return *gallery_; }
   Resources& resources() const { return *resources_; }
 
-  // The resource folder a run uses: the option, else <programDir>/resources, else the
-  // installed one.
-  static std::filesystem::path resourceFolder(const HostOptions& options,
+  // The resource folder a run uses: the option, else the installed one relative to the
+  // program's folder, else the build tree's beside the program.
+  static std::filesystem::path resourceFolder(const HostOptions& options, const AppInfo& app,
                                               const std::filesystem::path& programDir);
+  // Why a folder cannot serve as the app's resources, or nullopt when it can.
+  static std::optional<std::string> refuseResourceFolder(const std::filesystem::path& dir,
+                                                         const AppInfo& app);
 
  private:
   void addDumpFields();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/host/window_identity.h"
+#include "platform/io/resources.h"
 
 namespace tv {
 
@@ -41,10 +43,12 @@ WindowHost::~WindowHost() {
   device_.reset();
 }
 
-std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::string& error) {
+std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::string& error,
+                                               const AppInfo& app) {
   // Fingers stay fingers: no mouse events made up from touches, no touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  nameWindowClass(app.desktopId);
   auto sdl = std::make_unique<Sdl>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError() +
@@ -91,11 +95,14 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
   SDL_Renderer* renderer = sdl->renderer;
   std::unique_ptr<WindowHost> host(new WindowHost(std::move(sdl)));
   host->syncScreenSize();
-  if (auto err =
-          host->start(options, !options.script.empty(), std::make_unique<RenderDevice>(renderer))) {
+  if (auto err = host->start(options, app, !options.script.empty(),
+                             std::make_unique<RenderDevice>(renderer))) {
     error = *err;
     return nullptr;
   }
+  if (!app.windowIcon.empty())
+    setWindowIcon(host->sdl_->window,
+                  host->services().resources().loadTexture(app.windowIcon).get());
   host->setFileDropHandler(
       [drops = &host->services().fileDrops()](const std::string& path) { drops->push(path); });
   return host;

@@ -23,7 +23,8 @@ class WindowHost : public Host {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  static std::unique_ptr<WindowHost> create(const HostOptions& options, std::string& error);
+  static std::unique_ptr<WindowHost> create(const HostOptions& options, std::string& error,
+                                            const AppInfo& app = {});
   ~WindowHost() override;
 
   // A file dropped on the window. By default it joins the FileDrops service.

@@ -81,12 +81,48 @@ std::filesystem::path picturesDir() {
   return home / "Pictures";
 }
 
+namespace {
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The length of the language code a locale name starts with (two or three letters), or 0.
+size_t languageCodeLength(const std::string& locale) {
+  size_t n = 0;
+  while (n < locale.size() && isLetter(locale[n])) ++n;
+  return n >= 2 && n <= 3 ? n : 0;
+}
+
+}  // namespace
+
+bool isLocaleName(const std::string& locale) {
+  // language[_TERRITORY][.codeset][@modifier], or C / POSIX with an optional codeset.
+  if (locale.empty() || locale.size() > 64) return false;
+  size_t i = languageCodeLength(locale);
+  if (i == 0) i = locale.rfind("POSIX", 0) == 0 ? 5 : (locale[0] == 'C' ? 1 : 0);
+  if (i == 0) return false;
+  auto word = [&](size_t from) {
+    size_t j = from;
+    while (j < locale.size() &&
+           (isLetter(locale[j]) || (locale[j] >= '0' && locale[j] <= '9') || locale[j] == '-'))
+      ++j;
+    return j;
+  };
+  for (const char mark : {'_', '.', '@'}) {
+    if (i < locale.size() && (locale[i] == mark || (mark == '_' && locale[i] == '-'))) {
+      const size_t end = word(i + 1);
+      if (end == i + 1) return false;
+      i = end;
+    }
+  }
+  return i == locale.size();
+}
+
 std::string languageOfLocale(const std::string& locale) {
-  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  const bool twoLetters = locale.size() >= 2 && isLetter(locale[0]) && isLetter(locale[1]) &&
-                          (locale.size() == 2 || !isLetter(locale[2]));
-  if (!twoLetters) return "en";  // C, POSIX, C.UTF-8 and anything unexpected
-  std::string code = locale.substr(0, 2);
+  const size_t n = languageCodeLength(locale);
+  if (n == 0) return "en";  // C, POSIX, C.UTF-8 and anything unexpected
+  std::string code = locale.substr(0, n);
   for (char& c : code)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return code;

@@ -1,6 +1,7 @@
 // The real program, run headless from scripts as a user or CI would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -121,6 +122,27 @@ TEST_F(AppBinary, HelpShowsTheUsage) {
   const RunResult r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--script FILE"), std::string::npos) << r.out;
+}
+
+TEST_F(AppBinary, FindsTheResourcesBesideItselfInTheBuildTree) {
+  const RunResult r =
+      runProgram({kProgram, "--headless", "--data-dir", at("data")}, {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AppBinary, AFolderWithNoneOfTheResourcesIsRefusedLikeAMissingOne) {
+  std::filesystem::create_directories(at("empty"));
+  std::ofstream(at("empty") + "/notes.txt") << "not a resource\n";
+  const RunResult r =
+      runProgram({kProgram, "--headless", "--resources", at("empty"), "--data-dir", at("data")}, {},
+                 dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("resource folder " + at("empty") + " holds none of the resources"),
+            std::string::npos)
+      << r.err;
+  // One message, not one per picture that could not be found.
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(AppBinary, AMissingResourceFolderIsNamed) {

@@ -41,7 +41,7 @@ std::vector<ArtPiece> artCatalog() {
   out.push_back({"Ads/halvorn.png", renderHalvornCard, 12});
   out.push_back({"Ads/halvorn_banner.png", renderHalvornBanner, 4});
   out.push_back({"UI/watermark.png", renderWatermark, 2});
-  out.push_back({"UI/app_icon.png", renderAppIcon, 2});
+  out.push_back({"UI/app_icon.png", [] { return renderAppIcon(); }, 2});
   const auto& cats = libraryCategories();
   addCategory(out, cats[0], potCatalog(), drawPot, 3);
   addCategory(out, cats[1], treeCatalog(), drawTree, 4);

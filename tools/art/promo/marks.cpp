@@ -19,10 +19,13 @@ Image renderWatermark() {
       256);
 }
 
-Image renderAppIcon() {
+Image renderAppIcon(int side) {
+  // Drawn on a 256-unit tile, scaled to the side asked for: every size is painted from the
+  // shapes, not resampled from another size.
   constexpr int kSide = 256;
-  Image img(kSide, kSide);
-  Painter p(img);
+  Image img(side, side);
+  const float s = static_cast<float>(side) / kSide;
+  Painter p(img, Affine::scaling(s, s));
   const Path tile = Path().addRoundRect(8, 8, kSide - 16, kSide - 16, 52);
   p.beginLayer();
   p.fill(tile,

@@ -12,7 +12,7 @@ Image renderHalvornCard();
 Image renderHalvornBanner();
 // A small white bonsai with a soft dark outline on a transparent ground, about 256 px.
 Image renderWatermark();
-// 256 x 256 window icon: a bonsai in a pot on a rounded tile.
-Image renderAppIcon();
+// The app's icon, side x side (256 in the resources): a bonsai in a pot on a rounded tile.
+Image renderAppIcon(int side = 256);
 
 }  // namespace tarvik::art
