@@ -119,5 +119,46 @@ TEST_F(WindowSmoke, TheWindowShowsOnTheDisplayAndEndsOnTerminate) {
   EXPECT_EQ(app.wait(10s), std::optional<int>(0)) << app.err();
 }
 
+// What the task bar reads: the class that ties the window to the app's launcher, its name,
+// and the icon the window carries.
+TEST_F(WindowSmoke, TheWindowCarriesItsLaunchersClassNameAndIcon) {
+  const char* const xwininfo = "/usr/bin/xwininfo";
+  const char* const xprop = "/usr/bin/xprop";
+  ASSERT_TRUE(std::filesystem::exists(xprop)) << "x11-utils is missing: run ./scripts/setup";
+  ChildProcess app(args(), env(), dir.path());
+  ASSERT_TRUE(app.started());
+  std::string window;
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (window.empty() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(app.running()) << app.err();
+    const auto tree = runProgram({xwininfo, "-root", "-tree"}, {{"DISPLAY", display}}, dir.path());
+    const size_t at = tree.out.find("\"Tarvik\"");
+    if (at == std::string::npos) continue;
+    const size_t start = tree.out.rfind("0x", at);
+    window = tree.out.substr(start, tree.out.find(' ', start) - start);
+  }
+  ASSERT_FALSE(window.empty()) << "no window named Tarvik";
+  const auto props = runProgram({xprop, "-id", window, "WM_CLASS", "_NET_WM_NAME"},
+                                {{"DISPLAY", display}}, dir.path());
+  EXPECT_NE(props.out.find("WM_CLASS(STRING) = \"app.tarvik.bonsai\", \"app.tarvik.bonsai\""),
+            std::string::npos)
+      << props.out;
+  EXPECT_NE(props.out.find("_NET_WM_NAME(UTF8_STRING) = \"Tarvik\""), std::string::npos)
+      << props.out;
+  // Width and height first, then the pixels: the 256-pixel icon of the resources. It comes a
+  // moment after the window, once the resources are open.
+  std::string icon;
+  while (icon.rfind("_NET_WM_ICON(CARDINAL)", 0) != 0 && std::chrono::steady_clock::now() < end) {
+    icon = runProgram({xprop, "-id", window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
+                      {{"DISPLAY", display}}, dir.path())
+               .out;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(icon.rfind("_NET_WM_ICON(CARDINAL) = 256, 256, ", 0), 0u) << icon.substr(0, 80);
+  app.signal(SIGTERM);
+  EXPECT_EQ(app.wait(10s), std::optional<int>(0)) << app.err();
+}
+
 }  // namespace
 }  // namespace tv
