@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -13,7 +16,30 @@ namespace tv {
 // remains, the old file is untouched and the cause is logged once.
 bool writeFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
-// The whole file, or nullopt (logged) when it cannot be read.
+// Writes bytes as a new file dir/name, or dir/stem_N.ext with the smallest N from 2 whose
+// name is free, claimed atomically at the moment the complete file appears: an existing
+// file is never replaced, even when other processes claim names in the same folder at the
+// same time. The path written, or nullopt with the cause logged once.
+std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& dir,
+                                                  const std::string& name,
+                                                  const std::vector<uint8_t>& bytes);
+
+struct FileRead {
+  std::optional<std::vector<uint8_t>> bytes;
+  std::string error;  // why there are no bytes
+  bool tooLarge = false;
+};
+
+// The whole file if it is a regular file of at most maxBytes, else the reason (not logged).
+// The type is checked before anything is read, and opening never waits (on a pipe or a
+// device). When given, checkStart sees the first startBytes bytes (fewer for a short file)
+// before the rest is read and may refuse the file by returning a reason.
+FileRead readRegularFile(
+    const std::filesystem::path& path, uint64_t maxBytes = UINT64_MAX,
+    const std::function<std::string(std::span<const uint8_t>)>& checkStart = {},
+    size_t startBytes = 16);
+
+// The whole regular file, or nullopt (logged) when it cannot be read.
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path);
 
 }  // namespace tv

@@ -1,55 +1,41 @@
 #include "platform/io/image_loader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <mutex>
 #include <new>
-#include <span>
-#include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/io/area_resize.h"
 #include "platform/io/file_io.h"
+#include "platform/io/image_decoders.h"
 #include "platform/io/image_sniff.h"
 
 namespace tv {
 
 namespace {
 
-// Textures refuse longer sides; larger images are scaled down to it.
+// Textures refuse longer sides.
 constexpr int kMaxTextureSide = 16384;
 // No supported file of an image within kMaxImagePixels comes near this.
-constexpr uintmax_t kMaxFileBytes = 1ull << 30;
+constexpr uint64_t kMaxFileBytes = uint64_t{1} << 30;
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// SDL_image sets its codecs up on first use without a lock; do it once before threads
-// decode side by side.
-void prepareCodecs() {
-  static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
-}
-
-void refuse(const std::string& label, const std::string& why) {
+ImageLoad refuse(const std::string& label, ImageProblem problem, const std::string& why,
+                 int sourceWidth = 0, int sourceHeight = 0) {
   logError("loadImage: '" + label + "': " + why);
+  return {nullptr, problem, why, sourceWidth, sourceHeight};
 }
 
-// Output size with the longest side at most bound, aspect kept, never larger.
+// Output size with the longest side at most bound and at most kMaxLoadedPixels in all,
+// aspect kept, never larger.
 std::pair<int, int> boundedSize(int w, int h, int bound) {
+  double s = 1;
   const int longest = std::max(w, h);
-  if (bound <= 0 || longest <= bound) return {w, h};
-  const double s = static_cast<double>(bound) / longest;
-  return {std::max(1, static_cast<int>(std::lround(w * s))),
-          std::max(1, static_cast<int>(std::lround(h * s)))};
+  if (longest > bound) s = static_cast<double>(bound) / longest;
+  const double area = static_cast<double>(w) * h * s * s;
+  if (area > kMaxLoadedPixels) s *= std::sqrt(kMaxLoadedPixels / area);
+  if (s >= 1) return {w, h};
+  return {std::clamp(static_cast<int>(std::lround(w * s)), 1, w),
+          std::clamp(static_cast<int>(std::lround(h * s)), 1, h)};
 }
 
 // Source pixel (top-down, stored size w x h) shown at display pixel (dx, dy) for an EXIF
@@ -75,130 +61,116 @@ std::pair<int, int> storedPixel(int orientation, int dx, int dy, int w, int h) {
   }
 }
 
-TexturePtr decodeChecked(std::span<const uint8_t> bytes, int maxSize, const std::string& label,
-                         const std::string& textureName) {
+DecodeStatus decodeKind(std::span<const uint8_t> bytes, const ImageHeader& header,
+                        DecodedRows& rows) {
+  switch (header.kind) {
+    case ImageKind::jpeg:
+      return decodeJpeg(bytes, rows);
+    case ImageKind::png:
+      return decodePng(bytes, rows);
+    case ImageKind::gif:
+      return decodeGif(bytes, rows);
+    case ImageKind::webp:
+      return decodeWebp(bytes, rows);
+    case ImageKind::bmp:
+      return decodeBmp(bytes, header, rows);
+  }
+  return "unknown kind";
+}
+
+ImageLoad decodeChecked(std::span<const uint8_t> bytes, int maxSide, const std::string& label,
+                        const std::string& textureName) {
   const SniffResult sniff = sniffImage(bytes);
   if (!sniff.header) {
-    refuse(label, sniff.error);
-    return nullptr;
+    const bool foreign = !imageKindOf(bytes);
+    return refuse(label, foreign ? ImageProblem::notAnImage : ImageProblem::damaged, sniff.error);
   }
   const ImageHeader& header = *sniff.header;
-  const int64_t pixels = static_cast<int64_t>(header.width) * header.height;
-  if (pixels > kMaxImagePixels) {
-    refuse(label, std::to_string(header.width) + "x" + std::to_string(header.height) +
-                      " is larger than " + std::to_string(kMaxImagePixels / 1'000'000) +
-                      " megapixels");
-    return nullptr;
-  }
-
-  prepareCodecs();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    refuse(label, SDL_GetError());
-    return nullptr;
-  }
-  SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, imageKindName(header.kind)));
-  if (!decoded) {
-    refuse(label, std::string("cannot decode: ") + IMG_GetError());
-    return nullptr;
-  }
-  // PNGs with alpha usually arrive as RGBA already; everything else is converted.
-  SurfacePtr rgba =
-      decoded->format->format == SDL_PIXELFORMAT_RGBA32
-          ? std::move(decoded)
-          : SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  decoded.reset();
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-    refuse(label, std::string("cannot convert to RGBA: ") + SDL_GetError());
-    return nullptr;
-  }
-  if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
-    refuse(label, SDL_GetError());
-    return nullptr;
-  }
-
-  const int w = rgba->w, h = rgba->h;
-  const int bound = maxSize > 0 ? std::min(maxSize, kMaxTextureSide) : kMaxTextureSide;
-  const auto [sw, sh] = boundedSize(w, h, bound);
-  std::vector<Color32> scaled;
-  const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels);
-  int pitch = rgba->pitch;
-  if (sw != w || sh != h) {
-    scaled = resizeArea(src, w, h, pitch, sw, sh);
-    rgba.reset();  // the full-size pixels are no longer needed
-    src = reinterpret_cast<const uint8_t*>(scaled.data());
-    pitch = sw * 4;
-  }
-
   const bool turned = header.orientation >= 5;
+  const int uprightW = turned ? header.height : header.width;
+  const int uprightH = turned ? header.width : header.height;
+  if (static_cast<int64_t>(header.width) * header.height > kMaxImagePixels)
+    return refuse(label, ImageProblem::tooLarge,
+                  std::to_string(uprightW) + "x" + std::to_string(uprightH) + " is larger than " +
+                      std::to_string(kMaxImagePixels / 1'000'000) + " megapixels",
+                  uprightW, uprightH);
+
+  const int bound = maxSide > 0 ? std::min(maxSide, kMaxTextureSide) : kMaxTextureSide;
+  const auto [sw, sh] = boundedSize(header.width, header.height, bound);
   const int tw = turned ? sh : sw, th = turned ? sw : sh;
   auto texture = std::make_shared<Texture2D>(tw, th, TextureFormat::RGBA32);
   texture->setName(textureName);
-  Color32* out = texture->data();
-  for (int y = 0; y < th; ++y) {
-    const int dy = th - 1 - y;  // texture rows run bottom to top
-    Color32* line = out + static_cast<size_t>(y) * static_cast<size_t>(tw);
-    if (header.orientation == 1) {
-      std::memcpy(line, src + static_cast<std::ptrdiff_t>(dy) * pitch, static_cast<size_t>(tw) * 4);
-      continue;
-    }
-    for (int x = 0; x < tw; ++x) {
-      const auto [sx, sy] = storedPixel(header.orientation, x, dy, sw, sh);
-      std::memcpy(&line[x], src + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4, 4);
+  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(sw);
+  // As stored, the rows go straight into the texture, bottom row last; turned or mirrored
+  // pictures are gathered first and then placed.
+  std::vector<Color32> stored;
+  if (header.orientation != 1) stored.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh));
+  DecodedRows rows = header.orientation == 1
+                         ? DecodedRows(sw, sh, texture->data() + (sh - 1) * stride, -stride)
+                         : DecodedRows(sw, sh, stored.data(), stride);
+  if (const DecodeStatus status = decodeKind(bytes, header, rows); !status.ok())
+    return refuse(label, status.tooLarge ? ImageProblem::tooLarge : ImageProblem::damaged,
+                  status.error, uprightW, uprightH);
+  if (!rows.complete())
+    return refuse(label, ImageProblem::damaged, "the picture ends early", uprightW, uprightH);
+
+  if (header.orientation != 1) {
+    Color32* out = texture->data();
+    for (int y = 0; y < th; ++y) {
+      const int dy = th - 1 - y;  // texture rows run bottom to top
+      Color32* line = out + static_cast<size_t>(y) * static_cast<size_t>(tw);
+      for (int x = 0; x < tw; ++x) {
+        const auto [sx, sy] = storedPixel(header.orientation, x, dy, sw, sh);
+        line[x] =
+            stored[static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(sx)];
+      }
     }
   }
-  return texture;
+  return {std::move(texture), ImageProblem::none, {}, uprightW, uprightH};
 }
 
-TexturePtr decode(std::span<const uint8_t> bytes, int maxSize, const std::string& label,
-                  const std::string& textureName) {
+ImageLoad decode(std::span<const uint8_t> bytes, int maxSide, const std::string& label,
+                 const std::string& textureName) {
   try {
-    return decodeChecked(bytes, maxSize, label, textureName);
+    return decodeChecked(bytes, maxSide, label, textureName);
   } catch (const std::bad_alloc&) {
-    refuse(label, "out of memory");
-    return nullptr;
+    return refuse(label, ImageProblem::tooLarge, "out of memory");
   }
 }
 
 }  // namespace
 
-TexturePtr loadImageFile(const std::filesystem::path& path, int maxSize) {
+ImageLoad decodeImageFile(const std::filesystem::path& path, int maxSide) {
   const std::string label = path.string();
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    refuse(label, ec.message());
-    return nullptr;
+  // The kind is looked at before a possibly huge foreign file is read whole.
+  bool foreign = false;
+  FileRead file = readRegularFile(path, kMaxFileBytes, [&](std::span<const uint8_t> head) {
+    foreign = !imageKindOf(head);
+    return foreign ? std::string("not an image file (PNG, JPEG, GIF, BMP or WebP)") : std::string();
+  });
+  if (!file.bytes) {
+    const ImageProblem problem = foreign         ? ImageProblem::notAnImage
+                                 : file.tooLarge ? ImageProblem::tooLarge
+                                                 : ImageProblem::unreadable;
+    return refuse(label, problem, file.error);
   }
-  // Look at the kind before reading a possibly huge foreign file whole.
-  uint8_t head[16] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  if (!in && !in.eof()) {
-    refuse(label, "cannot read the file");
-    return nullptr;
-  }
-  if (!imageKindOf(std::span<const uint8_t>(head, static_cast<size_t>(in.gcount())))) {
-    refuse(label, "not an image file (PNG, JPEG, GIF, BMP or WebP)");
-    return nullptr;
-  }
-  if (size > kMaxFileBytes) {
-    refuse(label, "the file is too large (" + std::to_string(size) + " bytes)");
-    return nullptr;
-  }
-  in.close();
-  const auto bytes = readFile(path);
-  if (!bytes) return nullptr;  // readFile has logged the cause
-  return decode(*bytes, maxSize, label, path.stem().string());
+  return decode(*file.bytes, maxSide, label, path.stem().string());
 }
 
-TexturePtr loadImageBytes(const std::vector<uint8_t>& bytes, int maxSize, const std::string& name) {
-  if (bytes.size() > kMaxFileBytes) {
-    refuse(name.empty() ? "image data" : name,
-           "the data is too large (" + std::to_string(bytes.size()) + " bytes)");
-    return nullptr;
-  }
-  return decode(bytes, maxSize, name.empty() ? "image data" : name, name);
+ImageLoad decodeImageBytes(std::span<const uint8_t> bytes, int maxSide, const std::string& name) {
+  const std::string label = name.empty() ? "image data" : name;
+  if (bytes.size() > kMaxFileBytes)
+    return refuse(label, ImageProblem::tooLarge,
+                  "the data is too large (" + std::to_string(bytes.size()) + " bytes)");
+  return decode(bytes, maxSide, label, name);
+}
+
+TexturePtr loadImageFile(const std::filesystem::path& path, int maxSide) {
+  return decodeImageFile(path, maxSide).texture;
+}
+
+TexturePtr loadImageBytes(const std::vector<uint8_t>& bytes, int maxSide, const std::string& name) {
+  return decodeImageBytes(bytes, maxSide, name).texture;
 }
 
 }  // namespace tv

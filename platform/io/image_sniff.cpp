@@ -70,6 +70,9 @@ SniffResult sniffGif(const ByteReader& r) {
       const uint8_t flags = r.u8(pos + 9);
       pos += 10;
       if (flags & 0x80) pos += 3u * (1u << ((flags & 7) + 1));
+      // giflib decodes codes of at most 8 bits.
+      if (!r.has(pos, 1)) return fail("the GIF file is truncated");
+      if (r.u8(pos) > 8) return fail("the GIF frame is corrupt");
       pos = skipGifSubBlocks(r, pos + 1);  // after the LZW code size
       if (pos == 0) return fail("the GIF file is truncated");
       return found(ImageKind::gif, w, h);
@@ -133,22 +136,6 @@ SniffResult sniffWebp(const ByteReader& r) {
 }
 
 }  // namespace
-
-const char* imageKindName(ImageKind kind) {
-  switch (kind) {
-    case ImageKind::png:
-      return "PNG";
-    case ImageKind::jpeg:
-      return "JPG";
-    case ImageKind::gif:
-      return "GIF";
-    case ImageKind::bmp:
-      return "BMP";
-    case ImageKind::webp:
-      return "WEBP";
-  }
-  return "";
-}
 
 std::optional<ImageKind> imageKindOf(std::span<const uint8_t> head) {
   const ByteReader r(head);

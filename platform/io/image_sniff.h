@@ -12,9 +12,6 @@ namespace tv {
 
 enum class ImageKind { png, jpeg, gif, bmp, webp };
 
-// SDL_image's name for the kind.
-const char* imageKindName(ImageKind kind);
-
 // The kind from the first bytes (16 are enough), or nullopt for anything else.
 std::optional<ImageKind> imageKindOf(std::span<const uint8_t> head);
 

@@ -1,12 +1,12 @@
 #include "platform/io/image_loader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "io_fixture.h"
+#include "jpeg_writer.h"
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
@@ -37,22 +37,15 @@ void putBe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 class ImageLoaderTest : public TempDirTest {
  protected:
   // A JPEG of a w x h picture whose left half is red and right half blue (top-down),
-  // written by SDL_image, optionally with an EXIF orientation tag.
+  // optionally with an EXIF orientation tag.
   std::vector<uint8_t> jpegHalves(int w, int h, int orientation) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        const bool left = x < w / 2;
-        p[0] = left ? 255 : 0;
-        p[1] = 0;
-        p[2] = left ? 0 : 255;
-        p[3] = 255;
-      }
-    const auto file = dir() / "halves.jpg";
-    EXPECT_EQ(IMG_SaveJPG(s, file.c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
-    std::vector<uint8_t> bytes = readFile(file).value_or(std::vector<uint8_t>{});
+    std::vector<uint8_t> bytes =
+        testing::writeJpeg(w, h, testing::JpegInk::rgb, [&](int x, int, uint8_t* p) {
+          const bool left = x < w / 2;
+          p[0] = left ? 255 : 0;
+          p[1] = 0;
+          p[2] = left ? 0 : 255;
+        });
     if (orientation == 0) return bytes;
     const std::vector<uint8_t> app1 = {
         0xff, 0xe1, 0x00, 34, 'E', 'x', 'i', 'f', 0,
