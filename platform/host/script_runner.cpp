@@ -113,7 +113,7 @@ std::string ScriptRunner::writeDump(const std::filesystem::path& file) const {
   World& world = target_.world();
   const StateDump fallback;
   const StateDump* dump = world.service<StateDump>();
-  const std::string text = (dump ? *dump : fallback).build(world).dump(2) + "\n";
+  const std::string text = (dump ? *dump : fallback).text(world);
   if (!writeFileAtomic(file, std::vector<uint8_t>(text.begin(), text.end())))
     return "cannot write the dump " + file.string();
   return {};

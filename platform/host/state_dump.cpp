@@ -134,4 +134,8 @@ Json StateDump::build(const World& world) const {
   return out;
 }
 
+std::string StateDump::text(const World& world) const {
+  return build(world).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace tv

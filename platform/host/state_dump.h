@@ -36,6 +36,10 @@ class StateDump {
   void setObjectFields(const std::string& key, ObjectFieldsFn fn);
 
   Json build(const World& world) const;
+  // The dump as indented JSON text with a final line feed. Texts that are not valid UTF-8
+  // (a stray Latin-1 byte in a language file, a folder name in another encoding) are
+  // written with U+FFFD in place of each bad sequence.
+  std::string text(const World& world) const;
   // One object's entry: the engine's fields, then the app's.
   Json objectEntry(const GameObject& go) const;
 

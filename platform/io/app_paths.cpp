@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include <sstream>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/io/file_io.h"
 
 namespace tv {
 
@@ -40,7 +39,10 @@ std::filesystem::path homeDir() {
 std::filesystem::path picturesFromUserDirs(const std::filesystem::path& home) {
   std::filesystem::path config = absoluteEnv("XDG_CONFIG_HOME");
   if (config.empty()) config = home / ".config";
-  std::ifstream in(config / "user-dirs.dirs");
+  // A small text file; anything else there (a pipe, a huge file) is not it.
+  const FileRead file = readRegularFile(config / "user-dirs.dirs", 1 << 20);
+  if (!file.bytes) return {};
+  std::istringstream in(std::string(file.bytes->begin(), file.bytes->end()));
   const std::string key = "XDG_PICTURES_DIR=";
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(key, 0) != 0) continue;
@@ -67,11 +69,7 @@ std::string productName() {
 std::filesystem::path dataDir() {
   std::filesystem::path base = absoluteEnv("XDG_DATA_HOME");
   if (base.empty()) base = homeDir() / ".local" / "share";
-  std::filesystem::path dir = base / productName();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) logError("dataDir: cannot create '" + dir.string() + "': " + ec.message());
-  return dir;
+  return base / productName();
 }
 
 std::filesystem::path picturesDir() {

@@ -8,8 +8,8 @@ namespace tv {
 
 // "Tarvik".
 std::string productName();
-// The app's private data folder: $XDG_DATA_HOME/Tarvik, else ~/.local/share/Tarvik.
-// Created when missing (a failure is logged; the path is returned anyway).
+// The app's private data folder: $XDG_DATA_HOME/Tarvik, else ~/.local/share/Tarvik. Not
+// created here: the host makes the one it runs with (which --data-dir may replace).
 std::filesystem::path dataDir();
 // The user's pictures folder: $XDG_PICTURES_DIR, else the entry of user-dirs.dirs, else
 // ~/Pictures. Not created here.

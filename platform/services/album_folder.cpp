@@ -22,19 +22,6 @@ bool isPlainFileName(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-std::filesystem::path freePathFor(const std::filesystem::path& dir, const std::string& name) {
-  std::filesystem::path candidate = dir / name;
-  std::error_code ec;
-  if (!std::filesystem::exists(candidate, ec)) return candidate;
-  const std::filesystem::path plain(name);
-  const std::string stem = plain.stem().string();
-  const std::string ext = plain.extension().string();
-  for (int n = 2;; ++n) {
-    candidate = dir / (stem + "_" + std::to_string(n) + ext);
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
-  }
-}
-
 std::optional<std::filesystem::path> saveToAlbumFolder(const std::filesystem::path& root,
                                                        const Texture2D& picture,
                                                        const std::string& album,
@@ -54,9 +41,7 @@ std::optional<std::filesystem::path> saveToAlbumFolder(const std::filesystem::pa
   }
   const std::optional<std::vector<uint8_t>> png = encodePng(picture);
   if (!png) return std::nullopt;
-  const std::filesystem::path path = freePathFor(dir, name);
-  if (!writeFileAtomic(path, *png)) return std::nullopt;
-  return path;
+  return writeNewFile(dir, name, *png);
 }
 
 }  // namespace tv

@@ -12,12 +12,11 @@ namespace tv {
 
 // A name usable as one file or folder: not empty, not "." or "..", no path separator, no NUL.
 bool isPlainFileName(const std::string& name);
-// dir/name, or dir/stem_N.ext with the smallest N from 2 that is free.
-std::filesystem::path freePathFor(const std::filesystem::path& dir, const std::string& name);
 
 // Writes picture as root/album/fileName (".png" added when missing) atomically, never over an
-// earlier picture (a taken name gets a numbered one). Plain names only; the album folder is
-// made when missing. The path written, or nullopt with the cause logged once.
+// earlier picture: a taken name gets a numbered one, claimed at the moment the file appears,
+// so saves from several processes at once each keep their own file. Plain names only; the album
+// folder is made when missing. The path written, or nullopt with the cause logged once.
 std::optional<std::filesystem::path> saveToAlbumFolder(const std::filesystem::path& root,
                                                        const Texture2D& picture,
                                                        const std::string& album,

@@ -61,6 +61,19 @@ TEST_F(AppBinary, ARunDumpsTheStartScreenAndDrawsIt) {
   EXPECT_GT(testing_support::edgePixels(*shot), 2000);
 }
 
+TEST_F(AppBinary, TheGivenFoldersAreTheOnlyOnesMade) {
+  writeScript("frames 2\n");
+  const RunResult r =
+      runProgram({kProgram, "--resources", kResources, "--data-dir", at("data"), "--pictures-dir",
+                  at("pictures"), "--headless", "--script", at("s.txt")},
+                 {{"SDL_VIDEODRIVER", "dummy"}, {"HOME", at("home")}, {"XDG_DATA_HOME", at("xdg")}},
+                 dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(at("data")));
+  EXPECT_FALSE(std::filesystem::exists(at("xdg")));
+  EXPECT_FALSE(std::filesystem::exists(at("home")));
+}
+
 TEST_F(AppBinary, SizeSetsTheHeadlessScreen) {
   writeScript("dump " + at("state.json"));
   const RunResult r = run({"--headless", "--size", "360x640", "--script", at("s.txt")});

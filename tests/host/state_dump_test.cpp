@@ -173,5 +173,21 @@ TEST(StateDump, AppFieldsComeAndGoWithTheirComponents) {
   EXPECT_TRUE(d["objects"].empty());
 }
 
+TEST(StateDump, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  World world;
+  // A Latin-1 name, a lone continuation byte and a sequence cut short.
+  world.createObject("caf\xe9")->addComponent<TextLabel>()->setText("ok \x80 \xe3\x81");
+  StateDump dump;
+  dump.setField("dataDir", [] { return Json("/home/b\xf6rk/.local/share/Tarvik"); });
+  world.runFrame(1.0f / 60);
+  std::string text;
+  ASSERT_NO_THROW(text = dump.text(world));
+  const Json back = Json::parse(text);
+  EXPECT_EQ(back["objects"][0]["name"], "caf\uFFFD");
+  EXPECT_EQ(back["objects"][0]["text"], "ok \uFFFD \uFFFD");
+  EXPECT_EQ(back["state"]["dataDir"], "/home/b\uFFFDrk/.local/share/Tarvik");
+  EXPECT_EQ(text.back(), '\n');
+}
+
 }  // namespace
 }  // namespace tv

@@ -45,10 +45,11 @@ TEST_F(EnvTest, ProductName) {
   EXPECT_EQ(productName(), "Tarvik");
 }
 
-TEST_F(EnvTest, DataDirFollowsXdgDataHomeAndIsCreated) {
+TEST_F(EnvTest, DataDirFollowsXdgDataHomeAndIsNotMadeHere) {
   set("XDG_DATA_HOME", (dir() / "data").string());
   EXPECT_EQ(dataDir(), dir() / "data" / "Tarvik");
-  EXPECT_TRUE(fs::is_directory(dir() / "data" / "Tarvik"));
+  EXPECT_EQ(AppPaths::fromEnvironment().dataDir, dir() / "data" / "Tarvik");
+  EXPECT_FALSE(fs::exists(dir() / "data"));
 }
 
 TEST_F(EnvTest, DataDirFallsBackToHomeWhenXdgIsUnsetOrRelative) {
