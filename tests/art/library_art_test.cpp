@@ -8,7 +8,6 @@
 #include "art_fixture.h"
 #include "platform/io/image_loader.h"
 #include "tools/art/build/catalog.h"
-#include "tools/art/build/generate.h"
 #include "tools/art/build/png_output.h"
 
 namespace tarvik::art {
@@ -16,22 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Paints the whole catalogue once for every test here.
+// The library the build painted into its resources folder: the tests look at what ships
+// instead of painting the whole catalogue again in every test process.
 class GeneratedLibrary : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string tmpl = (fs::temp_directory_path() / "tarvik-art-lib-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = new fs::path(tmpl);
-    result_ = generate(artCatalog(), *root_);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(*root_, ec);
-    delete root_;
-    root_ = nullptr;
-  }
-  static const fs::path& root() { return *root_; }
+  static fs::path root() { return fs::path(TARVIK_BINARY_DIR) / "resources"; }
   static tv::TexturePtr load(const std::string& rel) { return tv::loadImageFile(root() / rel); }
 
   static std::vector<std::string> libraryFiles() {
@@ -42,14 +30,12 @@ class GeneratedLibrary : public ::testing::Test {
           out.push_back(libraryFolder(cat, pack) + "/" + std::to_string(n) + ".png");
     return out;
   }
-
-  static inline fs::path* root_ = nullptr;
-  static inline GenerateResult result_;
 };
 
 TEST_F(GeneratedLibrary, EveryFolderHoldsTwelveNumberedPictures) {
-  EXPECT_EQ(result_.failed, 0);
-  EXPECT_EQ(result_.written, 3 * 4 * 12 + 4);
+  const std::vector<ArtPiece> pieces = artCatalog();
+  EXPECT_EQ(pieces.size(), 3u * 4u * 12u + 4u);
+  for (const ArtPiece& p : pieces) EXPECT_TRUE(fs::is_regular_file(root() / p.path)) << p.path;
   EXPECT_EQ(libraryFolder("Chau", 2), "Chau-Mua/2");
   for (const std::string& rel : libraryFiles())
     EXPECT_TRUE(fs::is_regular_file(root() / rel)) << rel;
