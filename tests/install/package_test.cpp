@@ -30,9 +30,9 @@ TEST(DebianPackage, NamedForAptWithItsDependenciesAndTheAppsFilesUnderUsr) {
       runProgram({"/usr/bin/dpkg-deb", "-f", deb.string(), "Depends"}, {}, dir.path());
   ASSERT_EQ(depends.status, 0) << depends.err;
   // The libraries come from the program itself; the fonts it looks for are named.
-  for (const char* p :
-       {"libc6 (", "libsdl2-2.0-0 (", "libsdl2-ttf-2.0-0 (", "libsdl2-image-2.0-0 (",
-        "libpng16-16 (", "libv4l-0 (", "fonts-noto-cjk", "fonts-dejavu-core", "fonts-font-awesome"})
+  for (const char* p : {"libc6 (", "libsdl2-2.0-0 (", "libsdl2-ttf-2.0-0 (", "libpng16-16 (",
+                        "libjpeg62-turbo (", "libgif7 (", "libwebp7 (", "libwebpdemux2 (",
+                        "libv4l-0 (", "fonts-noto-cjk", "fonts-dejavu-core", "fonts-font-awesome"})
     EXPECT_NE(depends.out.find(p), std::string::npos) << p << " in " << depends.out;
 
   const RunResult list = runProgram({"/usr/bin/dpkg-deb", "-c", deb.string()}, {}, dir.path());
