@@ -52,6 +52,7 @@ TEST_F(Installed, TheDesktopFindsEveryFileItLooksFor) {
        std::vector<std::string>{"bin/tarvik", "share/tarvik/resources/lang/english.txt",
                                 "share/tarvik/resources/UI/app_icon.png",
                                 "share/icons/hicolor/48x48/apps/" + kDesktopId + ".png",
+                                "share/icons/hicolor/scalable/apps/" + kDesktopId + ".svg",
                                 "share/man/man1/tarvik.1.gz", "share/doc/tarvik/copyright"})
     EXPECT_TRUE(fs::is_regular_file(app.prefix() / rel)) << rel;
   for (const int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {

@@ -41,6 +41,7 @@ TEST(DebianPackage, NamedForAptWithItsDependenciesAndTheAppsFilesUnderUsr) {
            "./usr/bin/tarvik", "./usr/share/applications/" + kDesktopId + ".desktop",
            "./usr/share/metainfo/" + kDesktopId + ".metainfo.xml",
            "./usr/share/icons/hicolor/256x256/apps/" + kDesktopId + ".png",
+           "./usr/share/icons/hicolor/scalable/apps/" + kDesktopId + ".svg",
            "./usr/share/man/man1/tarvik.1.gz", "./usr/share/doc/tarvik/copyright",
            "./usr/share/tarvik/resources/lang/japanese.txt"})
     EXPECT_NE(list.out.find(" " + f + "\n"), std::string::npos) << f;

@@ -1,5 +1,6 @@
 // The app's icon for the desktop's icon theme: one PNG per usual size, each painted at its
-// size, laid out as the hicolor theme's folders (hicolor/48x48/apps/NAME.png, ...).
+// size, laid out as the hicolor theme's folders (hicolor/48x48/apps/NAME.png, ...). The
+// scalable one is promo.h's appIconSvg().
 #pragma once
 
 #include <string>

@@ -36,16 +36,22 @@ Paint Paint::function(Function fn) {
 Paint Paint::linear(Vec2 p0, Vec2 p1, Gradient g) {
   const Vec2 d = p1 - p0;
   const float len2 = std::max(d.sqrMagnitude(), 1e-12f);
-  return function(
-      [p0, d, len2, g = std::move(g)](Vec2 p) { return g.at(tv::dot(p - p0, d) / len2); });
+  auto shape = std::make_shared<GradientShape>(GradientShape{false, p0, p1, {}, 0, 0, g});
+  Paint paint =
+      function([p0, d, len2, g = std::move(g)](Vec2 p) { return g.at(tv::dot(p - p0, d) / len2); });
+  paint.shape_ = std::move(shape);
+  return paint;
 }
 
 Paint Paint::radial(Vec2 c, float rx, float ry, Gradient g) {
   const float ix = 1.0f / std::max(rx, 1e-6f), iy = 1.0f / std::max(ry, 1e-6f);
-  return function([c, ix, iy, g = std::move(g)](Vec2 p) {
+  auto shape = std::make_shared<GradientShape>(GradientShape{true, {}, {}, c, rx, ry, g});
+  Paint paint = function([c, ix, iy, g = std::move(g)](Vec2 p) {
     const float dx = (p.x - c.x) * ix, dy = (p.y - c.y) * iy;
     return g.at(std::sqrt(dx * dx + dy * dy));
   });
+  paint.shape_ = std::move(shape);
+  return paint;
 }
 
 }  // namespace tarvik::art

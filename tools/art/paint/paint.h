@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace tarvik::art {
 struct Gradient {
   std::vector<std::pair<float, tv::Color>> stops;  // positions ascending in [0, 1]
   tv::Color at(float t) const;
+};
+
+// A gradient paint's geometry, kept so that it can be drawn as a vector gradient too.
+struct GradientShape {
+  bool radial = false;
+  tv::Vec2 p0, p1;       // linear: colour runs from p0 to p1
+  tv::Vec2 centre;       // radial
+  float rx = 0, ry = 0;  // radial
+  Gradient gradient;
 };
 
 class Paint {
@@ -32,11 +42,14 @@ class Paint {
   bool isSolid() const { return !fn_; }
   tv::Color solid() const { return solid_; }
   tv::Color at(tv::Vec2 p) const { return fn_ ? fn_(p) : solid_; }
+  // The gradient's geometry for linear() and radial() paints; nullptr for the others.
+  const GradientShape* gradientShape() const { return shape_.get(); }
 
  private:
   Paint() = default;
   tv::Color solid_;
   Function fn_;
+  std::shared_ptr<const GradientShape> shape_;
 };
 
 // Colour helpers.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tarvik::art {
 
@@ -119,6 +120,48 @@ std::pair<Vec2, Vec2> Path::bounds() const {
   }
   if (lo.x > hi.x) return {{}, {}};
   return {lo, hi};
+}
+
+namespace {
+
+std::string svgNumber(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+  std::string s = buf;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string svgPoint(Vec2 p) {
+  return svgNumber(p.x) + " " + svgNumber(p.y);
+}
+
+}  // namespace
+
+std::vector<std::string> Path::svgContours(const Affine& m) const {
+  std::vector<std::string> out;
+  for (const auto& c : contours_) {
+    if (c.segments.empty()) continue;
+    std::string d = "M" + svgPoint(m.apply(c.start));
+    for (const auto& s : c.segments) {
+      switch (s.kind) {
+        case Kind::line:
+          d += "L" + svgPoint(m.apply(s.p));
+          break;
+        case Kind::quad:
+          d += "Q" + svgPoint(m.apply(s.c1)) + " " + svgPoint(m.apply(s.p));
+          break;
+        case Kind::cubic:
+          d += "C" + svgPoint(m.apply(s.c1)) + " " + svgPoint(m.apply(s.c2)) + " " +
+               svgPoint(m.apply(s.p));
+          break;
+      }
+    }
+    // Filling closes every contour, so the vector form does too.
+    out.push_back(d + "Z");
+  }
+  return out;
 }
 
 namespace {

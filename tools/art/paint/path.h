@@ -1,6 +1,7 @@
 // Vector paths: contours of lines and bezier curves, flattened to polygons when drawn.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Path {
   // Contours as polygons in the coordinates m maps to, curves split until they stay
   // within `tolerance` of the true curve.
   std::vector<Polygon> flatten(const Affine& m, float tolerance) const;
+  // Each contour as SVG path data ("M x y C ... Z") in the coordinates m maps to, curves kept
+  // as curves.
+  std::vector<std::string> svgContours(const Affine& m) const;
   // Open polylines (the contours as drawn, closed ones repeat their first point).
   std::vector<Polygon> flattenOpen(const Affine& m, float tolerance,
                                    std::vector<bool>* closedFlags = nullptr) const;

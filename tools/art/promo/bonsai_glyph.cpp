@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tools/art/paint/svg_canvas.h"
+
 namespace tarvik::art {
 
 using tv::Color;
@@ -64,7 +66,8 @@ Path potPath() {
 
 }  // namespace
 
-void drawBonsaiGlyph(Painter& p, Color flat) {
+template <class Canvas>
+void drawBonsaiGlyph(Canvas& p, Color flat) {
   if (flat.a > 0) {
     Path all = trunkPath();
     all.add(potPath());
@@ -99,5 +102,8 @@ void drawBonsaiGlyph(Painter& p, Color flat) {
   p.fill(Path().addRoundRect(-200, 80, 60, 110, 30), Color{1, 1, 1, 0.28f});
   p.restore();
 }
+
+template void drawBonsaiGlyph<Painter>(Painter&, Color);
+template void drawBonsaiGlyph<SvgCanvas>(SvgCanvas&, Color);
 
 }  // namespace tarvik::art

@@ -7,6 +7,8 @@
 namespace tarvik::art {
 
 // In colour (glazed pot, shaded foliage, bark), or as one flat colour when `flat` has alpha.
-void drawBonsaiGlyph(Painter& p, tv::Color flat = {});
+// Drawn with a Painter, or with an SvgCanvas for the scalable icon.
+template <class Canvas>
+void drawBonsaiGlyph(Canvas& p, tv::Color flat = {});
 
 }  // namespace tarvik::art

@@ -1,6 +1,7 @@
-// The watermark glyph and the window icon.
+// The watermark glyph and the app's icon.
 #include "tools/art/build/cutout.h"
 #include "tools/art/paint/painter.h"
+#include "tools/art/paint/svg_canvas.h"
 #include "tools/art/promo/bonsai_glyph.h"
 #include "tools/art/promo/promo.h"
 
@@ -19,17 +20,17 @@ Image renderWatermark() {
       256);
 }
 
-Image renderAppIcon(int side) {
-  // Drawn on a 256-unit tile, scaled to the side asked for: every size is painted from the
-  // shapes, not resampled from another size.
-  constexpr int kSide = 256;
-  Image img(side, side);
-  const float s = static_cast<float>(side) / kSide;
-  Painter p(img, Affine::scaling(s, s));
-  const Path tile = Path().addRoundRect(8, 8, kSide - 16, kSide - 16, 52);
+namespace {
+
+constexpr int kIconSide = 256;
+
+// The icon on a 256-unit tile.
+template <class Canvas>
+void drawAppIcon(Canvas& p) {
+  const Path tile = Path().addRoundRect(8, 8, kIconSide - 16, kIconSide - 16, 52);
   p.beginLayer();
-  p.fill(tile,
-         Paint::linear({0, 8}, {0, kSide - 8}, Gradient{{{0, hex(0xfbf3df)}, {1, hex(0xe6d2a8)}}}));
+  p.fill(tile, Paint::linear({0, 8}, {0, kIconSide - 8},
+                             Gradient{{{0, hex(0xfbf3df)}, {1, hex(0xe6d2a8)}}}));
   p.save();
   p.clip(tile);
   // A low sun behind the tree.
@@ -38,11 +39,27 @@ Image renderAppIcon(int side) {
   p.restore();
   p.endLayer(Shadow{{0.1f, 0.06f, 0.02f, 0.45f}, {0, 3}, 4, 1});
   p.save();
-  p.translate(kSide * 0.5f, 182);
+  p.translate(kIconSide * 0.5f, 182);
   p.scale(0.225f);
   drawBonsaiGlyph(p);
   p.restore();
+}
+
+}  // namespace
+
+Image renderAppIcon(int side) {
+  // Every size is painted from the shapes, not resampled from another size.
+  Image img(side, side);
+  const float s = static_cast<float>(side) / kIconSide;
+  Painter p(img, Affine::scaling(s, s));
+  drawAppIcon(p);
   return img;
+}
+
+std::optional<std::string> appIconSvg() {
+  SvgCanvas svg(kIconSide, kIconSide);
+  drawAppIcon(svg);
+  return svg.document();
 }
 
 }  // namespace tarvik::art

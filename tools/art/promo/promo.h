@@ -2,6 +2,9 @@
 // watermark glyph and the window icon.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "tools/art/paint/image.h"
 
 namespace tarvik::art {
@@ -14,5 +17,7 @@ Image renderHalvornBanner();
 Image renderWatermark();
 // The app's icon, side x side (256 in the resources): a bonsai in a pot on a rounded tile.
 Image renderAppIcon(int side = 256);
+// The same icon as a 256 x 256 SVG document; nullopt (logged) when it cannot be written.
+std::optional<std::string> appIconSvg();
 
 }  // namespace tarvik::art
