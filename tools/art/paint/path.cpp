@@ -122,8 +122,6 @@ std::pair<Vec2, Vec2> Path::bounds() const {
   return {lo, hi};
 }
 
-namespace {
-
 std::string svgNumber(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
@@ -132,6 +130,8 @@ std::string svgNumber(float v) {
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
 }
+
+namespace {
 
 std::string svgPoint(Vec2 p) {
   return svgNumber(p.x) + " " + svgNumber(p.y);

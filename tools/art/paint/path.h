@@ -60,6 +60,9 @@ class Path {
   bool open_ = false;
 };
 
+// A number as SVG documents write it: three decimals at most, no trailing zeros.
+std::string svgNumber(float v);
+
 // Signed area of a polygon (positive when counter-clockwise in a y-up frame).
 float signedArea(const Polygon& poly);
 

@@ -12,15 +12,6 @@ using tv::Vec2;
 
 namespace {
 
-std::string number(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
-  std::string s = buf;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
 std::string colour(Color c) {
   auto channel = [](float v) {
     return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -31,15 +22,15 @@ std::string colour(Color c) {
 }
 
 std::string matrix(const Affine& m) {
-  return "matrix(" + number(m.a) + " " + number(m.b) + " " + number(m.c) + " " + number(m.d) + " " +
-         number(m.e) + " " + number(m.f) + ")";
+  return "matrix(" + svgNumber(m.a) + " " + svgNumber(m.b) + " " + svgNumber(m.c) + " " +
+         svgNumber(m.d) + " " + svgNumber(m.e) + " " + svgNumber(m.f) + ")";
 }
 
 std::string stops(const Gradient& g) {
   std::string out;
   for (const auto& [at, c] : g.stops)
-    out += "<stop offset=\"" + number(at) + "\" stop-color=\"" + colour(c) + "\" stop-opacity=\"" +
-           number(c.a) + "\"/>";
+    out += "<stop offset=\"" + svgNumber(at) + "\" stop-color=\"" + colour(c) +
+           "\" stop-opacity=\"" + svgNumber(c.a) + "\"/>";
   return out;
 }
 
@@ -82,7 +73,8 @@ void SvgCanvas::closeGroup() {
 std::string SvgCanvas::paintAttributes(const Paint& paint) {
   if (paint.isSolid()) {
     const Color c = paint.solid();
-    return " fill=\"" + colour(c) + "\"" + (c.a < 1 ? " fill-opacity=\"" + number(c.a) + "\"" : "");
+    return " fill=\"" + colour(c) + "\"" +
+           (c.a < 1 ? " fill-opacity=\"" + svgNumber(c.a) + "\"" : "");
   }
   const GradientShape* shape = paint.gradientShape();
   if (!shape) {
@@ -99,9 +91,10 @@ std::string SvgCanvas::paintAttributes(const Paint& paint) {
              matrix(unit) + "\">" + stops(shape->gradient) + "</radialGradient>\n";
   } else {
     defs_ += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" +
-             number(shape->p0.x) + "\" y1=\"" + number(shape->p0.y) + "\" x2=\"" +
-             number(shape->p1.x) + "\" y2=\"" + number(shape->p1.y) + "\" gradientTransform=\"" +
-             matrix(state_.m) + "\">" + stops(shape->gradient) + "</linearGradient>\n";
+             svgNumber(shape->p0.x) + "\" y1=\"" + svgNumber(shape->p0.y) + "\" x2=\"" +
+             svgNumber(shape->p1.x) + "\" y2=\"" + svgNumber(shape->p1.y) +
+             "\" gradientTransform=\"" + matrix(state_.m) + "\">" + stops(shape->gradient) +
+             "</linearGradient>\n";
   }
   return " fill=\"url(#" + id + ")\"";
 }
@@ -113,7 +106,7 @@ void SvgCanvas::fill(const Path& path, const Paint& paint, float opacity, Blend 
   const std::vector<std::string> contours = path.svgContours(state_.m);
   if (contours.empty()) return;
   const std::string fill = paintAttributes(paint);
-  const std::string alpha = opacity < 1 ? " opacity=\"" + number(opacity) + "\"" : "";
+  const std::string alpha = opacity < 1 ? " opacity=\"" + svgNumber(opacity) + "\"" : "";
   std::string& body = groups_.back().body;
   if (rule == FillRule::nonZero || contours.size() == 1) {
     std::string d;
@@ -152,7 +145,7 @@ void SvgCanvas::endLayer(const Shadow& shadow, float opacity) {
   // Clips opened inside the layer end with it.
   while (!groups_.back().layer) closeGroup();
   std::string& attributes = groups_.back().attributes;
-  if (opacity < 1) attributes += " opacity=\"" + number(opacity) + "\"";
+  if (opacity < 1) attributes += " opacity=\"" + svgNumber(opacity) + "\"";
   if (shadow.color.a > 0) {
     // The layer's alpha, blurred, moved, thickened by the spread and coloured, beneath it.
     const std::string id = newId("s");
@@ -162,13 +155,13 @@ void SvgCanvas::endLayer(const Shadow& shadow, float opacity) {
              "\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\" "
              "color-interpolation-filters=\"sRGB\">"
              "<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"" +
-             number(sigma) + "\"/><feOffset dx=\"" + number(off.x) + "\" dy=\"" + number(off.y) +
-             "\"/>";
+             svgNumber(sigma) + "\"/><feOffset dx=\"" + svgNumber(off.x) + "\" dy=\"" +
+             svgNumber(off.y) + "\"/>";
     if (shadow.spread > 1)
-      defs_ += "<feComponentTransfer><feFuncA type=\"linear\" slope=\"" + number(shadow.spread) +
+      defs_ += "<feComponentTransfer><feFuncA type=\"linear\" slope=\"" + svgNumber(shadow.spread) +
                "\"/></feComponentTransfer>";
     defs_ += "<feComponentTransfer result=\"shadow\"><feFuncA type=\"linear\" slope=\"" +
-             number(shadow.color.a) +
+             svgNumber(shadow.color.a) +
              "\"/></feComponentTransfer>"
              "<feFlood flood-color=\"" +
              colour(shadow.color) +
