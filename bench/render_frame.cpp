@@ -1,16 +1,40 @@
-// One headless frame (updates and a software draw) on a 1080 x 1920 screen: 50 turning or
-// upright 300 x 300 sprites (cut-outs with transparent corners, blended, or opaque pictures,
-// plain or tinted), a large photo zoomed and turned past the screen's edges, and a scrim.
+// Headless frames on a 1080 x 1920 screen, each drawn through pixman and, beside it in the
+// same run, through SDL's software renderer: 50 turning or upright 300 x 300 sprites
+// (cut-outs with transparent corners, blended, or opaque pictures, plain or tinted), a large
+// photo zoomed and turned past the screen's edges, a scrim, and the Main scene with a photo
+// and 10, 30 or 100 library layers, one of them dragged. A copy of a frame's bytes with
+// memcpy is the anchor: the turning cut-outs report as their floor the bytes they touch at
+// memcpy's bandwidth.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "main_session.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 
 namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+tv::SoftwareDrawing drawing(const benchmark::State& state, int arg) {
+  return state.range(arg) != 0 ? tv::SoftwareDrawing::pixman : tv::SoftwareDrawing::sdlRenderer;
+}
+
+// A frame drawn through either path; every thread's time counts.
+void bothPaths(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"pixman"})
+      ->Arg(0)
+      ->Arg(1)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
 
 struct Spin : tv::Component {
   float speed = 0;
@@ -23,9 +47,9 @@ struct Spin : tv::Component {
 struct Screen {
   tv::World world;
   std::unique_ptr<tv::RenderDevice> device;
-  Screen() {
-    world.setScreenSize(1080, 1920);
-    device = tv::RenderDevice::createHeadless(1080, 1920);
+  explicit Screen(tv::SoftwareDrawing how) {
+    world.setScreenSize(kW, kH);
+    device = tv::RenderDevice::createHeadless(kW, kH, how);
     world.setRenderer(device.get());
     tv::GameObject* camObj = world.createObject("camera");
     camObj->transform().setLocalPosition({0, 0, -10});
@@ -42,16 +66,45 @@ struct Screen {
   }
 };
 
-// range(0): opaque pictures; range(1): turning (else upright); range(2): tinted.
+// Bytes a second memcpy moves (read and written) over a frame's worth of pixels.
+double memcpyBandwidth() {
+  std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 1), b(a.size());
+  const auto t0 = std::chrono::steady_clock::now();
+  constexpr int kRounds = 20;
+  for (int i = 0; i < kRounds; ++i) {
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return 2.0 * static_cast<double>(a.size()) * 4 * kRounds / s;
+}
+
+void BM_Memcpy1080x1920(benchmark::State& state) {
+  std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 1), b(a.size());
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(a.size()) * 4);
+}
+BENCHMARK(BM_Memcpy1080x1920)->Unit(benchmark::kMillisecond);
+
+// range(0): opaque pictures; range(1): turning (else upright); range(2): tinted; range(3):
+// pixman (else SDL's renderer).
 void BM_HeadlessFrame50Sprites(benchmark::State& state) {
-  Screen screen;
+  Screen screen(drawing(state, 3));
   tv::World& world = screen.world;
   auto tex = std::make_shared<tv::Texture2D>(300, 300);
+  int64_t opaqueTexels = 0;
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 300; ++x) {
       const int dx = x - 150, dy = y - 150;
       const bool inside = dx * dx + dy * dy < 140 * 140;
       const bool opaque = state.range(0) != 0;
+      opaqueTexels += inside || opaque;
       tex->setPixel32(x, y, {uint8_t(x), uint8_t(y), 120, uint8_t(inside || opaque ? 255 : 0)});
     }
   tex->apply();
@@ -69,20 +122,24 @@ void BM_HeadlessFrame50Sprites(benchmark::State& state) {
       go->addComponent<Spin>()->speed = 30.0f + static_cast<float>(i);
     }
   }
+  // Each sprite reads its texels and reads and writes as many screen pixels.
+  const double bytes = 50.0 * static_cast<double>(opaqueTexels) * 12.0;
+  state.counters["floor_ms"] = bytes / memcpyBandwidth() * 1e3;
   screen.run(state);
 }
 BENCHMARK(BM_HeadlessFrame50Sprites)
-    ->ArgNames({"opaque", "turning", "tinted"})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 1, 1})
-    ->Args({0, 0, 0})
-    ->Args({1, 0, 0})
+    ->ArgNames({"opaque", "turning", "tinted", "pixman"})
+    ->ArgsProduct({{0, 1}, {1}, {0}, {0, 1}})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 1, 1, 1})
+    ->ArgsProduct({{0, 1}, {0}, {0}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // A 2048 x 1536 photo at three times its size, turned by 10 degrees and turning slowly.
 void BM_HeadlessFrameZoomedPhoto(benchmark::State& state) {
-  Screen screen;
+  Screen screen(drawing(state, 0));
   auto tex = std::make_shared<tv::Texture2D>(2048, 1536);
   for (int y = 0; y < 1536; ++y)
     for (int x = 0; x < 2048; ++x)
@@ -95,11 +152,11 @@ void BM_HeadlessFrameZoomedPhoto(benchmark::State& state) {
   go->addComponent<Spin>()->speed = 1.0f;
   screen.run(state);
 }
-BENCHMARK(BM_HeadlessFrameZoomedPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrameZoomedPhoto)->Apply(bothPaths);
 
 // A pop-up's scrim: one white texel stretched over the screen, tinted translucent black.
 void BM_HeadlessFrameScrim(benchmark::State& state) {
-  Screen screen;
+  Screen screen(drawing(state, 0));
   auto texel = std::make_shared<tv::Texture2D>(1, 1);
   texel->setPixel32(0, 0, {255, 255, 255, 255});
   texel->apply();
@@ -110,6 +167,25 @@ void BM_HeadlessFrameScrim(benchmark::State& state) {
   r->setColor({0, 0, 0, 0.62f});
   screen.run(state);
 }
-BENCHMARK(BM_HeadlessFrameScrim)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrameScrim)->Apply(bothPaths);
+
+// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame;
+// drawn through a device of its own (range(1): pixman, else SDL's renderer).
+void BM_MainSceneDragFrame(benchmark::State& state) {
+  tvbench::MainSession session(static_cast<int>(state.range(0)), "render_frame");
+  if (!session.ok()) return state.SkipWithError("no session");
+  auto device = tv::RenderDevice::createHeadless(kW, kH, drawing(state, 1));
+  session.grab();
+  for (auto _ : state) {
+    session.dragStep();
+    device->drawNow(session.world());
+  }
+}
+BENCHMARK(BM_MainSceneDragFrame)
+    ->ArgNames({"layers", "pixman"})
+    ->ArgsProduct({{10, 30, 100}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

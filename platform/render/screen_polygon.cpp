@@ -36,12 +36,6 @@ bool finite(const ScreenVertex& v) {
 
 }  // namespace
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-  PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  if (r.empty()) return {};
-  return r;
-}
-
 ScreenPolygon::ScreenPolygon(const ScreenQuad& quad) {
   for (const ScreenVertex& v : quad)
     if (!finite(v)) return;

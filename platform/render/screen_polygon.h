@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/core/math.h"
+#include "platform/render/pixel_rect.h"
 
 namespace tv {
 
@@ -17,16 +18,6 @@ struct ScreenVertex {
 
 // Corners lower left, upper left, upper right, lower right (of the picture, not the screen).
 using ScreenQuad = std::array<ScreenVertex, 4>;
-
-// The pixels [x0, x1) x [y0, y1).
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  PixelRect intersect(const PixelRect& o) const;
-  bool operator==(const PixelRect&) const = default;
-};
 
 class ScreenPolygon {
  public:

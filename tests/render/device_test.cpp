@@ -80,7 +80,7 @@ TEST_F(Device, RotatedFlippedAndStretchedSpritesLandWhereTheMatrixPutsThem) {
         << k.what;
     if (k.parentScale.x == 2) {
       // Upright under the stretch: twice as wide as it was tall.
-      EXPECT_EQ(shot->getPixel32(59, 50), kRed) << k.what;
+      EXPECT_EQ(shot->getPixel32(59, 45), kRed) << k.what;
       EXPECT_EQ(shot->getPixel32(50, 39), kBlack) << k.what;
     }
     world.destroy(parent);
@@ -192,10 +192,10 @@ TEST_F(Device, ChangedPixelsShowOnlyAfterApply) {
 TEST_F(Device, UploadsAreDroppedWithTheirTextures) {
   SpriteRenderer* s = sprite("s", solidTexture(20, 20, kRed), {0, 0, 0});
   frame();
-  EXPECT_EQ(device->uploads().size(), 1u);
+  EXPECT_EQ(device->uploadedTextures(), 1u);
   s->setSprite(Sprite::fromTexture(solidTexture(20, 20, kGreen), 10));
   EXPECT_EQ(frame()->getPixel32(50, 50), kGreen);
-  EXPECT_EQ(device->uploads().size(), 1u);
+  EXPECT_EQ(device->uploadedTextures(), 1u);
 }
 
 TEST_F(Device, RendererWithoutSpriteDrawsMainTexOverAUnitQuad) {

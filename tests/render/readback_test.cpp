@@ -117,6 +117,8 @@ TEST_F(WindowReadback, WindowSoftwareRendererDrawsLikeTheHeadlessOne) {
     void TestBody() override {}
   } headless;
   headless.SetUp();
+  headless.device = RenderDevice::createHeadless(100, 100, SoftwareDrawing::sdlRenderer);
+  headless.world.setRenderer(headless.device.get());
   paintBusyScene(headless);
   const TexturePtr offscreen = headless.frame();
   ASSERT_TRUE(offscreen);

@@ -281,4 +281,47 @@ TEST_F(SoftwareDraw, PicturesAtOneTexelAPixelStayCrispBetweenPixels) {
   EXPECT_NE(shot->getPixel32(540, 960).r, shot->getPixel32(541, 960).r);
 }
 
+TEST_F(SoftwareDraw, TurnedPicturesHaveSmoothEdgesAndUprightOnesHardOnes) {
+  // One texel off white, so that it is drawn as a picture, not as a plain fill.
+  const TexturePtr white = solidTexture(300, 300, {255, 255, 255, 255});
+  white->setPixel32(150, 150, {250, 250, 250, 255});
+  white->apply();
+  SpriteRenderer* r = picture("white", white, {0, 0, 0});
+  for (float turn : {0.0f, 30.0f}) {
+    r->transform().setLocalRotationZ(turn);
+    const TexturePtr shot = frame();
+    int between = 0;
+    for (int y = 960 - 220; y < 960 + 220; ++y)
+      for (int x = 540 - 220; x < 540 + 220; ++x) {
+        const uint8_t v = shot->getPixel32(x, y).r;
+        between += v > 20 && v < 235;
+      }
+    if (turn == 0) {
+      EXPECT_EQ(between, 0) << "an upright picture's edges fall between pixels";
+    } else {
+      // About a pixel of fading along each of the four 300-pixel edges.
+      EXPECT_GT(between, 4 * 150) << "turned " << turn;
+      EXPECT_LT(between, 4 * 600) << "turned " << turn;
+    }
+  }
+}
+
+TEST_F(SoftwareDraw, AFrameDrawnInBandsHasNoSeams) {
+  // A vertical ramp stretched over the whole screen: every row one step lighter or the same.
+  auto ramp = std::make_shared<Texture2D>(1, 256);
+  for (int y = 0; y < 256; ++y) ramp->setPixel32(0, y, {uint8_t(y), uint8_t(y), uint8_t(y), 255});
+  ramp->apply();
+  SpriteRenderer* r = picture("ramp", ramp, {0, 0, 0});
+  r->transform().setLocalScale({1080, 1920.0f / 256.0f, 1});
+  r->transform().setLocalRotationZ(0.001f);
+  const TexturePtr shot = frame();
+  int previous = -1;
+  for (int y = 0; y < 1920; ++y) {
+    const int v = shot->getPixel32(540, y).r;
+    EXPECT_GE(v, previous) << "row " << y;
+    EXPECT_LE(v - std::max(previous, 0), 2) << "row " << y;
+    previous = v;
+  }
+}
+
 }  // namespace

@@ -116,12 +116,12 @@ TEST_F(Text, IconsDraw) {
 TEST_F(Text, GlyphsAreRasterisedOncePerSize) {
   TextLabel* l = label("Chọn ảnh");
   frame();
-  const uint64_t uploads = device->uploads().uploadCount();
+  const uint64_t uploads = device->uploadCount();
   frame();
-  EXPECT_EQ(device->uploads().uploadCount(), uploads);
+  EXPECT_EQ(device->uploadCount(), uploads);
   l->setText("ảnh Chọn");  // the same glyphs again
   frame();
-  EXPECT_EQ(device->uploads().uploadCount(), uploads);
+  EXPECT_EQ(device->uploadCount(), uploads);
 }
 
 // White text over white: any darker pixel is a fringe from filtering glyphs against

@@ -1,0 +1,88 @@
+#include "platform/render/pixman_textures.h"
+
+namespace tv {
+
+namespace {
+
+uint32_t scaled(uint32_t channel, uint32_t by) {
+  return (channel * by + 127) / 255;
+}
+
+void convert(const Texture2D& src, PixmanPicture& out) {
+  const int w = src.width(), h = src.height();
+  out.width = w;
+  out.height = h;
+  out.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const Color32* in = src.data();
+  const Color32 first = in[0];
+  uint8_t minAlpha = 255;
+  bool uniform = true;
+  for (int y = 0; y < h; ++y) {
+    // Our rows run bottom to top, pixman's top to bottom.
+    const Color32* row = in + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+    uint32_t* o = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = row[x];
+      minAlpha = std::min(minAlpha, c.a);
+      uniform = uniform && c == first;
+      o[x] = premultiplied(c);
+    }
+  }
+  out.opaque = minAlpha == 255;
+  out.uniform = uniform ? std::optional<Color32>(first) : std::nullopt;
+}
+
+}  // namespace
+
+uint32_t premultiplied(Color32 c) {
+  const uint32_t a = c.a;
+  return (a << 24) | (scaled(c.r, a) << 16) | (scaled(c.g, a) << 8) | scaled(c.b, a);
+}
+
+const PixmanPicture* PixmanTextures::get(const TexturePtr& texture) {
+  if (!texture || texture->width() == 0 || texture->height() == 0) return nullptr;
+  Entry& e = entries_[texture.get()];
+  if (e.owner.lock() != texture) {
+    // A new texture, or one that took the address of a freed one.
+    e = Entry{};
+    e.owner = texture;
+  }
+  if (e.version != texture->version()) {
+    e.version = texture->version();
+    convert(*texture, e.picture);
+    ++conversions_;
+  }
+  return &e.picture;
+}
+
+const PixmanPicture* PixmanTextures::tinted(const TexturePtr& texture, Color32 rgb) {
+  const PixmanPicture* plain = get(texture);
+  if (!plain) return nullptr;
+  Tinted& t = tinted_[{texture.get(), rgb.r, rgb.g, rgb.b}];
+  t.used = true;
+  if (t.owner.lock() == texture && t.version == texture->version()) return &t.picture;
+  t.owner = texture;
+  t.version = texture->version();
+  t.picture = *plain;
+  t.picture.uniform.reset();
+  for (uint32_t& p : t.picture.pixels)
+    p = (p & 0xff000000u) | (scaled((p >> 16) & 0xff, rgb.r) << 16) |
+        (scaled((p >> 8) & 0xff, rgb.g) << 8) | scaled(p & 0xff, rgb.b);
+  ++conversions_;
+  return &t.picture;
+}
+
+void PixmanTextures::dropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+  for (auto it = tinted_.begin(); it != tinted_.end();) {
+    if (!it->second.used || it->second.owner.expired()) {
+      it = tinted_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,61 @@
+// Textures as pixman draws them: premultiplied 0xAARRGGBB words, rows top down, made when a
+// texture is new or changed and dropped with it; and tinted copies of them, kept while
+// frames keep asking for them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace tv {
+
+struct PixmanPicture {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  bool opaque = false;
+  std::optional<Color32> uniform;  // when every pixel is alike
+  uint32_t* data() { return pixels.data(); }
+  const uint32_t* data() const { return pixels.data(); }
+};
+
+// Premultiplied 0xAARRGGBB of a straight colour.
+uint32_t premultiplied(Color32 c);
+
+class PixmanTextures {
+ public:
+  // The texture's copy, made or remade as needed; nullptr for an empty texture.
+  const PixmanPicture* get(const TexturePtr& texture);
+  // The copy with every pixel's colour multiplied by rgb (alpha left alone).
+  const PixmanPicture* tinted(const TexturePtr& texture, Color32 rgb);
+  // Drops the copies of textures that are gone, and tinted copies not asked for since the
+  // previous call.
+  void dropUnused();
+  size_t size() const { return entries_.size(); }
+  uint64_t conversions() const { return conversions_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture2D> owner;
+    uint64_t version = 0;
+    PixmanPicture picture;
+  };
+  struct Tinted {
+    std::weak_ptr<Texture2D> owner;
+    uint64_t version = 0;
+    PixmanPicture picture;
+    bool used = false;
+  };
+  using TintKey = std::tuple<const Texture2D*, uint8_t, uint8_t, uint8_t>;
+  std::unordered_map<const Texture2D*, Entry> entries_;
+  std::map<TintKey, Tinted> tinted_;
+  uint64_t conversions_ = 0;
+};
+
+}  // namespace tv

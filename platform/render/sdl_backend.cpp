@@ -1,0 +1,257 @@
+#include "platform/render/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/quad_mapping.h"
+
+namespace tv {
+
+namespace {
+
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+SDL_Color sdlColor(Color32 c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+SDL_Vertex sdlVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
+  return {{p.x, p.y}, c, {uv.x, uv.y}};
+}
+
+// An upright quad showing its texels one to one goes to whole pixels: filtered between
+// pixels it would blur.
+void snapOneToOne(SDL_Vertex* q, const DrawVertex* from, int texW, int texH) {
+  const auto m = mapQuad(from, texW, texH);
+  if (!m || !m->oneToOne) return;
+  const Affine2 s = snappedToPixels(m->toTarget);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p =
+        s.apply(static_cast<double>(from[i].uv.x) * texW, static_cast<double>(from[i].uv.y) * texH);
+    q[i].position = {p.x, p.y};
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, nullptr) {}
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), uploads_(std::make_unique<TextureUploads>(renderer)) {
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  } else if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createSoftware(int width, int height) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    logError(std::string("cannot make the headless screen: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    logError(std::string("cannot start the software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlBackend>(new SdlBackend(renderer, surface));
+}
+
+SdlBackend::~SdlBackend() {
+  softwareQuads_.reset();
+  uploads_.reset();
+  if (surface_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+}
+
+bool SdlBackend::fit(int width, int height) {
+  if (!surface_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if ((w != width || h != height) && (w != width_ || h != height_))
+      logWarning("the window draws " + std::to_string(w) + "x" + std::to_string(h) +
+                 " pixels for a " + std::to_string(width) + "x" + std::to_string(height) +
+                 " screen");
+    width_ = w;
+    height_ = h;
+    return true;
+  }
+  if (surface_->w == width && surface_->h == height) return true;
+  if (width <= 0 || height <= 0) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    logError("cannot resize the headless screen to " + std::to_string(width) + "x" +
+             std::to_string(height) + ": " + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  // Uploaded copies and the scratch targets belong to the old renderer.
+  softwareQuads_.reset();
+  uploads_ = std::make_unique<TextureUploads>(renderer);
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+  renderer_ = renderer;
+  surface_ = surface;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+TextureFacts SdlBackend::prepare(const TexturePtr& texture) {
+  if (!uploads_->get(texture)) return {};
+  return {true, uploads_->opaque(texture), uploads_->uniformColor(texture)};
+}
+
+void SdlBackend::draw(const DrawList& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawCommand& c = list[i];
+    if (!(c.clip == clip_)) setClip(c.clip);
+    switch (c.kind) {
+      case DrawKind::clear: {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        const SDL_Rect r{c.clip.x0, c.clip.y0, c.clip.width(), c.clip.height()};
+        SDL_RenderFillRect(renderer_, &r);
+        break;
+      }
+      case DrawKind::shape:
+        for (uint32_t k = 0; k + 3 < c.count; k += 4) drawShape(c, list.vertices(c) + k);
+        break;
+      case DrawKind::picture:
+      case DrawKind::glyphs:
+        if (SDL_Texture* t = uploads_->get(c.texture)) {
+          // Opaque pictures skip blending, which the software renderer does far more slowly.
+          SDL_SetTextureBlendMode(
+              t, c.kind == DrawKind::picture && c.colour.a == 255 && uploads_->opaque(c.texture)
+                     ? SDL_BLENDMODE_NONE
+                     : SDL_BLENDMODE_BLEND);
+          drawTextured(c, t, list);
+        }
+        break;
+    }
+  }
+}
+
+void SdlBackend::drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list) {
+  const SDL_Color colour = sdlColor(c.colour);
+  const DrawVertex* v = list.vertices(c);
+  verts_.clear();
+  for (uint32_t k = 0; k < c.count; ++k)
+    verts_.push_back(sdlVertex(v[k].position, colour, v[k].uv));
+  if (!software_)
+    for (uint32_t k = 0; k + 3 < c.count; k += 4)
+      snapOneToOne(verts_.data() + k, v + k, c.texture->width(), c.texture->height());
+  submitQuads(t, verts_.data(), static_cast<int>(verts_.size()));
+}
+
+void SdlBackend::drawShape(const DrawCommand& c, const DrawVertex* q) {
+  const SDL_Color colour = sdlColor(c.colour);
+  // Hard edges along the pixel grid, where they land on whole pixels; and in software,
+  // whose triangles take corners in whole pixels only: a pixel-wide soft edge would break up.
+  if (software_ || !c.smooth || uprightCorners(q)) {
+    const std::array<SDL_Vertex, 4> quad{
+        sdlVertex(q[0].position, colour), sdlVertex(q[1].position, colour),
+        sdlVertex(q[2].position, colour), sdlVertex(q[3].position, colour)};
+    submitQuads(nullptr, quad.data(), 4);
+    return;
+  }
+  // A line from the middle of its first edge to the middle of its last fades out over a
+  // pixel on either side, centred on its edges; one thinner than a pixel is as faint as it
+  // is thin.
+  const Vec2 a = (q[0].position + q[1].position) * 0.5f;
+  const Vec2 b = (q[3].position + q[2].position) * 0.5f;
+  const Vec2 acrossA = q[1].position - q[0].position, acrossB = q[2].position - q[3].position;
+  const float halfA = acrossA.magnitude() * 0.5f, halfB = acrossB.magnitude() * 0.5f;
+  if (!(halfA > 0.0f)) return;
+  const Vec2 n = acrossA / (2.0f * halfA);
+  auto across = [&](float half, float& inner, float& outer, SDL_Color& core) {
+    inner = std::max(0.0f, half - 0.5f);
+    outer = half + 0.5f;
+    core = colour;
+    core.a = static_cast<Uint8>(std::lround(colour.a * std::min(1.0f, 2.0f * half)));
+  };
+  float innerA = 0, outerA = 0, innerB = 0, outerB = 0;
+  SDL_Color coreA{}, coreB{};
+  across(halfA, innerA, outerA, coreA);
+  across(halfB, innerB, outerB, coreB);
+  SDL_Color clearA = coreA, clearB = coreB;
+  clearA.a = clearB.a = 0;
+  auto corner = [](Vec2 p, SDL_Color col) { return sdlVertex(p, col); };
+  const std::array<SDL_Vertex, 12> quads{
+      // one soft edge
+      corner(a - n * outerA, clearA), corner(a - n * innerA, coreA), corner(b - n * innerB, coreB),
+      corner(b - n * outerB, clearB),
+      // the core
+      corner(a - n * innerA, coreA), corner(a + n * innerA, coreA), corner(b + n * innerB, coreB),
+      corner(b - n * innerB, coreB),
+      // the other soft edge
+      corner(a + n * innerA, coreA), corner(a + n * outerA, clearA), corner(b + n * outerB, clearB),
+      corner(b + n * innerB, coreB)};
+  submitQuads(nullptr, quads.data(), static_cast<int>(quads.size()));
+}
+
+void SdlBackend::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
+  if (software_) {
+    if (!softwareQuads_) softwareQuads_ = std::make_unique<SoftwareQuads>(renderer_);
+    softwareQuads_->draw(t, verts, count, clip_);
+    return;
+  }
+  const int quads = count / 4;
+  if (quads == 0) return;
+  indices_.resize(static_cast<size_t>(quads) * 6);
+  for (int q = 0; q < quads; ++q)
+    for (size_t i = 0; i < 6; ++i)
+      indices_[static_cast<size_t>(q) * 6 + i] = q * 4 + kQuadIndices[i];
+  // Plain-colour geometry blends by the renderer's draw mode, not a texture's.
+  if (!t) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_RenderGeometry(renderer_, t, verts, quads * 4, indices_.data(),
+                         static_cast<int>(indices_.size())) != 0 &&
+      !warnedGeometry_) {
+    warnedGeometry_ = true;
+    logError(std::string("cannot draw geometry: ") + SDL_GetError());
+  }
+}
+
+void SdlBackend::setClip(const PixelRect& clip) {
+  clip_ = clip;
+  const SDL_Rect r{clip.x0, clip.y0, clip.width(), clip.height()};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlBackend::readPixels(const PixelRect& r, uint32_t* out) {
+  setClip({0, 0, width_, height_});
+  const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out, r.width() * 4) != 0) {
+    logError(std::string("cannot read the screen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::endFrame() {
+  setClip({0, 0, width_, height_});
+  uploads_->dropExpired();
+}
+
+}  // namespace tv

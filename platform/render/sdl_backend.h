@@ -1,0 +1,58 @@
+// Draws through an SDL renderer: the window's GPU renderer (SDL_RenderGeometry for every
+// quad), or SDL's software renderer into a surface for headless runs.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/draw_backend.h"
+#include "platform/render/software_quads.h"
+#include "platform/render/texture_uploads.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace tv {
+
+class SdlBackend : public DrawBackend {
+ public:
+  // Draws through a renderer the host owns; the backend must go before it.
+  explicit SdlBackend(SDL_Renderer* renderer);
+  // Draws offscreen with SDL's software renderer; nullptr (logged) when SDL refuses.
+  static std::unique_ptr<SdlBackend> createSoftware(int width, int height);
+  ~SdlBackend() override;
+
+  bool fit(int width, int height) override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  TextureFacts prepare(const TexturePtr& texture) override;
+  void draw(const DrawList& list, size_t begin, size_t end) override;
+  bool readPixels(const PixelRect& r, uint32_t* out) override;
+  void present() override;
+  void endFrame() override;
+  size_t textureCount() const override { return uploads_->size(); }
+  uint64_t uploadCount() const override { return uploads_->uploadCount(); }
+
+ private:
+  SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+  void drawShape(const DrawCommand& c, const DrawVertex* q);
+  void drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list);
+  // Draws count / 4 quads inside clip_.
+  void submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
+  void setClip(const PixelRect& clip);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // headless target, owned with the renderer
+  std::unique_ptr<TextureUploads> uploads_;
+  std::unique_ptr<SoftwareQuads> softwareQuads_;  // with the software renderer only
+  PixelRect clip_;
+  int width_ = 0, height_ = 0;
+  bool software_ = false;
+  bool warnedGeometry_ = false;
+  std::vector<int> indices_;
+  std::vector<SDL_Vertex> verts_;
+};
+
+}  // namespace tv
