@@ -5,11 +5,11 @@
 
 namespace tarvik::art {
 
-void drawRock(Painter& p, const AccentDesign& d);
+void drawStone(Painter& p, const AccentDesign& d);
 void drawGroundCover(Painter& p, const AccentDesign& d);
 void drawFigure(Painter& p, const AccentDesign& d);
+void drawAnimal(Painter& p, const AccentDesign& d);
 void drawBuilding(Painter& p, const AccentDesign& d);
 void drawStonework(Painter& p, const AccentDesign& d);
-void drawAnimal(Painter& p, const AccentDesign& d);
 
 }  // namespace tarvik::art

@@ -1,5 +1,5 @@
-// Accessories for the scene around a tree: stones, moss, gravel, small figures, buildings
-// and animals.
+// Accessories for the scene around a tree, as bonsai keepers place them: stones, moss and
+// ground cover, glazed clay figures and animals, small buildings and garden stonework.
 #pragma once
 
 #include <cstdint>
@@ -9,43 +9,67 @@
 
 namespace tarvik::art {
 
+// Every accessory is its own design; no two share a form.
 enum class AccentKind {
-  rock,
+  // Stones.
+  mountainRock,
   scholarStone,
-  slabRock,
-  mossyRock,
-  rockGroup,
-  moss,
-  gravel,
-  pebbles,
+  mossyBoulder,
+  riverPebbles,
   steppingStones,
+  slabStone,
+  rockGroup,
+  veinedStone,
+  // Ground cover.
+  mossCushion,
+  gravelHeap,
   mushrooms,
+  fern,
+  mondoGrass,
+  // Glazed clay figures.
   fisherman,
   sage,
   scholar,
-  monk,
+  meditatingMonk,
+  woodcutter,
+  laughingMonk,
+  sweepingMonk,
+  zitherPlayer,
+  umbrellaWalker,
+  // Glazed clay animals.
+  stag,
+  crane,
+  turtle,
+  restingDoe,
+  dancingCrane,
+  rabbit,
+  ox,
+  frog,
+  duck,
+  cat,
+  // Small buildings.
   pagoda,
-  hut,
+  thatchedHut,
+  stonePagoda,
   pavilion,
   gate,
   boat,
-  lantern,
+  stiltHouse,
+  shrine,
+  // Garden stonework and bridges.
+  archBridge,
+  kasugaLantern,
   snowLantern,
-  bridge,
   plankBridge,
   waterBasin,
-  deer,
-  stag,
-  crane,
-  flyingCrane,
-  turtle,
-  rabbit,
+  slabBridge,
+  bentLantern,
+  deerScarer,
 };
 
 struct AccentDesign {
-  AccentKind kind = AccentKind::rock;
-  int variant = 0;  // colour or build variant within the kind
-  uint32_t seed = 1;
+  AccentKind kind = AccentKind::mountainRock;
+  uint32_t seed = 1;  // for the texture of its surfaces
 };
 
 // Draws the accessory standing on y = 0 (y down), about 1000 units across its larger side.

@@ -1,11 +1,12 @@
-// Garden stonework and bridges: standing and snow-viewing lanterns, an arched bridge, a
-// plank bridge and a water basin with its bamboo spout.
+// Garden stonework and bridges: a red arched bridge, a standing lantern, a snow-viewing
+// lantern, a zigzag plank bridge, a water basin with its bamboo spout, a granite slab
+// bridge, a lantern on one long bent leg and a bamboo deer-scarer.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/art/accents/accent_parts.h"
+#include "tools/art/accents/sculpt.h"
 #include "tools/art/paint/noise.h"
-#include "tools/art/paint/shading.h"
 
 namespace tarvik::art {
 
@@ -14,268 +15,302 @@ using tv::Vec2;
 
 namespace {
 
-// A stone part: lit fill, grainy texture and, on old stone, patches of moss.
-void stonePart(Painter& p, const Path& shape, Color stone, float moss, uint32_t seed) {
-  fillLit(p, shape, stone, {0.2f, 0.4f, 0.3f});
-  texture(p, shape, 0.03f, 0.22f, seed);
-  if (moss > 0) {
-    p.fill(shape, Paint::function([=](Vec2 q) {
-             const float m = fbm(q * 0.012f, seed + 5, 3) + moss - 0.55f;
-             const float g = gradientNoise(q * 0.3f, seed + 6);
-             return withAlpha(mix(hex(0x3a5a22), hex(0x7a9a40), 0.5f + 0.5f * g),
-                              std::clamp(m * 4.0f, 0.0f, 0.9f));
-           }),
-           1, Blend::atop);
-  }
-}
-
-// Roof of a lantern: wide, its corners curling up.
-Path lanternRoof(float y, float halfWidth, float height) {
+// The roof of a lantern: wide, its corners curling up, rising to a small cap.
+Path lanternRoof(float y, float half, float height) {
   return Path()
-      .moveTo({-halfWidth, y - height * 0.25f})
-      .quadTo({-halfWidth * 0.9f, y + height * 0.1f}, {-halfWidth * 0.6f, y})
-      .lineTo({halfWidth * 0.6f, y})
-      .quadTo({halfWidth * 0.9f, y + height * 0.1f}, {halfWidth, y - height * 0.25f})
-      .quadTo({halfWidth * 0.45f, y - height * 0.45f}, {halfWidth * 0.15f, y - height})
-      .lineTo({-halfWidth * 0.15f, y - height})
-      .quadTo({-halfWidth * 0.45f, y - height * 0.45f}, {-halfWidth, y - height * 0.25f})
+      .moveTo({-half, y - height * 0.28f})
+      .quadTo({-half * 0.92f, y + height * 0.08f}, {-half * 0.6f, y})
+      .lineTo({half * 0.6f, y})
+      .quadTo({half * 0.92f, y + height * 0.08f}, {half, y - height * 0.28f})
+      .quadTo({half * 0.45f, y - height * 0.45f}, {half * 0.15f, y - height})
+      .lineTo({-half * 0.15f, y - height})
+      .quadTo({-half * 0.45f, y - height * 0.45f}, {-half, y - height * 0.28f})
       .close();
 }
 
-void lightBox(Painter& p, float y0, float y1, float halfWidth, Color stone, float moss,
-              uint32_t seed, bool lit) {
-  stonePart(p, Path().addRect(-halfWidth, y1, 2 * halfWidth, y0 - y1), stone, moss, seed);
-  const float wx = halfWidth * 0.45f, wy0 = y0 - (y0 - y1) * 0.2f, wy1 = y1 + (y0 - y1) * 0.2f;
-  const Path window = Path().addRect(-wx, wy1, 2 * wx, wy0 - wy1);
+// The fire box of a lantern: stone with a window, warm light inside when lit.
+void fireBox(Painter& p, float y0, float y1, float half, const StoneLook& look, bool lit) {
+  stonePart(p, Path().addRect(-half, y1, 2 * half, y0 - y1), 12, look);
+  const float wx = half * 0.5f, wy0 = y0 - (y0 - y1) * 0.2f, wy1 = y1 + (y0 - y1) * 0.22f;
+  const Path window = Path().addRoundRect(-wx, wy1, 2 * wx, wy0 - wy1, wx * 0.25f);
   if (lit) {
-    p.fill(window, Paint::radial({0, (wy0 + wy1) * 0.5f}, wx * 1.5f,
-                                 Gradient{{{0, hex(0xffe9a0)}, {1, hex(0xe8902a)}}}));
+    p.fill(window, Paint::radial(
+                       {0, (wy0 + wy1) * 0.5f}, wx * 1.4f,
+                       Gradient{{{0, hex(0xfff0b0)}, {0.6f, hex(0xf0b050)}, {1, hex(0xb86a20)}}}));
   } else {
-    p.fill(window, hex(0x1a1816));
+    p.fill(window,
+           Paint::linear({0, wy1}, {0, wy0}, Gradient{{{0, hex(0x0e0c0a)}, {1, hex(0x2a2622)}}}));
   }
+  // The window's deep reveal: shade along its top and left edges.
+  p.save();
+  p.clip(window);
+  p.stroke(Path().moveTo({-wx, wy0}).lineTo({-wx, wy1}).lineTo({wx, wy1}), wx * 0.35f,
+           Color{0.05f, 0.03f, 0.02f, 0.45f});
+  p.restore();
 }
 
-void lantern(Painter& p, int variant, uint32_t seed) {
-  const Color stone = variant == 0 ? hex(0x9a968e) : hex(0x7a7a72);
-  const float moss = variant == 0 ? 0.15f : 0.45f;
-  stonePart(
-      p, Path().moveTo({-210, 0}).lineTo({-170, -80}).lineTo({170, -80}).lineTo({210, 0}).close(),
-      stone, moss, seed);
-  // Post with carved rings.
-  stonePart(
-      p, Path().moveTo({-75, -80}).lineTo({-62, -480}).lineTo({62, -480}).lineTo({75, -80}).close(),
-      stone, moss, seed + 1);
-  for (float y : {-250.0f, -270.0f})
-    p.fill(Path().addRect(-72, y, 144, 10), withAlpha(shade(stone, 0.5f), 0.6f));
-  stonePart(p,
-            Path()
-                .moveTo({-120, -480})
-                .lineTo({-190, -520})
-                .lineTo({-190, -560})
-                .lineTo({190, -560})
-                .lineTo({190, -520})
-                .lineTo({120, -480})
-                .close(),
-            stone, moss, seed + 2);
-  lightBox(p, -560, -720, 120, stone, moss, seed + 3, variant == 0);
-  stonePart(p, lanternRoof(-710, 290, 170), shade(stone, 0.95f), moss, seed + 4);
-  // Jewel on top.
-  stonePart(p, Path().addRect(-40, -900, 80, 30), stone, moss, seed + 5);
-  stonePart(p,
-            Path()
-                .moveTo({0, -1020})
-                .quadTo({80, -950}, {50, -900})
-                .lineTo({-50, -900})
-                .quadTo({-80, -950}, {0, -1020})
-                .close(),
-            stone, moss, seed + 6);
-}
-
-void snowLantern(Painter& p, int variant, uint32_t seed) {
-  const Color stone = variant == 0 ? hex(0x9a968e) : hex(0x84807a);
-  const float moss = variant == 0 ? 0.1f : 0.4f;
-  // Three curved legs.
-  for (float s : {-1.0f, 0.0f, 1.0f}) {
-    const Path leg = Path()
-                         .moveTo({s * 130 - 22, -280})
-                         .quadTo({s * 260 - 20, -160}, {s * 330 - 30, 0})
-                         .lineTo({s * 330 + 30, 0})
-                         .quadTo({s * 260 + 25, -170}, {s * 130 + 22, -280})
-                         .close();
-    stonePart(p, leg, shade(stone, s == 0 ? 0.85f : 1.0f), moss,
-              seed + 10 + static_cast<uint32_t>(s + 1));
-  }
-  stonePart(p, Path().addEllipse({0, -300}, 230, 45), stone, moss, seed);
-  lightBox(p, -330, -480, 140, stone, moss, seed + 1, variant == 0);
-  // The wide, umbrella-like roof that catches snow.
-  stonePart(p, lanternRoof(-470, 450, 200), shade(stone, 0.95f), moss, seed + 2);
-  if (variant == 0) {
-    const Path snow = Path()
-                          .moveTo({-420, -560})
-                          .quadTo({-200, -700}, {-60, -680})
-                          .lineTo({60, -680})
-                          .quadTo({200, -700}, {420, -560})
-                          .quadTo({0, -610}, {-420, -560})
-                          .close();
-    fillLit(p, snow, hex(0xf4f6fa), {0.05f, 0.15f, 0.2f});
-  }
-  stonePart(p,
-            Path()
-                .moveTo({0, -760})
-                .quadTo({70, -700}, {45, -660})
-                .lineTo({-45, -660})
-                .quadTo({-70, -700}, {0, -760})
-                .close(),
-            stone, moss, seed + 3);
-}
-
-void archBridge(Painter& p, int variant, uint32_t seed) {
-  const bool red = variant == 0;
-  const Color deck = red ? hex(0xc83a22) : hex(0x9a948a);
-  const float span = 500, rise = 300, thick = 110;
+// A red lacquered bridge arching over the water, its railing capped in brass.
+void archBridge(Painter& p, uint32_t seed) {
+  const Glaze red = glossGlaze(0xc83a22, 0x5a1208, seed);
+  const Glaze brass = glossGlaze(0xd8b040, 0x7a5a10, seed + 1);
+  const StoneLook stone = granite(seed + 2);
+  const float span = 500, rise = 290, thick = 100;
   auto arc = [&](float t, float lift) {
     return Vec2{-span + 2 * span * t, -lift - rise * std::sin(tv::kPi * t)};
   };
-  // Deck: the band between two arcs; beneath it the arch stands open.
-  Polygon band;
-  for (int i = 0; i <= 48; ++i) band.push_back(arc(static_cast<float>(i) / 48, thick));
-  for (int i = 48; i >= 0; --i) band.push_back(arc(static_cast<float>(i) / 48, 0));
-  const Path deckPath = Path().addPolygon(band);
-  if (red) {
-    fillLit(p, deckPath, deck, {0.2f, 0.3f, 0.3f});
-  } else {
-    stonePart(p, deckPath, deck, 0.2f, seed);
-    p.save();
-    p.clip(deckPath);
-    for (int i = 1; i < 12; ++i) {
-      const Vec2 a = arc(static_cast<float>(i) / 12, 0), b = arc(static_cast<float>(i) / 12, thick);
-      p.stroke(Path().moveTo(a).lineTo(b), 6, withAlpha(shade(deck, 0.5f), 0.6f));
-    }
-    p.restore();
-  }
-  // Abutments.
   for (float s : {-1.0f, 1.0f}) {
-    const Path foot = Path()
-                          .moveTo({s * span, -thick})
-                          .lineTo({s * (span + 90), -thick * 0.6f})
-                          .lineTo({s * (span + 120), 0})
-                          .lineTo({s * (span - 60), 0})
-                          .close();
-    stonePart(p, foot, hex(0x8a857c), 0.25f, seed + 2);
+    stonePart(p,
+              Path().addPolygon({{s * (span - 60), 0},
+                                 {s * (span + 130), 0},
+                                 {s * (span + 100), -70},
+                                 {s * (span - 30), -110}}),
+              14, stone);
   }
-  // Railing: posts and a top rail following the deck.
-  const Color rail = red ? hex(0xd84a2a) : hex(0xa8a298);
-  Path top;
-  for (int i = 0; i <= 48; ++i) {
-    const Vec2 q = arc(static_cast<float>(i) / 48, thick + 150);
-    if (i == 0)
-      top.moveTo(q);
-    else
-      top.lineTo(q);
+  Polygon deck;
+  for (int i = 0; i <= 48; ++i) deck.push_back(arc(static_cast<float>(i) / 48, thick));
+  for (int i = 48; i >= 0; --i) deck.push_back(arc(static_cast<float>(i) / 48, 0));
+  clayPart(p, Path().addPolygon(deck), red, 30,
+           [](Vec2 q) { return 5.0f * (std::sin(q.x * 0.06f) > 0.94f); });
+  Polygon rail, midRail;
+  for (int i = 0; i <= 32; ++i) {
+    rail.push_back(arc(static_cast<float>(i) / 32, thick + 150));
+    midRail.push_back(arc(static_cast<float>(i) / 32, thick + 75));
   }
+  clayPart(p, tube(midRail, {14}), red, 6, {}, 0.3f);
   for (int i = 0; i <= 8; ++i) {
     const float t = static_cast<float>(i) / 8;
     const Vec2 b = arc(t, thick - 5), a = arc(t, thick + 170);
-    fillLit(p, Path().addRect(a.x - 14, a.y, 28, b.y - a.y), rail);
-    if (red) fillLit(p, Path().addCircle(a + Vec2{0, -8}, 20), hex(0xd8b040));
+    clayPart(p, Path().addRect(a.x - 16, a.y, 32, b.y - a.y), red, 10);
+    clayPart(p, Path().addCircle(a + Vec2{0, -10}, 21), brass, 18, {}, 0.3f);
   }
-  p.stroke(top, 22, rail);
-  Path mid;
-  for (int i = 0; i <= 48; ++i) {
-    const Vec2 q = arc(static_cast<float>(i) / 48, thick + 70);
-    if (i == 0)
-      mid.moveTo(q);
-    else
-      mid.lineTo(q);
-  }
-  p.stroke(mid, 12, shade(rail, 0.85f));
+  clayPart(p, tube(rail, {24}), red, 10, {}, 0.3f);
 }
 
-void plankBridge(Painter& p, int variant, uint32_t seed) {
-  const Color wood = variant == 0 ? hex(0x8a6a48) : hex(0x6a6058);
-  // Three planks in a zigzag, each on a pair of posts, seen from a little above.
+// A tall standing lantern of granite: foot, post, platform, fire box, roof and jewel.
+void kasugaLantern(Painter& p, uint32_t seed) {
+  StoneLook look = granite(seed);
+  look.moss = 0.15f;
+  stonePart(p, Path().addPolygon({{-220, 0}, {-180, -90}, {180, -90}, {220, 0}}), 16, look);
+  stonePart(p, smoothShape({{-120, -90}, {-150, -130}, {0, -150}, {150, -130}, {120, -90}}), 20,
+            look);
+  stonePart(p, Path().addPolygon({{-72, -130}, {-60, -480}, {60, -480}, {72, -130}}), 18, look);
+  for (float y : {-290.0f, -312.0f}) stonePart(p, Path().addRoundRect(-76, y, 152, 16, 8), 8, look);
+  stonePart(p,
+            Path().addPolygon(
+                {{-120, -470}, {-200, -515}, {-200, -560}, {200, -560}, {200, -515}, {120, -470}}),
+            14, look);
+  fireBox(p, -560, -730, 128, look, true);
+  stonePart(p, lanternRoof(-720, 300, 180), 22, look);
+  stonePart(p, Path().addRect(-44, -918, 88, 36), 10, look);
+  stonePart(p, smoothShape({{0, -1040}, {62, -980}, {48, -918}, {-48, -918}, {-62, -980}}), 26,
+            look);
+}
+
+// A snow-viewing lantern: a broad umbrella roof on three curved legs, low to the ground.
+void snowLantern(Painter& p, uint32_t seed) {
+  const StoneLook look = granite(seed);
+  for (float s : {0.0f, -1.0f, 1.0f}) {
+    const Path leg =
+        tube(smoothLine({{s * 120, -280}, {s * 250, -170}, {s * 320, -40}, {s * 330, 0}}),
+             {64, 56, 56, 70});
+    StoneLook l = look;
+    if (s == 0) l.base = shade(look.base, 0.8f);
+    stonePart(p, leg, 22, l);
+  }
+  stonePart(p, Path().addEllipse({0, -300}, 230, 46), 24, look);
+  fireBox(p, -330, -480, 150, look, false);
+  stonePart(p, lanternRoof(-470, 470, 210), 26, look);
+  // Snow lying on the roof.
+  clayPart(
+      p,
+      smoothShape({{-430, -570},
+                   {-280, -650},
+                   {-90, -690},
+                   {90, -690},
+                   {280, -650},
+                   {430, -570},
+                   {200, -600},
+                   {0, -615},
+                   {-200, -600}}),
+      [&] {
+        Glaze snow = glossGlaze(0xf4f6fa, 0xc4ccd8, seed + 3);
+        snow.gloss = 0.15f;
+        return snow;
+      }(),
+      50, {}, 0.2f);
+  stonePart(p, smoothShape({{0, -780}, {70, -720}, {48, -672}, {-48, -672}, {-70, -720}}), 24,
+            look);
+}
+
+// Planks in a zigzag over the water, each on a pair of posts, seen from a little above.
+void plankBridge(Painter& p, uint32_t seed) {
+  const WoodLook plank{hex(0x8a6a48), hex(0x4a3420), 0.1f, seed};
+  const WoodLook postWood{hex(0x5a4430), hex(0x2a1e12), 0.1f, seed + 1};
   struct Plank {
     Vec2 a, b;
   };
   const Plank planks[] = {
-      {{-520, -160}, {-180, -260}}, {{-200, -250}, {180, -170}}, {{160, -180}, {520, -300}}};
+      {{-520, -170}, {-170, -270}}, {{-200, -260}, {180, -180}}, {{150, -190}, {520, -300}}};
   for (const Plank& k : planks) {
     for (const Vec2& end : {k.a, k.b}) {
       const Vec2 post = end + (end.x < (k.a.x + k.b.x) * 0.5f ? Vec2{40, 0} : Vec2{-40, 0});
-      fillLit(p, Path().addRect(post.x - 18, post.y, 36, -post.y), shade(wood, 0.7f));
+      woodPart(p, Path().addRect(post.x - 20, post.y, 40, -post.y), 12, postWood, 90);
     }
   }
-  Rng rng(seed);
   for (const Plank& k : planks) {
-    const Vec2 w{0, -45};
-    const Path side = Path().addPolygon({k.a, k.b, k.b + Vec2{0, 30}, k.a + Vec2{0, 30}});
-    p.fill(side, shade(wood, 0.55f));
-    const Path topFace = Path().addPolygon({k.a + w, k.b + w, k.b, k.a});
-    fillLit(p, topFace, wood, {0.2f, 0.25f, 0.2f});
-    p.save();
-    p.clip(topFace);
-    for (int i = 0; i < 5; ++i) {
-      const float f = (static_cast<float>(i) + 0.5f) / 5;
-      p.stroke(Path().moveTo(k.a + w * f).lineTo(k.b + w * f), 3,
-               withAlpha(shade(wood, 0.6f), 0.5f));
-    }
-    p.restore();
-    texture(p, topFace, 0.04f, 0.2f, rng.integer(1, 1000));
+    const Vec2 w{0, -50};
+    const float degrees = std::atan2(k.b.y - k.a.y, k.b.x - k.a.x) / tv::kDeg2Rad;
+    woodPart(p, Path().addPolygon({k.a, k.b, k.b + Vec2{0, 34}, k.a + Vec2{0, 34}}), 10,
+             {shade(plank.base, 0.6f), shade(plank.dark, 0.6f), 0.1f, seed + 2}, degrees);
+    woodPart(p, Path().addPolygon({k.a + w, k.b + w, k.b, k.a}), 12, plank, degrees, [k](Vec2 q) {
+      const Vec2 d = k.b - k.a;
+      const float u = tv::dot(q - k.a, d) / d.sqrMagnitude();
+      return -4.0f * (std::fabs(std::sin(u * tv::kPi * 5)) < 0.05f);
+    });
   }
 }
 
-void waterBasin(Painter& p, int variant, uint32_t seed) {
-  const Color stone = variant == 0 ? hex(0x8e8a82) : hex(0x6e6c68);
-  // Basin: a squat round stone with water on top.
-  const Path basin = Path()
-                         .moveTo({-300, -330})
-                         .cubicTo({-330, -120}, {-260, 0}, {-150, 0})
-                         .lineTo({150, 0})
-                         .cubicTo({260, 0}, {330, -120}, {300, -330})
-                         .close();
-  stonePart(p, basin, stone, 0.35f, seed);
-  stonePart(p, Path().addEllipse({0, -330}, 300, 70), shade(stone, 1.1f), 0.3f, seed + 1);
-  p.fill(
-      Path().addEllipse({0, -335}, 220, 48),
-      Paint::linear({-220, -380}, {220, -290}, Gradient{{{0, hex(0x6a9ab8)}, {1, hex(0x1e3a50)}}}));
-  p.fill(Path().addEllipse({-60, -350}, 90, 12), Color{1, 1, 1, 0.35f});
-  // Bamboo spout.
-  const Color bamboo = hex(0x8aa048);
-  p.stroke(Path().moveTo({520, -20}).lineTo({520, -560}), 44, shade(bamboo, 0.9f), 1, Blend::over,
-           false);
-  for (float y : {-200.0f, -420.0f}) p.fill(Path().addRect(496, y, 48, 12), shade(bamboo, 0.6f));
-  const Path spout = Path()
-                         .moveTo({540, -540})
-                         .lineTo({160, -470})
-                         .lineTo({160, -438})
-                         .lineTo({540, -500})
-                         .close();
-  fillLit(p, spout, bamboo, {0.25f, 0.3f, 0.2f});
-  p.stroke(Path().moveTo({150, -440}).quadTo({140, -400}, {130, -350}), 10,
-           Color{0.7f, 0.85f, 1, 0.7f});
-  // Ladle resting across the basin.
-  p.stroke(Path().moveTo({-260, -390}).lineTo({120, -420}), 14, hex(0xc8b078));
-  fillLit(p, Path().addRoundRect(-330, -430, 90, 70, 14), hex(0xc8b078));
+// A low water basin of stone brimming with water, fed by a bamboo spout, a ladle across it.
+void waterBasin(Painter& p, uint32_t seed) {
+  StoneLook look = granite(seed);
+  look.base = hex(0x8a867e);
+  look.moss = 0.45f;
+  const Glaze bamboo = glossGlaze(0x8aa048, 0x3e5a18, seed + 1);
+  const Glaze ladle = glossGlaze(0xc8b078, 0x7a6234, seed + 2);
+  // Stones at its foot.
+  stonePart(p, smoothShape({{-420, 0}, {-440, -90}, {-360, -140}, {-280, -100}, {-270, 0}}), 40,
+            look);
+  stonePart(p, smoothShape({{250, 0}, {280, -80}, {380, -110}, {450, -60}, {440, 0}}), 40, look);
+  const Path basin = smoothShape({{-290, -330},
+                                  {-320, -160},
+                                  {-240, -20},
+                                  {0, 0},
+                                  {240, -20},
+                                  {320, -160},
+                                  {290, -330},
+                                  {0, -350}});
+  stonePart(p, basin, 90, look);
+  stonePart(p, Path().addEllipse({0, -330}, 290, 70), 40, look);
+  p.fill(Path().addEllipse({0, -335}, 210, 46),
+         Paint::linear({-210, -380}, {210, -290},
+                       Gradient{{{0, hex(0x7aa8c4)}, {0.5f, hex(0x3a6a88)}, {1, hex(0x16304a)}}}));
+  p.fill(Path().addEllipse({-70, -352}, 90, 10), Color{1, 1, 1, 0.35f});
+  // The spout: a cut bamboo on its post, a thread of water falling into the basin.
+  clayPart(p, Path().addRect(492, -560, 56, 560), bamboo, 24);
+  for (float y : {-190.0f, -400.0f})
+    clayPart(p, Path().addRect(488, y, 64, 14), bamboo, 6, {}, 0.2f);
+  clayPart(p, Path().addPolygon({{540, -545}, {150, -480}, {150, -446}, {540, -505}}), bamboo, 14);
+  p.stroke(Path().moveTo({148, -452}).quadTo({138, -410}, {128, -352}), 9,
+           Color{0.75f, 0.88f, 1, 0.75f});
+  clayPart(p, tube({{-260, -392}, {110, -420}}, {16}), ladle, 6, {}, 0.3f);
+  clayPart(p, Path().addRoundRect(-340, -432, 96, 72, 16), ladle, 22);
+}
+
+// A long slab of granite laid as a bridge between two stones, a little arched.
+void slabBridge(Painter& p, uint32_t seed) {
+  StoneLook look = granite(seed);
+  look.lichen = 0.3f;
+  for (float s : {-1.0f, 1.0f}) {
+    stonePart(p,
+              smoothShape({{s * 520, 0},
+                           {s * 540, -90},
+                           {s * 470, -170},
+                           {s * 360, -180},
+                           {s * 300, -110},
+                           {s * 310, 0}}),
+              50, look);
+  }
+  const Path slab = Path()
+                        .moveTo({-500, -160})
+                        .quadTo({0, -240}, {500, -160})
+                        .lineTo({500, -100})
+                        .quadTo({0, -180}, {-500, -100})
+                        .close();
+  stonePart(p, slab, 22, look);
+  const Path top = Path()
+                       .moveTo({-500, -160})
+                       .quadTo({0, -240}, {500, -160})
+                       .lineTo({480, -200})
+                       .quadTo({0, -282}, {-480, -200})
+                       .close();
+  StoneLook lit = look;
+  lit.base = shade(look.base, 1.12f);
+  stonePart(p, top, 18, lit);
+}
+
+// A lantern on two legs, one short on a stone and one long and bent into the water.
+void bentLantern(Painter& p, uint32_t seed) {
+  StoneLook look = granite(seed);
+  look.moss = 0.25f;
+  stonePart(p, smoothShape({{-80, 0}, {-100, -70}, {-20, -130}, {80, -110}, {100, 0}}), 40, look);
+  stonePart(p, tube({{0, -120}, {20, -330}}, {64, 58}), 20, look);
+  stonePart(p,
+            tube(smoothLine({{360, -330}, {420, -220}, {430, -100}, {400, 0}}), {60, 56, 58, 70}),
+            22, look);
+  stonePart(p, Path().addPolygon({{-60, -330}, {-80, -370}, {450, -370}, {430, -330}}), 12, look);
+  fireBox(p, -370, -560, 150, look, true);
+  stonePart(p, lanternRoof(-550, 400, 190), 26, look);
+  stonePart(p, smoothShape({{0, -860}, {60, -800}, {44, -740}, {-44, -740}, {-60, -800}}), 22,
+            look);
+}
+
+// A deer-scarer: a bamboo rocker on a post, filling from a pipe, over a stone to strike.
+void deerScarer(Painter& p, uint32_t seed) {
+  const Glaze bamboo = glossGlaze(0x9ab050, 0x4a6a1e, seed);
+  const Glaze old = glossGlaze(0xb8a868, 0x6a5a2a, seed + 1);
+  StoneLook look = granite(seed + 2);
+  look.moss = 0.4f;
+  // The stone it strikes and the basin of pebbles.
+  stonePart(p, smoothShape({{-500, 0}, {-520, -80}, {-430, -140}, {-330, -110}, {-310, 0}}), 40,
+            look);
+  // The feed pipe on its post, dripping.
+  clayPart(p, Path().addRect(360, -700, 50, 700), old, 20);
+  clayPart(p, Path().addPolygon({{400, -690}, {110, -640}, {110, -610}, {400, -655}}), bamboo, 12);
+  p.stroke(Path().moveTo({108, -616}).lineTo({104, -540}), 8, Color{0.75f, 0.88f, 1, 0.7f});
+  // Pivot posts either side of the rocker.
+  clayPart(p, Path().addRect(-40, -420, 44, 420), old, 16);
+  // The rocker: a long bamboo tube, open end up under the drip, its butt over the stone.
+  p.save();
+  p.translate(-20, -400);
+  p.rotate(-16);
+  const Path rocker = Path().addRoundRect(-470, -34, 700, 68, 30);
+  clayPart(p, rocker, bamboo, 28,
+           [](Vec2 q) { return -6.0f * (std::fabs(std::sin(q.x * 0.012f)) < 0.04f); });
+  clayPart(p, Path().addEllipse({230, 0}, 18, 34), glossGlaze(0x3a4a1a, 0x101a06, seed + 3), 10, {},
+           0.1f);
+  p.restore();
+  clayPart(p, Path().addRect(20, -430, 44, 430), old, 16);
+  clayPart(p, Path().addCircle({42, -400}, 16), glossGlaze(0x5a4a2a, 0x2a2010, seed + 4), 10, {},
+           0.2f);
 }
 
 }  // namespace
 
 void drawStonework(Painter& p, const AccentDesign& d) {
   switch (d.kind) {
-    case AccentKind::lantern:
-      lantern(p, d.variant, d.seed);
+    case AccentKind::archBridge:
+      archBridge(p, d.seed);
+      break;
+    case AccentKind::kasugaLantern:
+      kasugaLantern(p, d.seed);
       break;
     case AccentKind::snowLantern:
-      snowLantern(p, d.variant, d.seed);
-      break;
-    case AccentKind::bridge:
-      archBridge(p, d.variant, d.seed);
+      snowLantern(p, d.seed);
       break;
     case AccentKind::plankBridge:
-      plankBridge(p, d.variant, d.seed);
+      plankBridge(p, d.seed);
       break;
     case AccentKind::waterBasin:
-      waterBasin(p, d.variant, d.seed);
+      waterBasin(p, d.seed);
+      break;
+    case AccentKind::slabBridge:
+      slabBridge(p, d.seed);
+      break;
+    case AccentKind::bentLantern:
+      bentLantern(p, d.seed);
+      break;
+    case AccentKind::deerScarer:
+      deerScarer(p, d.seed);
       break;
     default:
       break;

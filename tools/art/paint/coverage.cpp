@@ -120,6 +120,7 @@ Coverage rasterize(const std::vector<Polygon>& polygons, const PixelRect& clip, 
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (const auto& poly : polygons) {
     for (const Vec2& p : poly) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
       maxX = std::max(maxX, p.x);

@@ -56,8 +56,9 @@ struct Gradients {
 
 const Gradients kGradients;
 
-float gradDot(int ix, int iy, float fx, float fy, uint32_t seed) {
-  const uint32_t h = hashCell(ix, iy, seed) >> 26;
+// The gradient of the lattice point whose unmixed hash is `cell`, dotted with (fx, fy).
+float gradDot(uint32_t cell, float fx, float fy) {
+  const uint32_t h = mixBits(cell) >> 26;
   return kGradients.x[h] * fx + kGradients.y[h] * fy;
 }
 
@@ -72,10 +73,15 @@ float gradientNoise(tv::Vec2 p, uint32_t seed) {
   const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
   const float fx = p.x - fx0, fy = p.y - fy0;
   const float u = fade(fx), v = fade(fy);
-  const float n00 = gradDot(x0, y0, fx, fy, seed);
-  const float n10 = gradDot(x0 + 1, y0, fx - 1, fy, seed);
-  const float n01 = gradDot(x0, y0 + 1, fx, fy - 1, seed);
-  const float n11 = gradDot(x0 + 1, y0 + 1, fx - 1, fy - 1, seed);
+  // The corners' hashes as hashCell makes them, sharing the products along each axis.
+  const uint32_t hx0 = static_cast<uint32_t>(x0) * 0x8da6b343u, hx1 = hx0 + 0x8da6b343u;
+  const uint32_t s = seed * 0xcb1ab31fu;
+  const uint32_t hy0 = static_cast<uint32_t>(y0) * 0xd8163841u ^ s;
+  const uint32_t hy1 = (static_cast<uint32_t>(y0) + 1u) * 0xd8163841u ^ s;
+  const float n00 = gradDot(hx0 ^ hy0, fx, fy);
+  const float n10 = gradDot(hx1 ^ hy0, fx - 1, fy);
+  const float n01 = gradDot(hx0 ^ hy1, fx, fy - 1);
+  const float n11 = gradDot(hx1 ^ hy1, fx - 1, fy - 1);
   const float nx0 = n00 + (n10 - n00) * u, nx1 = n01 + (n11 - n01) * u;
   return 1.4142f * (nx0 + (nx1 - nx0) * v);
 }
@@ -100,7 +106,8 @@ CellDistance cellNoise(tv::Vec2 p, uint32_t seed) {
       const uint32_t h = hashCell(x, y, seed);
       const float px = static_cast<float>(x) + static_cast<float>(h & 0xffff) / 65536.0f;
       const float py = static_cast<float>(y) + static_cast<float>(h >> 16) / 65536.0f;
-      const float d = std::hypot(p.x - px, p.y - py);
+      const float dx = p.x - px, dy = p.y - py;
+      const float d = dx * dx + dy * dy;  // squared until the end
       if (d < out.nearest) {
         out.second = out.nearest;
         out.nearest = d;
@@ -110,6 +117,8 @@ CellDistance cellNoise(tv::Vec2 p, uint32_t seed) {
       }
     }
   }
+  out.nearest = std::sqrt(out.nearest);
+  out.second = std::sqrt(out.second);
   return out;
 }
 

@@ -44,6 +44,8 @@ class Painter {
   const Affine& matrix() const { return state_.m; }
   // Pixels per unit of the current coordinates.
   float pixelScale() const { return state_.m.scaleFactor(); }
+  // The pixels drawing can reach: the target, or less inside a clip.
+  const PixelRect& reach() const { return state_.clipRect; }
 
   void fill(const Path& path, const Paint& paint, float opacity = 1, Blend blend = Blend::over,
             FillRule rule = FillRule::unite);

@@ -1,7 +1,7 @@
 // What makes one bonsai pot: its form, proportions, feet, decoration and surface.
 #pragma once
 
-#include "tools/art/pots/glaze.h"
+#include "tools/art/surfaces/glaze.h"
 
 namespace tarvik::art {
 

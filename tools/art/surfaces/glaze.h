@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
+#include "tools/art/surfaces/light.h"
 
 namespace tarvik::art {
 
@@ -19,12 +20,6 @@ struct Glaze {
   float grain = 0.04f;  // fine clay grain
   uint32_t seed = 1;
 };
-
-// Unit normal (x right, y down, z towards the viewer).
-struct Normal {
-  float x = 0, y = 0, z = 1;
-};
-Normal normalize(float x, float y, float z);
 
 // Colour of the surface at design point p. `rimDistance` is how far below the rim the point
 // lies (drips start at the rim), `scale` the size of the pot for texture frequencies.

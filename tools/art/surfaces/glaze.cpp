@@ -1,4 +1,4 @@
-#include "tools/art/pots/glaze.h"
+#include "tools/art/surfaces/glaze.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,20 +10,6 @@ namespace tarvik::art {
 
 using tv::Color;
 using tv::Vec2;
-
-Normal normalize(float x, float y, float z) {
-  const float len = std::sqrt(x * x + y * y + z * z);
-  if (len < 1e-9f) return {};
-  return {x / len, y / len, z / len};
-}
-
-namespace {
-
-constexpr Normal kLight{-0.55f, -0.38f, 0.74f};
-// Half-way vector between the light and the viewer (0, 0, 1).
-const Normal kHalf = normalize(kLight.x, kLight.y, kLight.z + 1);
-
-}  // namespace
 
 Color glazeColor(const Glaze& g, Vec2 p, Normal n, float rimDistance, float scale) {
   const float s = 1.0f / std::max(scale, 1.0f);
@@ -57,13 +43,7 @@ Color glazeColor(const Glaze& g, Vec2 p, Normal n, float rimDistance, float scal
     const float grain = gradientNoise(q * 180.0f, g.seed + 11);
     c = shade(c, 1.0f + g.grain * grain);
   }
-  const float diffuse = std::max(0.0f, n.x * kLight.x + n.y * kLight.y + n.z * kLight.z);
-  const float wrap = 0.42f + 0.7f * diffuse;
-  c = shade(c, wrap);
-  const float nh = std::max(0.0f, n.x * kHalf.x + n.y * kHalf.y + n.z * kHalf.z);
-  const float specular = g.gloss * (0.8f * std::pow(nh, 70.0f) + 0.22f * std::pow(nh, 12.0f));
-  const float rough = 0.22f * (1 - g.gloss) * std::pow(nh, 4.0f);
-  return mix(c, Color::white(), std::clamp(specular + rough, 0.0f, 1.0f));
+  return lit(c, n, g.gloss);
 }
 
 }  // namespace tarvik::art
