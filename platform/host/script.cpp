@@ -8,7 +8,34 @@
 namespace tv {
 
 std::string ScriptError::describe() const {
-  return "line " + std::to_string(line) + ": " + message;
+  // Pieces of the script in the message are already cut short; the whole is escaped once
+  // more for what other callers put in it (paths, object names).
+  return "line " + std::to_string(line) + ": " + printable(message, 4096);
+}
+
+std::string printable(std::string_view text, size_t maxBytes) {
+  std::string out;
+  const bool cut = text.size() > maxBytes;
+  if (cut) {
+    text = text.substr(0, maxBytes);
+    // Not in the middle of a UTF-8 sequence.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
+      text.remove_suffix(1);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xc0) text.remove_suffix(1);
+  }
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  if (cut) out += "\u2026";
+  return out;
 }
 
 namespace {
@@ -63,6 +90,18 @@ std::optional<double> realNumber(std::string_view w) {
   return v;
 }
 
+// A coordinate: finite as a float too (1e39 is a double but not a float).
+std::optional<float> floatNumber(std::string_view w) {
+  const auto v = realNumber(w);
+  if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+// A piece of the script, quoted for a message.
+std::string quoted(std::string_view word) {
+  return "'" + printable(word) + "'";
+}
+
 struct CommandForm {
   std::string_view word;
   Kind kind;
@@ -95,24 +134,25 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
         c.count = *n;
         return std::nullopt;
       }
-      return "frames: '" + std::string(w[1]) + "' is not a whole number from 0 to 1000000";
+      return "frames: " + quoted(w[1]) + " is not a whole number from 0 to 1000000";
     case Kind::wait:
       if (auto e = expect(1, "wait SECONDS")) return e;
       if (auto s = realNumber(w[1]); s && *s >= 0 && *s <= kMaxWait) {
         c.seconds = *s;
         return std::nullopt;
       }
-      return "wait: '" + std::string(w[1]) + "' is not a number of seconds from 0 to 3600";
+      return "wait: " + quoted(w[1]) + " is not a number of seconds from 0 to 3600";
     case Kind::down:
     case Kind::move:
     case Kind::wdown:
     case Kind::wmove: {
       if (auto e = expect(2, "down|move|wdown|wmove X Y")) return e;
-      auto x = realNumber(w[1]);
-      auto y = realNumber(w[2]);
+      auto x = floatNumber(w[1]);
+      auto y = floatNumber(w[2]);
       if (!x || !y)
-        return std::string(w[0]) + ": '" + std::string(w[x ? 2 : 1]) + "' is not a number";
-      c.point = {static_cast<float>(*x), static_cast<float>(*y)};
+        return std::string(w[0]) + ": " + quoted(w[x ? 2 : 1]) +
+               " is not a number (within the range of a float)";
+      c.point = {*x, *y};
       return std::nullopt;
     }
     case Kind::up:
@@ -123,8 +163,7 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
       c.text = std::string(w[1]);
       if (argc == 2) {
         auto k = wholeNumber(w[2], kMaxIndex);
-        if (!k)
-          return std::string(w[0]) + ": '" + std::string(w[2]) + "' is not an index (0, 1, ...)";
+        if (!k) return std::string(w[0]) + ": " + quoted(w[2]) + " is not an index (0, 1, ...)";
         c.count = *k;
       }
       return std::nullopt;
@@ -134,10 +173,10 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
         c.count = *n;
         return std::nullopt;
       }
-      return "touches: '" + std::string(w[1]) + "' is not a number of touches from 0 to 10";
+      return "touches: " + quoted(w[1]) + " is not a number of touches from 0 to 10";
     case Kind::key:
       if (auto e = expect(1, "key escape")) return e;
-      if (w[1] != "escape") return "key: unknown key '" + std::string(w[1]) + "' (known: escape)";
+      if (w[1] != "escape") return "key: unknown key " + quoted(w[1]) + " (known: escape)";
       c.text = "escape";
       return std::nullopt;
     case Kind::pick: {
@@ -160,6 +199,9 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
 }  // namespace
 
 ParsedScript parseScript(std::string_view text) {
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   std::vector<ScriptCommand> out;
   int lineNo = 0;
   size_t pos = 0;
@@ -180,7 +222,7 @@ ParsedScript parseScript(std::string_view text) {
         c.kind = s.kind;
         known = true;
       }
-    if (!known) return ScriptError{lineNo, "unknown command '" + std::string(w[0]) + "'"};
+    if (!known) return ScriptError{lineNo, "unknown command " + quoted(w[0])};
     if (auto err = parseArgs(c, line, w)) return ScriptError{lineNo, *err};
     out.push_back(std::move(c));
   }

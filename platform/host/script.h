@@ -56,7 +56,13 @@ struct ScriptError {
 
 using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;
 
-// Checks every line before anything runs: the first bad line is the error.
+// Checks every line before anything runs: the first bad line is the error. A byte-order
+// mark at the start is skipped.
 ParsedScript parseScript(std::string_view text);
+
+// A piece of a script as an error message shows it: control bytes written as \xNN and
+// anything past maxBytes cut off with "…", so a message stays one short line whatever
+// the script holds.
+std::string printable(std::string_view text, size_t maxBytes = 60);
 
 }  // namespace tv

@@ -88,15 +88,17 @@ std::string ScriptRunner::objectPoint(const std::string& name, long k, Vec2& out
       const std::string hint = world.frameCount() == 0
                                    ? " (the scene is built in the first frame: run frames 1 first)"
                                    : "";
-      return "no active object named '" + name + "'" + hint;
+      return "no active object named '" + printable(name) + "'" + hint;
     }
-    return "only " + std::to_string(seen) + " active object(s) named '" + name + "', no index " +
-           std::to_string(k);
+    return "only " + std::to_string(seen) + " active object(s) named '" + printable(name) +
+           "', no index " + std::to_string(k);
   }
   const auto* collider = found->getComponent<Collider2D>();
-  if (!collider) return "'" + name + "' has no 2D collider to press";
+  if (!collider) return "'" + printable(name) + "' has no 2D collider to press";
   const Camera* cam = Camera::drawing(world, found->layer());
-  if (!cam) return "no camera draws '" + name + "' (layer " + std::to_string(found->layer()) + ")";
+  if (!cam)
+    return "no camera draws '" + printable(name) + "' (layer " + std::to_string(found->layer()) +
+           ")";
   out = cam->worldToScreenPoint(collider->bounds().center).xy();
   return {};
 }
@@ -115,7 +117,7 @@ std::string ScriptRunner::writeDump(const std::filesystem::path& file) const {
   const StateDump* dump = world.service<StateDump>();
   const std::string text = (dump ? *dump : fallback).text(world);
   if (!writeFileAtomic(file, std::vector<uint8_t>(text.begin(), text.end())))
-    return "cannot write the dump " + file.string();
+    return "cannot write the dump " + printable(file.string(), 1024);
   return {};
 }
 
@@ -169,7 +171,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c, int& exitCode) {
       return writeDump(c.text);
     case Kind::shot:
       exitCode = 1;
-      if (!target_.writeShot(c.text)) return "cannot write the screenshot " + c.text;
+      if (!target_.writeShot(c.text))
+        return "cannot write the screenshot " + printable(c.text, 1024);
       return {};
   }
   return "unhandled command";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/float_util.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -23,8 +24,13 @@ Vec3 Transform::position() const {
   return parent_->localToWorldMatrix().transformPoint(localPosition_);
 }
 
+void Transform::refuseNonFinite(const char* what) const {
+  logWarning("Transform: '" + owner_.name() + "' keeps its " + what +
+             ": the new one is not a finite number");
+}
+
 void Transform::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->worldToLocalMatrix().transformPoint(world) : world;
+  setLocalPosition(parent_ ? parent_->worldToLocalMatrix().transformPoint(world) : world);
 }
 
 float Transform::worldRotationRaw() const {
@@ -33,10 +39,12 @@ float Transform::worldRotationRaw() const {
   return r;
 }
 
-float Transform::rotationZ() const { return wrapDegrees(worldRotationRaw()); }
+float Transform::rotationZ() const {
+  return wrapDegrees(worldRotationRaw());
+}
 
 void Transform::setRotationZ(float degrees) {
-  localRotation_ = parent_ ? degrees - parent_->worldRotationRaw() : degrees;
+  setLocalRotationZ(parent_ ? degrees - parent_->worldRotationRaw() : degrees);
 }
 
 namespace {
@@ -74,8 +82,8 @@ void Transform::decompose(const Mat4& m, float rotationHint) {
   }
   // Keep the hint's turn count so a rotation chain reads back as it was set.
   const float turns = std::round((rotationHint - angle) / 360.0f);
-  localRotation_ = angle + turns * 360.0f;
-  localScale_ = {sx, sy, m.at(2, 2)};
+  setLocalRotationZ(angle + turns * 360.0f);
+  setLocalScale({sx, sy, m.at(2, 2)});
 }
 
 Vec3 Transform::lossyScale() const {
@@ -83,8 +91,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 int Transform::siblingIndex() const {
-  const auto& list =
-      parent_ ? parent_->children_ : owner_.world().rootTransforms();
+  const auto& list = parent_ ? parent_->children_ : owner_.world().rootTransforms();
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -110,7 +117,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     const Mat4 local = parent_ ? parent_->worldToLocalMatrix() * worldM : worldM;
-    localPosition_ = {local.at(0, 3), local.at(1, 3), local.at(2, 3)};
+    // Under a parent of scale 0 nothing keeps its place; the local values then stay.
+    setLocalPosition({local.at(0, 3), local.at(1, 3), local.at(2, 3)});
     const float localRot = worldRot - (parent_ ? parent_->worldRotationRaw() : 0.0f);
     const Mat4 parentM = parent_ ? parent_->localToWorldMatrix() : Mat4::identity();
     const float parentDet =
@@ -118,8 +126,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parentDet >= 0.0f) {
       // The world rotation reads back exactly; the scale is the closest fit to it (exact
       // unless a rotated parent is scaled unevenly, which no rotation and scale can express).
-      localRotation_ = localRot;
-      localScale_ = unrotatedDiagonal(local, localRot);
+      setLocalRotationZ(localRot);
+      setLocalScale(unrotatedDiagonal(local, localRot));
     } else {
       // Under a mirrored parent, keep the drawn placement.
       decompose(local, localRot);

@@ -2,6 +2,7 @@
 // World matrix = parent x T x Rz x S.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -16,13 +17,21 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
 
+  // Setters refuse values that are not finite (logged, the old value kept): one NaN would
+  // spread through every matrix below the object and to whatever is drawn or saved from it.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    if (finite(p, "position")) localPosition_ = p;
+  }
   // Local rotation about z in degrees, counter-clockwise, as set.
   float localRotationZ() const { return localRotation_; }
-  void setLocalRotationZ(float degrees) { localRotation_ = degrees; }
+  void setLocalRotationZ(float degrees) {
+    if (finite(Vec3(degrees, 0, 0), "rotation")) localRotation_ = degrees;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    if (finite(s, "scale")) localScale_ = s;
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -57,6 +66,12 @@ class Transform {
  private:
   friend class World;
   friend class GameObject;
+  bool finite(Vec3 v, const char* what) const {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    refuseNonFinite(what);
+    return false;
+  }
+  void refuseNonFinite(const char* what) const;
   // Sum of rotations up the chain, unwrapped.
   float worldRotationRaw() const;
   // Sets local rotation and scale from a local matrix.

@@ -98,13 +98,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"wait", 1, "usage"}, BadScript{"wait -1", 1, "seconds"},
         BadScript{"wait nan", 1, "seconds"}, BadScript{"wait 1s", 1, "seconds"},
         BadScript{"\n\ndown 1", 3, "usage"}, BadScript{"down x 2", 1, "'x' is not a number"},
-        BadScript{"move 1 inf", 1, "'inf' is not a number"}, BadScript{"up now", 1, "usage: up"},
-        BadScript{"wdown 1", 1, "usage"}, BadScript{"press", 1, "NAME [K]"},
-        BadScript{"tap a b", 1, "not an index"}, BadScript{"tap a -1", 1, "not an index"},
-        BadScript{"tap a 1 2", 1, "NAME [K]"}, BadScript{"touches", 1, "usage"},
-        BadScript{"touches 11", 1, "touches"}, BadScript{"key enter", 1, "unknown key 'enter'"},
-        BadScript{"key", 1, "usage: key escape"}, BadScript{"pick", 1, "usage: pick"},
-        BadScript{"dump   ", 1, "usage: dump FILE"}, BadScript{"shot", 1, "usage: shot FILE"}));
+        BadScript{"move 1 inf", 1, "'inf' is not a number"},
+        BadScript{"move 1e39 0", 1, "'1e39' is not a number"},
+        BadScript{"wdown 0 -3.5e38", 1, "'-3.5e38' is not a number"},
+        BadScript{"up now", 1, "usage: up"}, BadScript{"wdown 1", 1, "usage"},
+        BadScript{"press", 1, "NAME [K]"}, BadScript{"tap a b", 1, "not an index"},
+        BadScript{"tap a -1", 1, "not an index"}, BadScript{"tap a 1 2", 1, "NAME [K]"},
+        BadScript{"touches", 1, "usage"}, BadScript{"touches 11", 1, "touches"},
+        BadScript{"key enter", 1, "unknown key 'enter'"}, BadScript{"key", 1, "usage: key escape"},
+        BadScript{"pick", 1, "usage: pick"}, BadScript{"dump   ", 1, "usage: dump FILE"},
+        BadScript{"shot", 1, "usage: shot FILE"}));
+
+TEST(ScriptParse, NumbersUpToTheFloatRangeAreTaken) {
+  const auto c = commands("move 3.4e38 -3.4e38\ndown 1e-50 0");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].point, Vec2(3.4e38f, -3.4e38f));
+  EXPECT_EQ(c[1].point, Vec2(0, 0));
+}
+
+TEST(ScriptParse, AByteOrderMarkStartsAScriptAsInALanguageFile) {
+  const auto c = commands(
+      "\xEF\xBB\xBF"
+      "frames 2\n");
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].count, 2);
+  // Anywhere else it is part of a word.
+  const ParsedScript later = parseScript(
+      "frames 1\n\xEF\xBB\xBF"
+      "frames 2\n");
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(later));
+  EXPECT_EQ(std::get<ScriptError>(later).line, 2);
+}
+
+TEST(ScriptParse, ErrorsShowControlBytesEscapedAndLongWordsCut) {
+  struct Case {
+    std::string script;
+    const char* shows;
+  };
+  const std::string huge(1 << 20, 'z');
+  for (const Case& c :
+       {Case{"frob\x1b[2J\x07", "unknown command 'frob\\x1b[2J\\x07'"},
+        Case{"frames \x7f", "'\\x7f' is not a whole number"},
+        Case{huge, "unknown command 'zzzzzzzz"}, Case{"tap a " + huge, "'zzzzzzzz"},
+        Case{std::string("frames 1\r\nwait 1\0", 17), "'1\\x00' is not a number"}}) {
+    ParsedScript p = parseScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(p)) << c.shows;
+    const std::string said = std::get<ScriptError>(p).describe();
+    EXPECT_NE(said.find(c.shows), std::string::npos) << said;
+    EXPECT_LT(said.size(), 120u) << said.substr(0, 200);
+    for (const char ch : said)
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << said;
+  }
+  // A cut never splits a character.
+  EXPECT_EQ(printable("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9\u2026");
+}
 
 TEST(ScriptParse, BlankAndCommentOnlyScriptsAreEmpty) {
   EXPECT_TRUE(commands("").empty());

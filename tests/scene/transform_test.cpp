@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/log.h"
 #include "platform/scene/world.h"
 
 using namespace tv;
@@ -51,7 +54,8 @@ TEST(Transform, ReparentingKeepsWorldPositionRotationAndScale) {
   struct Case {
     float rot;
     Vec3 scale;
-  } cases[] = {{0, {3, 3, 3}}, {30, {3, 3, 1}}, {90, {2, 2, 2}}, {200, {0.5f, 0.5f, 1}}, {0, {2, 0.5f, 1}}};
+  } cases[] = {
+      {0, {3, 3, 3}}, {30, {3, 3, 1}}, {90, {2, 2, 2}}, {200, {0.5f, 0.5f, 1}}, {0, {2, 0.5f, 1}}};
   for (const auto& c : cases) {
     World w;
     GameObject* bg = w.createObject("bg");
@@ -104,4 +108,33 @@ TEST(Transform, ReparentingUnderMirroredParentKeepsTheDrawnPlacement) {
   layer->transform().setParent(&bg->transform());
   const Mat4 after = layer->transform().localToWorldMatrix();
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(after.m[i], before.m[i], 1e-4f) << i;
+}
+
+TEST(Transform, ValuesThatAreNotFiniteAreRefusedAndTheOldOnesKept) {
+  World w;
+  GameObject* go = w.createObject("layer");
+  Transform& t = go->transform();
+  t.setLocalPosition({1, 2, 3});
+  t.setLocalRotationZ(30);
+  t.setLocalScale({2, 2, 1});
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  setLogQuiet(true);
+  clearLoggedLines();
+  t.setLocalPosition({inf, 0, 0});
+  t.setPosition({0, nan, 0});
+  t.setLocalRotationZ(nan);
+  t.setRotationZ(-inf);
+  t.setLocalScale({1, 1, nan});
+  // Re-parenting under a parent this thin would need an infinite local position and scale.
+  GameObject* flat = w.createObject("flat");
+  flat->transform().setLocalScale({1e-20f, 1e-20f, 1});
+  t.setParent(&flat->transform());
+  setLogQuiet(false);
+  EXPECT_EQ(t.localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(t.localRotationZ(), 30);
+  EXPECT_EQ(t.localScale(), Vec3(2, 2, 1));
+  EXPECT_GE(loggedLines().size(), 6u);
+  for (const std::string& line : loggedLines())
+    EXPECT_NE(line.find("'layer' keeps its"), std::string::npos) << line;
 }
