@@ -56,6 +56,28 @@ TEST(FakeCamera, AFolderPlaysItsPicturesInNameOrder) {
   EXPECT_EQ(stream->texture()->getPixel32(0, 0).r, 200);
 }
 
+TEST(FakeCamera, AFolderIsDecodedAsItPlaysAndBounded) {
+  TempFolder dir("camera");
+  for (int i = 0; i < 6; ++i)
+    writePng(dir.path() / (std::to_string(i) + ".png"), 2400, 1200,
+             {static_cast<uint8_t>(40 * i), 0, 0, 255});
+  FakeCamera cam(dir.path());
+  ASSERT_TRUE(cam.hasDevice());
+  EXPECT_EQ(cam.picturesDecoded(), 1);
+  auto stream = cam.openDefault();
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream->width(), FakeCamera::kMaxSide);
+  EXPECT_EQ(stream->height(), FakeCamera::kMaxSide / 2);
+  stream->start();
+  for (int i = 0; i < 3; ++i) cam.pump();
+  EXPECT_EQ(cam.picturesDecoded(), 3);
+  EXPECT_EQ(stream->texture()->getPixel32(0, 0).r, 80);
+  // Played again from the cache.
+  for (int i = 0; i < 9; ++i) cam.pump();
+  EXPECT_EQ(cam.picturesDecoded(), 6);
+  EXPECT_EQ(stream->texture()->getPixel32(0, 0).r, 200);
+}
+
 TEST(FakeCamera, NoSourceMeansNoCamera) {
   FakeCamera none;
   EXPECT_FALSE(none.hasDevice());

@@ -44,35 +44,53 @@ TexturePtr asRgb24(const Texture2D& src) {
 
 }  // namespace
 
-bool FakeCamera::loadFrames() const {
-  if (loaded_) return !frames_.empty();
-  loaded_ = true;
+bool FakeCamera::findFirst() const {
+  if (listed_) return width_ > 0;
+  listed_ = true;
   if (source_.empty()) return false;
-  std::vector<std::filesystem::path> files;
   std::error_code ec;
   if (std::filesystem::is_directory(source_, ec)) {
-    for (const auto& e : std::filesystem::directory_iterator(source_, ec))
-      if (e.is_regular_file(ec)) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-  } else {
-    files.push_back(source_);
-  }
-  for (const auto& f : files) {
-    TexturePtr t = loadImageFile(f);
-    if (!t) continue;
-    if (!frames_.empty() &&
-        (t->width() != frames_[0]->width() || t->height() != frames_[0]->height())) {
-      logWarning("camera source " + f.string() + " skipped: not the size of the first frame");
-      continue;
+    for (std::filesystem::directory_iterator it(source_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      std::error_code typeEc;
+      if (it->is_regular_file(typeEc)) files_.push_back(it->path());
     }
-    frames_.push_back(asRgb24(*t));
+    std::sort(files_.begin(), files_.end());
+  } else {
+    files_.push_back(source_);
   }
-  if (frames_.empty()) logError("camera source " + source_.string() + " holds no picture");
-  return !frames_.empty();
+  cached_.assign(files_.size(), nullptr);
+  leftOut_.assign(files_.size(), false);
+  for (size_t i = 0; i < files_.size() && width_ == 0; ++i) frame(i);
+  if (width_ == 0) logError("camera source " + source_.string() + " holds no picture");
+  return width_ > 0;
+}
+
+TexturePtr FakeCamera::frame(size_t i) const {
+  if (leftOut_[i]) return nullptr;
+  if (cached_[i]) return cached_[i];
+  ++picturesDecoded_;
+  const TexturePtr t = loadImageFile(files_[i], kMaxSide);  // logs its own failure
+  const bool otherSize = t && width_ > 0 && (t->width() != width_ || t->height() != height_);
+  if (otherSize)
+    logWarning("camera source " + files_[i].string() + " skipped: not the size of the first frame");
+  if (!t || otherSize) {
+    leftOut_[i] = true;
+    return nullptr;
+  }
+  width_ = t->width();
+  height_ = t->height();
+  TexturePtr rgb = asRgb24(*t);
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (cachedBytes_ + bytes <= kCacheBytes) {
+    cached_[i] = rgb;
+    cachedBytes_ += bytes;
+  }
+  return rgb;
 }
 
 bool FakeCamera::hasDevice() const {
-  return !unplugged_ && loadFrames();
+  return !unplugged_ && findFirst();
 }
 
 std::shared_ptr<CameraStream> FakeCamera::openDefault() {
@@ -81,7 +99,7 @@ std::shared_ptr<CameraStream> FakeCamera::openDefault() {
     return nullptr;
   }
   if (auto earlier = current_.lock()) earlier->stop();
-  auto stream = std::make_shared<Stream>(frames_[0]->width(), frames_[0]->height());
+  auto stream = std::make_shared<Stream>(width_, height_);
   current_ = stream;
   ++streamsOpened_;
   return stream;
@@ -90,9 +108,14 @@ std::shared_ptr<CameraStream> FakeCamera::openDefault() {
 void FakeCamera::pump() {
   auto stream = current_.lock();
   if (!stream || !stream->isPlaying()) return;
-  stream->show(*frames_[nextFrame_ % frames_.size()]);
-  ++nextFrame_;
-  ++framesDelivered_;
+  for (size_t tries = 0; tries < files_.size(); ++tries) {
+    const TexturePtr next = frame(nextFrame_ % files_.size());
+    ++nextFrame_;
+    if (!next) continue;
+    stream->show(*next);
+    ++framesDelivered_;
+    return;
+  }
 }
 
 void FakeCamera::unplug() {
