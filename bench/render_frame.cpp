@@ -1,10 +1,8 @@
-// Headless frames on a 1080 x 1920 screen, each drawn through pixman and, beside it in the
-// same run, through SDL's software renderer: 50 turning or upright 300 x 300 sprites
-// (cut-outs with transparent corners, blended, or opaque pictures, plain or tinted), a large
-// photo zoomed and turned past the screen's edges, a scrim, and the Main scene with a photo
-// and 10, 30 or 100 library layers, one of them dragged. A copy of a frame's bytes with
-// memcpy is the anchor: the turning cut-outs report as their floor the bytes they touch at
-// memcpy's bandwidth.
+// Headless frames on a 1080 x 1920 screen: 50 turning or upright 300 x 300 sprites (cut-outs
+// with transparent corners, blended, or opaque pictures, plain or tinted), a large photo
+// zoomed and turned past the screen's edges, a scrim, and the Main scene with a photo and
+// 10, 30 or 100 library layers, one of them dragged. A copy of a frame's bytes with memcpy is
+// the anchor: the sprites report as their floor the bytes they touch at memcpy's bandwidth.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,18 +20,9 @@ namespace {
 
 constexpr int kW = 1080, kH = 1920;
 
-tv::SoftwareDrawing drawing(const benchmark::State& state, int arg) {
-  return state.range(arg) != 0 ? tv::SoftwareDrawing::pixman : tv::SoftwareDrawing::sdlRenderer;
-}
-
-// A frame drawn through either path; every thread's time counts.
-void bothPaths(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"pixman"})
-      ->Arg(0)
-      ->Arg(1)
-      ->MeasureProcessCPUTime()
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
+// Every thread's time counts: the frame is drawn in bands on several.
+void frameTimes(benchmark::internal::Benchmark* b) {
+  b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 struct Spin : tv::Component {
@@ -47,9 +36,9 @@ struct Spin : tv::Component {
 struct Screen {
   tv::World world;
   std::unique_ptr<tv::RenderDevice> device;
-  explicit Screen(tv::SoftwareDrawing how) {
+  Screen() {
     world.setScreenSize(kW, kH);
-    device = tv::RenderDevice::createHeadless(kW, kH, how);
+    device = tv::RenderDevice::createHeadless(kW, kH);
     world.setRenderer(device.get());
     tv::GameObject* camObj = world.createObject("camera");
     camObj->transform().setLocalPosition({0, 0, -10});
@@ -92,10 +81,9 @@ void BM_Memcpy1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy1080x1920)->Unit(benchmark::kMillisecond);
 
-// range(0): opaque pictures; range(1): turning (else upright); range(2): tinted; range(3):
-// pixman (else SDL's renderer).
+// range(0): opaque pictures; range(1): turning (else upright); range(2): tinted.
 void BM_HeadlessFrame50Sprites(benchmark::State& state) {
-  Screen screen(drawing(state, 3));
+  Screen screen;
   tv::World& world = screen.world;
   auto tex = std::make_shared<tv::Texture2D>(300, 300);
   int64_t opaqueTexels = 0;
@@ -128,18 +116,17 @@ void BM_HeadlessFrame50Sprites(benchmark::State& state) {
   screen.run(state);
 }
 BENCHMARK(BM_HeadlessFrame50Sprites)
-    ->ArgNames({"opaque", "turning", "tinted", "pixman"})
-    ->ArgsProduct({{0, 1}, {1}, {0}, {0, 1}})
-    ->Args({1, 1, 1, 0})
-    ->Args({1, 1, 1, 1})
-    ->ArgsProduct({{0, 1}, {0}, {0}, {0, 1}})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"opaque", "turning", "tinted"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Apply(frameTimes);
 
 // A 2048 x 1536 photo at three times its size, turned by 10 degrees and turning slowly.
 void BM_HeadlessFrameZoomedPhoto(benchmark::State& state) {
-  Screen screen(drawing(state, 0));
+  Screen screen;
   auto tex = std::make_shared<tv::Texture2D>(2048, 1536);
   for (int y = 0; y < 1536; ++y)
     for (int x = 0; x < 2048; ++x)
@@ -152,11 +139,11 @@ void BM_HeadlessFrameZoomedPhoto(benchmark::State& state) {
   go->addComponent<Spin>()->speed = 1.0f;
   screen.run(state);
 }
-BENCHMARK(BM_HeadlessFrameZoomedPhoto)->Apply(bothPaths);
+BENCHMARK(BM_HeadlessFrameZoomedPhoto)->Apply(frameTimes);
 
 // A pop-up's scrim: one white texel stretched over the screen, tinted translucent black.
 void BM_HeadlessFrameScrim(benchmark::State& state) {
-  Screen screen(drawing(state, 0));
+  Screen screen;
   auto texel = std::make_shared<tv::Texture2D>(1, 1);
   texel->setPixel32(0, 0, {255, 255, 255, 255});
   texel->apply();
@@ -167,25 +154,24 @@ void BM_HeadlessFrameScrim(benchmark::State& state) {
   r->setColor({0, 0, 0, 0.62f});
   screen.run(state);
 }
-BENCHMARK(BM_HeadlessFrameScrim)->Apply(bothPaths);
+BENCHMARK(BM_HeadlessFrameScrim)->Apply(frameTimes);
 
-// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame;
-// drawn through a device of its own (range(1): pixman, else SDL's renderer).
+// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame.
 void BM_MainSceneDragFrame(benchmark::State& state) {
   tvbench::MainSession session(static_cast<int>(state.range(0)), "render_frame");
   if (!session.ok()) return state.SkipWithError("no session");
-  auto device = tv::RenderDevice::createHeadless(kW, kH, drawing(state, 1));
+  tv::RenderDevice& device = session.host().device();
   session.grab();
   for (auto _ : state) {
     session.dragStep();
-    device->drawNow(session.world());
+    device.drawNow(session.world());
   }
 }
 BENCHMARK(BM_MainSceneDragFrame)
-    ->ArgNames({"layers", "pixman"})
-    ->ArgsProduct({{10, 30, 100}, {0, 1}})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"layers"})
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Apply(frameTimes);
 
 }  // namespace

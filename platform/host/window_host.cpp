@@ -8,11 +8,13 @@
 
 #include "platform/core/log.h"
 #include "platform/host/window_identity.h"
+#include "platform/host/window_surface.h"
 #include "platform/io/resources.h"
 
 namespace tv {
 
-// SDL's video session, the window and its renderer, released in reverse order.
+// SDL's video session, the window and its renderer (none when it draws in software),
+// released in reverse order.
 struct WindowHost::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -83,20 +85,34 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
   }
   SDL_SetWindowMinimumSize(sdl->window, 180, 320);
   sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl->renderer) {
-    logWarning(std::string("no accelerated renderer (") + SDL_GetError() +
-               "), drawing in software");
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  if (sdl->renderer &&
+      (SDL_GetRendererInfo(sdl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+    // SDL's own software renderer is not drawn through: pixman draws, the surface shows it.
+    SDL_DestroyRenderer(sdl->renderer);
+    sdl->renderer = nullptr;
+    logInfo("no GPU renderer, drawing in software");
+  } else if (!sdl->renderer) {
+    logWarning(std::string("no GPU renderer (") + SDL_GetError() + "), drawing in software");
   }
-  if (!sdl->renderer) {
+  SDL_Renderer* renderer = sdl->renderer;
+  SDL_Window* window = sdl->window;
+  std::unique_ptr<WindowHost> host(new WindowHost(std::move(sdl)));
+  host->syncScreenSize();
+  std::unique_ptr<RenderDevice> device;
+  if (renderer) {
+    device = std::make_unique<RenderDevice>(renderer);
+  } else {
+    auto surface = std::make_shared<WindowSurface>(window);
+    device = RenderDevice::createSoftware(
+        host->world().screenWidth(), host->world().screenHeight(),
+        [surface](const uint32_t* px, int pw, int ph) { surface->show(px, pw, ph); });
+  }
+  if (!device) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_Renderer* renderer = sdl->renderer;
-  std::unique_ptr<WindowHost> host(new WindowHost(std::move(sdl)));
-  host->syncScreenSize();
-  if (auto err = host->start(options, app, !options.script.empty(),
-                             std::make_unique<RenderDevice>(renderer))) {
+  if (auto err = host->start(options, app, !options.script.empty(), std::move(device))) {
     error = *err;
     return nullptr;
   }
@@ -110,8 +126,12 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
 
 void WindowHost::syncScreenSize() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(sdl_->renderer, &w, &h) == 0 && w > 0 && h > 0)
-    world_->setScreenSize(w, h);
+  if (sdl_->renderer) {
+    if (SDL_GetRendererOutputSize(sdl_->renderer, &w, &h) != 0) return;
+  } else {
+    SDL_GetWindowSizeInPixels(sdl_->window, &w, &h);
+  }
+  if (w > 0 && h > 0) world_->setScreenSize(w, h);
 }
 
 Vec2 WindowHost::toScreen(float x, float y) const {

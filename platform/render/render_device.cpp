@@ -9,7 +9,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/fonts.h"
 #include "platform/render/gui.h"
-#include "platform/render/pixman_backend.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/scene/game_object.h"
 
@@ -51,21 +50,28 @@ RenderDevice::RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless)
   height_ = backend_->height();
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height,
-                                                           SoftwareDrawing drawing) {
-  if (width <= 0 || height <= 0) {
-    logError("headless screen " + std::to_string(width) + "x" + std::to_string(height) +
-             " has no pixels");
-    return nullptr;
-  }
-  std::unique_ptr<DrawBackend> backend;
-  if (drawing == SoftwareDrawing::pixman) {
-    backend = std::make_unique<PixmanBackend>(width, height);
-  } else {
-    backend = SdlBackend::createSoftware(width, height);
-    if (!backend) return nullptr;
-  }
-  return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(backend), true));
+namespace {
+
+bool hasPixels(int width, int height) {
+  if (width > 0 && height > 0) return true;
+  logError("a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+           " has no pixels");
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height) {
+  if (!hasPixels(width, height)) return nullptr;
+  return std::unique_ptr<RenderDevice>(
+      new RenderDevice(std::make_unique<PixmanBackend>(width, height), true));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::createSoftware(int width, int height,
+                                                           PixmanBackend::Presenter present) {
+  if (!hasPixels(width, height)) return nullptr;
+  return std::unique_ptr<RenderDevice>(
+      new RenderDevice(std::make_unique<PixmanBackend>(width, height, std::move(present)), false));
 }
 
 RenderDevice::~RenderDevice() = default;

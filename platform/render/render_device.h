@@ -21,6 +21,7 @@
 #include "platform/render/draw_backend.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/masked_composite.h"
+#include "platform/render/pixman_backend.h"
 #include "platform/render/renderers.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/texture.h"
@@ -33,17 +34,16 @@ namespace tv {
 class Camera;
 class Fonts;
 
-// How a headless device draws: pixman, or SDL's own software renderer (kept only to compare
-// the two).
-enum class SoftwareDrawing { pixman, sdlRenderer };
-
 class RenderDevice : public FrameRenderer {
  public:
   // Draws every frame through a renderer the host owns; the device must go before it.
   explicit RenderDevice(SDL_Renderer* windowRenderer);
-  // Draws offscreen; nullptr (logged) when the screen has no pixels or cannot be made.
-  static std::unique_ptr<RenderDevice> createHeadless(
-      int width, int height, SoftwareDrawing drawing = SoftwareDrawing::pixman);
+  // Draws offscreen; nullptr (logged) when the screen has no pixels.
+  static std::unique_ptr<RenderDevice> createHeadless(int width, int height);
+  // Draws every frame in software into a buffer that present shows (a window without a GPU);
+  // nullptr (logged) when the screen has no pixels.
+  static std::unique_ptr<RenderDevice> createSoftware(int width, int height,
+                                                      PixmanBackend::Presenter present);
   ~RenderDevice() override;
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;

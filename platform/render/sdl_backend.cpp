@@ -39,78 +39,21 @@ void snapOneToOne(SDL_Vertex* q, const DrawVertex* from, int texW, int texH) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, nullptr) {}
-
-SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), uploads_(std::make_unique<TextureUploads>(renderer)) {
-  if (surface_) {
-    width_ = surface_->w;
-    height_ = surface_->h;
-  } else if (renderer_) {
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  }
-  SDL_RendererInfo info{};
-  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+SdlBackend::SdlBackend(SDL_Renderer* renderer)
+    : renderer_(renderer), uploads_(std::make_unique<TextureUploads>(renderer)) {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createSoftware(int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    logError(std::string("cannot make the headless screen: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    logError(std::string("cannot start the software renderer: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
-    return nullptr;
-  }
-  return std::unique_ptr<SdlBackend>(new SdlBackend(renderer, surface));
-}
-
-SdlBackend::~SdlBackend() {
-  softwareQuads_.reset();
-  uploads_.reset();
-  if (surface_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-}
+SdlBackend::~SdlBackend() = default;
 
 bool SdlBackend::fit(int width, int height) {
-  if (!surface_) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if ((w != width || h != height) && (w != width_ || h != height_))
-      logWarning("the window draws " + std::to_string(w) + "x" + std::to_string(h) +
-                 " pixels for a " + std::to_string(width) + "x" + std::to_string(height) +
-                 " screen");
-    width_ = w;
-    height_ = h;
-    return true;
-  }
-  if (surface_->w == width && surface_->h == height) return true;
-  if (width <= 0 || height <= 0) return false;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) {
-    logError("cannot resize the headless screen to " + std::to_string(width) + "x" +
-             std::to_string(height) + ": " + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return false;
-  }
-  // Uploaded copies and the scratch targets belong to the old renderer.
-  softwareQuads_.reset();
-  uploads_ = std::make_unique<TextureUploads>(renderer);
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-  renderer_ = renderer;
-  surface_ = surface;
-  width_ = width;
-  height_ = height;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if ((w != width || h != height) && (w != width_ || h != height_))
+    logWarning("the window draws " + std::to_string(w) + "x" + std::to_string(h) +
+               " pixels for a " + std::to_string(width) + "x" + std::to_string(height) + " screen");
+  width_ = w;
+  height_ = h;
   return true;
 }
 
@@ -137,7 +80,7 @@ void SdlBackend::draw(const DrawList& list, size_t begin, size_t end) {
       case DrawKind::picture:
       case DrawKind::glyphs:
         if (SDL_Texture* t = uploads_->get(c.texture)) {
-          // Opaque pictures skip blending, which the software renderer does far more slowly.
+          // Opaque pictures skip blending.
           SDL_SetTextureBlendMode(
               t, c.kind == DrawKind::picture && c.colour.a == 255 && uploads_->opaque(c.texture)
                      ? SDL_BLENDMODE_NONE
@@ -155,17 +98,15 @@ void SdlBackend::drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawLi
   verts_.clear();
   for (uint32_t k = 0; k < c.count; ++k)
     verts_.push_back(sdlVertex(v[k].position, colour, v[k].uv));
-  if (!software_)
-    for (uint32_t k = 0; k + 3 < c.count; k += 4)
-      snapOneToOne(verts_.data() + k, v + k, c.texture->width(), c.texture->height());
+  for (uint32_t k = 0; k + 3 < c.count; k += 4)
+    snapOneToOne(verts_.data() + k, v + k, c.texture->width(), c.texture->height());
   submitQuads(t, verts_.data(), static_cast<int>(verts_.size()));
 }
 
 void SdlBackend::drawShape(const DrawCommand& c, const DrawVertex* q) {
   const SDL_Color colour = sdlColor(c.colour);
-  // Hard edges along the pixel grid, where they land on whole pixels; and in software,
-  // whose triangles take corners in whole pixels only: a pixel-wide soft edge would break up.
-  if (software_ || !c.smooth || uprightCorners(q)) {
+  // Hard edges along the pixel grid, where they land on whole pixels.
+  if (!c.smooth || uprightCorners(q)) {
     const std::array<SDL_Vertex, 4> quad{
         sdlVertex(q[0].position, colour), sdlVertex(q[1].position, colour),
         sdlVertex(q[2].position, colour), sdlVertex(q[3].position, colour)};
@@ -208,11 +149,6 @@ void SdlBackend::drawShape(const DrawCommand& c, const DrawVertex* q) {
 }
 
 void SdlBackend::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count) {
-  if (software_) {
-    if (!softwareQuads_) softwareQuads_ = std::make_unique<SoftwareQuads>(renderer_);
-    softwareQuads_->draw(t, verts, count, clip_);
-    return;
-  }
   const int quads = count / 4;
   if (quads == 0) return;
   indices_.resize(static_cast<size_t>(quads) * 6);
@@ -246,7 +182,7 @@ bool SdlBackend::readPixels(const PixelRect& r, uint32_t* out) {
 }
 
 void SdlBackend::present() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::endFrame() {

@@ -1,16 +1,13 @@
-// Draws through an SDL renderer: the window's GPU renderer (SDL_RenderGeometry for every
-// quad), or SDL's software renderer into a surface for headless runs.
+// Draws through the window's GPU renderer, SDL_RenderGeometry for every quad.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "platform/render/draw_backend.h"
-#include "platform/render/software_quads.h"
 #include "platform/render/texture_uploads.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -20,8 +17,6 @@ class SdlBackend : public DrawBackend {
  public:
   // Draws through a renderer the host owns; the backend must go before it.
   explicit SdlBackend(SDL_Renderer* renderer);
-  // Draws offscreen with SDL's software renderer; nullptr (logged) when SDL refuses.
-  static std::unique_ptr<SdlBackend> createSoftware(int width, int height);
   ~SdlBackend() override;
 
   bool fit(int width, int height) override;
@@ -36,7 +31,6 @@ class SdlBackend : public DrawBackend {
   uint64_t uploadCount() const override { return uploads_->uploadCount(); }
 
  private:
-  SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface);
   void drawShape(const DrawCommand& c, const DrawVertex* q);
   void drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list);
   // Draws count / 4 quads inside clip_.
@@ -44,12 +38,9 @@ class SdlBackend : public DrawBackend {
   void setClip(const PixelRect& clip);
 
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // headless target, owned with the renderer
   std::unique_ptr<TextureUploads> uploads_;
-  std::unique_ptr<SoftwareQuads> softwareQuads_;  // with the software renderer only
   PixelRect clip_;
   int width_ = 0, height_ = 0;
-  bool software_ = false;
   bool warnedGeometry_ = false;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> verts_;
