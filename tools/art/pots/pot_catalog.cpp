@@ -334,7 +334,7 @@ std::vector<PotDesign> potCatalog() {
            [](PotDesign& d) {
              d.panel = true;
              d.depth = 0.8f;
-             d.taper = 1.0f;
+             d.taper = 0.9f;
            }),
   };
 }
