@@ -103,29 +103,63 @@ void SetupResource::place(tv::GameObject* item, tv::GameObject* parent, const tv
   item->transform().setLocalPosition(local);
 }
 
+namespace {
+
+// Where slot i of a list of columns stands: by rows downwards.
+tv::Vec3 cell(int i, int columns) {
+  return {kPitch * static_cast<float>(i % columns), -kPitch * static_cast<float>(i / columns), 0};
+}
+
+void resetContent(tv::GameObject* list) {
+  if (tv::Transform* content = list ? list->transform().parent() : nullptr)
+    content->setLocalPosition({0, 0, 0});
+}
+
+}  // namespace
+
 void SetupResource::SetupImage(TypeTab typeTab) {
   if (!listItemImageObj) return;
-  if (tv::Transform* content = listItemImageObj->transform().parent())
-    content->setLocalPosition({0, 0, 0});
+  resetContent(listItemImageObj);
   const std::vector<tv::TexturePtr> list = ownList(typeTab);
   for (tv::GameObject* item : listItemImage) item->setActive(false);
+  stripShown_ = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     tv::GameObject* item = slot(listItemImage, i, itemImageObjSource);
     if (!item) break;
-    place(item, listItemImageObj, list[i], {kPitch * static_cast<float>(i), 0, 0});
+    place(item, listItemImageObj, list[i], tv::Vec3::zero());
+    ++stripShown_;
   }
-  if (boxContent) {
-    const int n = static_cast<int>(list.size());
+  ArrangeStrip();
+}
+
+void SetupResource::ArrangeStrip() {
+  if (!listItemImageObj) return;
+  resetContent(listItemImageObj);
+  for (int i = 0; i < stripShown_ && i < static_cast<int>(listItemImage.size()); ++i)
+    listItemImage[static_cast<size_t>(i)]->transform().setLocalPosition(
+        stripColumns > 0 ? cell(i, stripColumns) : tv::Vec3{kPitch * static_cast<float>(i), 0, 0});
+  resizeStripBox(stripShown_);
+}
+
+void SetupResource::resizeStripBox(int n) {
+  if (!boxContent) return;
+  if (stripColumns <= 0) {
     const float c = kPitch * static_cast<float>(std::max(n - 4, 0));
     boxContent->setSize({6.8f + c, kPitch});
     boxContent->setOffset({c / 2, 0});
+    return;
   }
+  // Columns down from the list's first item: the box's top edge on that row's top.
+  const int rows = (n + stripColumns - 1) / stripColumns;
+  const float width = kPitch * static_cast<float>(stripColumns);
+  const float height = std::max(kPitch * static_cast<float>(rows), minStripLength);
+  const tv::Vec3 first = listItemImageObj->transform().localPosition();
+  boxContent->setSize({width, height});
+  boxContent->setOffset({first.x - kPitch / 2 + width / 2, first.y + kPitch / 2 - height / 2});
 }
 
 void SetupResource::SetupLargeImage(TypeTab typeTab) {
   if (!listItemImageLargeObj) return;
-  if (tv::Transform* content = listItemImageLargeObj->transform().parent())
-    content->setLocalPosition({0, 0, 0});
   if (textTab)
     if (auto* lt = textTab->getComponent<LanguageText>()) lt->SetKey(typeTabKey(typeTab));
 
@@ -136,32 +170,57 @@ void SetupResource::SetupLargeImage(TypeTab typeTab) {
     for (int j = 1; j <= packCount; ++j)
       AddList(packs, loadSorted(category + "-Mua/" + std::to_string(j)));
   }
-  const int n = static_cast<int>(own.size());
-  const int p = static_cast<int>(packs.size());
-
   for (tv::GameObject* item : listItemLargeImage) item->setActive(false);
-  const int packRows = (p + 3) / 4;
-  for (int i = 0; i < n; ++i) {
-    tv::GameObject* item =
-        slot(listItemLargeImage, static_cast<size_t>(i), itemImageLargeObjSource);
+  // Own images first in the pool, then the packs.
+  gridOwn_ = gridPacks_ = 0;
+  for (size_t i = 0; i < own.size(); ++i) {
+    tv::GameObject* item = slot(listItemLargeImage, i, itemImageLargeObjSource);
     if (!item) break;
-    place(item, listItemImageLargeObj, own[static_cast<size_t>(i)],
-          {kPitch * static_cast<float>(i % 4), -kPitch * static_cast<float>(packRows + i / 4), 0});
+    place(item, listItemImageLargeObj, own[i], tv::Vec3::zero());
+    ++gridOwn_;
   }
-  for (int k = 0; k < p; ++k) {
+  for (size_t k = 0; k < packs.size(); ++k) {
     tv::GameObject* item =
-        slot(listItemLargeImage, static_cast<size_t>(n + k), itemImageLargeObjSource);
+        slot(listItemLargeImage, static_cast<size_t>(gridOwn_) + k, itemImageLargeObjSource);
     if (!item) break;
-    place(item, listItemImageLargeObj, packs[static_cast<size_t>(k)],
-          {kPitch * static_cast<float>(k % 4), -kPitch * static_cast<float>(k / 4), 0});
+    place(item, listItemImageLargeObj, packs[k], tv::Vec3::zero());
+    ++gridPacks_;
   }
-  if (boxContentLarge) {
+  ArrangeGrid();
+}
+
+void SetupResource::ArrangeGrid() {
+  if (!listItemImageLargeObj) return;
+  resetContent(listItemImageLargeObj);
+  const int c = std::max(gridColumns, 1);
+  const int n = gridOwn_, p = gridPacks_;
+  // The packs fill the first rows; the own images start on the first whole row below them.
+  const int packRows = (p + c - 1) / c;
+  for (int i = 0; i < n + p && i < static_cast<int>(listItemLargeImage.size()); ++i)
+    listItemLargeImage[static_cast<size_t>(i)]->transform().setLocalPosition(
+        i < n ? cell(i + packRows * c, c) : cell(i - n, c));
+  resizeGridBox(n, p);
+}
+
+void SetupResource::resizeGridBox(int n, int p) {
+  if (!boxContentLarge) return;
+  const int c = std::max(gridColumns, 1);
+  float f = 0;
+  if (c == 4) {
+    // Four columns keep the catalogue's own measure of rows.
     const int m = p / 12 + (p > 11 ? 1 : 0) + (p % 12 > 0 ? 1 : 0);
     const int t = std::max(n + 12 * m - 2, 20);
-    const float f = kPitch * static_cast<float>(t / 4 - 5);
-    boxContentLarge->setSize({6.8f, f + 10.2f});
-    boxContentLarge->setOffset({0, -f / 2});
+    f = kPitch * static_cast<float>(t / 4 - 5);
+  } else {
+    const int rows = (p + c - 1) / c + (n + c - 1) / c;
+    f = kPitch * static_cast<float>(std::max(rows - 6, 0));
   }
+  // The box is never shorter than the grid's viewport, whose top edge (5.1 above the content's
+  // origin on the phone) it keeps as it grows downward.
+  const float height = std::max(f + 10.2f, minGridHeight);
+  const float top = std::max(10.2f, minGridHeight) / 2;
+  boxContentLarge->setSize({kPitch * static_cast<float>(c), height});
+  boxContentLarge->setOffset({0, top - height / 2});
 }
 
 void SetupResource::SelectTab(TypeTab typeTab) {

@@ -1,5 +1,6 @@
-// The image library: fills the thumbnail strip and the four-column grid with the built-in
-// images of a tab, from the resource folders, sorted by their numeric names.
+// The image library: fills the thumbnail strip and the grid with the built-in images of a tab,
+// from the resource folders, sorted by their numeric names. The strip is one row across, or
+// columns down a side panel; the grid has four columns, or as many as the screen has room for.
 #pragma once
 
 #include <array>
@@ -34,6 +35,11 @@ class SetupResource : public tv::Component {
   std::vector<tv::GameObject*> listItemLargeImage;
   // Pack folders per category; 0 or less means none.
   int32_t packCount = 3;
+  // Set by the layout. 0: the strip is one row across; otherwise that many columns down.
+  int stripColumns = 0;
+  float minStripLength = 0;  // a strip of columns is at least this long
+  int gridColumns = 4;
+  float minGridHeight = 10.2f;  // the grid's content is at least this high
 
   void start() override;
 
@@ -42,6 +48,9 @@ class SetupResource : public tv::Component {
   void SelectTab(TypeTab typeTab);
   void ActiveistLargeImage(bool active);
   void CancelSwipe();
+  // Places the shown items again for the current columns, the contents at their start.
+  void ArrangeStrip();
+  void ArrangeGrid();
   // The textures sorted ascending by the number their names parse to. Textures whose names are
   // not decimal numbers are left out (and logged once).
   std::vector<tv::TexturePtr> GetList(const std::vector<tv::TexturePtr>& allImage);
@@ -54,7 +63,11 @@ class SetupResource : public tv::Component {
   void place(tv::GameObject* item, tv::GameObject* parent, const tv::TexturePtr& image,
              tv::Vec3 local);
 
+  void resizeStripBox(int n);
+  void resizeGridBox(int own, int packs);
+
   std::set<std::string> reportedNames_;
+  int stripShown_ = 0, gridOwn_ = 0, gridPacks_ = 0;
 };
 
 }  // namespace tarvik

@@ -11,7 +11,9 @@ namespace tarvik {
 template <class C>
 void renewCollider(tv::SpriteRenderer& image);
 
-// Scaled s on all axes, at the local position (0, 1.1, 1), unrotated in the world.
+// Scaled s on all axes, at the local position (0, 1.1, 1), unrotated in the world. A scene
+// with a canvas view shrinks s where the photo would not fit its free area whole, and the view
+// keeps the photo whole from then on.
 void placeBackground(tv::SpriteRenderer& image, float s);
 
 // The stored tool autoSelect, then a fresh clear mask.

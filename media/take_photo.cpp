@@ -111,6 +111,7 @@ bool TakePhoto::readPreview() {
   const float s =
       2.0f * cameraMain->orthographicSize() * 100.0f * sw / (static_cast<float>(w) * sh);
   showImage->transform().setLocalScale({s, s, s});
+  if (onShown) onShown();
   return true;
 }
 

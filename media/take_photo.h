@@ -29,6 +29,9 @@ class TakePhoto : public tv::Component {
   tv::GameObject* sceneTakePhoto = nullptr;  // the capture stage
   tv::GameObject* waterMask = nullptr;
   tv::Camera* cameraMask = nullptr;  // draws the watermark
+  // Told when a new picture shows in the preview, after its size is set (the scene fits it
+  // between the preview's bars).
+  std::function<void()> onShown;
 
   // The canvas's local position while it stands on the stage.
   tv::Vec3 imagePos;

@@ -6,6 +6,8 @@
 #include "platform/render/fonts.h"
 #include "platform/render/utf8.h"
 #include "platform/scene/world.h"
+#include "platform/services/camera_service.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -53,15 +55,18 @@ void buildCameraScreen(MainScene& s) {
   Menu& m = *s.menu;
   LoadImageByCamera& camera = *s.loadImageByCamera;
 
-  ui::fullScreen(
-      *ui::fill(w, root, "cameraBackground", tv::Color::black(), ui::kFullView, {0, 0, 2}));
+  tv::Transform* background =
+      &ui::fill(w, root, "cameraBackground", tv::Color::black(), ui::kFullView, {0, 0, 2})
+           ->transform();
 
   // The live view fills the screen's height, like a phone's camera, and the photo is all of
   // it; its width follows the stream's shape and the view shows the frame's matching centre.
-  tv::GameObject* live = ui::node(w, root, "liveView", {0, 0, 1});
+  // Off the phone's shape its frame stretches it to the whole screen, so a desktop camera's
+  // picture shows whole.
+  tv::GameObject* frame = ui::node(w, root, "liveViewFrame", {0, 0, 1});
+  tv::GameObject* live = ui::node(w, *frame, "liveView", tv::Vec3::zero());
   live->transform().setLocalScale({ui::kFullView.x, ui::kFullView.y, 1});
   camera.screen = live->addComponent<tv::SpriteRenderer>();
-  ui::fullScreen(*camera.screen);
 
   tv::GameObject* none = ui::node(w, root, "noCamera", {0, 0.6f, 0});
   ui::iconLabel(w, *none, kNoVideo, {0, 0.45f, 0}, 0.9f, ui::kTextMuted);
@@ -70,8 +75,7 @@ void buildCameraScreen(MainScene& s) {
   none->setActive(false);
   camera.noCamera = none;
 
-  tv::GameObject* controls = ui::anchoredGroup(
-      w, root, "cameraButtons", kUiCentre + tv::Vec3{0, -3.7f, 0}, s.cameraUI, Anchor::Bottom);
+  tv::GameObject* controls = ui::node(w, root, "cameraButtons", tv::Vec3::zero());
   ui::ButtonLook shutter;
   shutter.plate = shutterLook();
   shutter.size = {kShutter, kShutter};
@@ -94,13 +98,39 @@ void buildCameraScreen(MainScene& s) {
   ok.captionAt = {0, -0.95f};
   ok.captionWidth = 1.5f;
   ok.captionWraps = true;
-  m.buttonSelectPhoto = ui::button(w, *controls, "buttonSelectPhoto", {1.95f, 0, 0}, ok);
+  m.buttonSelectPhoto = ui::button(w, *controls, "buttonSelectPhoto", tv::Vec3::zero(), ok);
 
   camera.cameraMain = s.cameraMain;
   camera.image = s.mainBG ? s.mainBG->getComponent<tv::SpriteRenderer>() : nullptr;
   camera.button = controls;
   camera.buttonOk = m.buttonSelectPhoto->getComponent<tv::SpriteRenderer>();
   camera.stateButton = {ready, waiting};
+
+  // The shutter at the foot of the screen with OK beside it, or down the right side.
+  tv::Transform* shutterAt = &m.buttonTake->transform();
+  tv::Transform* okAt = &m.buttonSelectPhoto->transform();
+  s.layout->onLayout([=](const ScreenLayout& l) {
+    background->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
+    live->transform().setLocalScale({ui::kFullView.x, 2 * l.half.y, 1});
+    tv::Transform& c = controls->transform();
+    if (l.portrait()) {
+      c.setLocalPosition({0, -l.half.y + 1.3f, 0});
+      okAt->setLocalPosition({1.95f, 0, okAt->localPosition().z});
+    } else {
+      c.setLocalPosition({l.half.x - 1.3f, 0.4f, 0});
+      okAt->setLocalPosition({0, -2.3f, okAt->localPosition().z});
+    }
+    shutterAt->setLocalPosition({0, 0, shutterAt->localPosition().z});
+  });
+  LoadImageByCamera* source = &camera;
+  tv::Transform* stretch = &frame->transform();
+  s.layout->everyFrame([source, stretch, live](const ScreenLayout& l) {
+    const tv::CameraStream* stream = source->webCam.get();
+    const float shown = live->transform().localScale().x;
+    float across = 1;
+    if (stream && stream->width() > 0 && !l.phone && shown > 0) across = 2 * l.half.x / shown;
+    stretch->setLocalScale({across, 1, 1});
+  });
 }
 
 }  // namespace tarvik

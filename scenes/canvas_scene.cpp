@@ -1,5 +1,6 @@
 #include "scenes/canvas_scene.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -8,10 +9,12 @@
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
 #include "canvas/image.h"
+#include "input/canvas_view.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -115,15 +118,14 @@ void buildFrame(MainScene& s) {
   s.controlItem->borderSprite = border;
 }
 
-// The layer buttons in a row under the canvas on the editing screen; the delete button is
-// a group of its own, shown only for layers above the background.
+// The layer buttons: a row along the foot of the dock, or a grid at the foot of the side
+// panel. The delete button is a group of its own, shown only for layers above the background,
+// in the last place.
 void buildLayerButtons(MainScene& s) {
   tv::World& w = *s.world;
-  const tv::Vec3 row = kUiCentre + tv::Vec3{0, kLayerButtonsY, -0.1f};
   const tv::SpritePtr plate = art::sprite(
       art::plate({kPlateSize, kPlateSize}, 0.13f, ui::kSurface, 0.015f, ui::kSurfaceRim));
-  tv::GameObject* group = ui::anchoredGroup(w, *s.sceneHandleImage, "buttonHandleLayer", row,
-                                            s.cameraUI, Anchor::Bottom);
+  tv::GameObject* group = ui::node(w, *s.sceneHandleImage, "buttonHandleLayer", {0, 0, -0.1f});
   Menu& menu = *s.menu;
   struct ToolButton {
     const char* name;
@@ -137,27 +139,35 @@ void buildLayerButtons(MainScene& s) {
       {"buttonFlipY", ui::icon::kFlipY, "flipVertical", "Flip", &menu.buttonFlipY},
       {"buttonDuplicatesLayer", ui::icon::kClone, "duplicate", "Copy", &menu.buttonDuplicatesLayer},
       {"buttonErase", ui::icon::kEraser, "erase", "Erase", &menu.buttonErase}};
-  float x = -2.5f * kPitch;
-  for (const ToolButton& t : tools) {
-    *t.field =
-        ui::button(w, *group, t.name, {x, 0, 0}, layerButtonLook(plate, t.glyph, t.key, t.text));
-    x += kPitch;
-  }
+  std::array<tv::GameObject*, 6> places{};
+  size_t i = 0;
+  for (const ToolButton& t : tools)
+    places[i++] = *t.field = ui::button(w, *group, t.name, tv::Vec3::zero(),
+                                        layerButtonLook(plate, t.glyph, t.key, t.text));
   const tv::SpritePtr unlocked = art::sprite(padlock(false));
   const tv::SpritePtr locked = art::sprite(padlock(true));
-  menu.buttonLockLayer = ui::button(w, *group, "buttonLockLayer", {x, 0, 0},
-                                    layerButtonLook(unlocked, 0, "lock", "Lock"));
-  x += kPitch;
+  places[i++] = menu.buttonLockLayer = ui::button(w, *group, "buttonLockLayer", tv::Vec3::zero(),
+                                                  layerButtonLook(unlocked, 0, "lock", "Lock"));
   group->setActive(false);
 
-  tv::GameObject* del = ui::anchoredGroup(w, *s.sceneHandleImage, "deleteLayer",
-                                          row + tv::Vec3{x, 0, 0}, s.cameraUI, Anchor::Bottom);
-  const tv::SpritePtr danger =
-      art::sprite(art::plate({kPlateSize, kPlateSize}, 0.13f, {0.42f, 0.16f, 0.14f, 0.97f}, 0.015f,
-                             {0.62f, 0.3f, 0.26f, 1}));
+  tv::GameObject* del = ui::node(w, *s.sceneHandleImage, "deleteLayer", {0, 0, -0.1f});
+  const tv::SpritePtr danger = art::sprite(art::plate(
+      {kPlateSize, kPlateSize}, 0.13f, {0.42f, 0.16f, 0.14f, 1}, 0.015f, {0.62f, 0.3f, 0.26f, 1}));
   menu.buttonDelete = ui::button(w, *del, "buttonDelete", tv::Vec3::zero(),
                                  layerButtonLook(danger, ui::icon::kTrash, "delete", "Delete"));
+  places[i] = del;
   del->setActive(false);
+
+  s.layout->onLayout([places](const ScreenLayout& l) {
+    for (size_t k = 0; k < places.size(); ++k) {
+      const int row = static_cast<int>(k) / l.layerButtonsPerRow;
+      const int col = static_cast<int>(k) % l.layerButtonsPerRow;
+      tv::Transform& t = places[k]->transform();
+      t.setLocalPosition({l.layerButtons.x + l.layerButtonStep.x * static_cast<float>(col),
+                          l.layerButtons.y + l.layerButtonStep.y * static_cast<float>(row),
+                          t.localPosition().z});
+    }
+  });
 
   ControlItem& control = *s.controlItem;
   control.deleteLayer = del;
@@ -173,20 +183,26 @@ void buildCanvasScene(MainScene& s) {
   auto eraseMaterial = std::make_shared<tv::Material>(tv::Shader::spriteMasked, "Erase");
   s.createLayer->eraseMaterial = eraseMaterial;
 
+  // The canvas's origin is the middle of the free area, where new layers appear. The photo
+  // sources put the background 1.1 above its parent's origin, so its parent stands 1.1 below.
+  tv::GameObject* canvas = w.createObject("canvas");
+  canvas->transform().setLocalPosition({0, -kBackgroundLift, 0});
   // The background layer waits, hidden, for the first photo.
-  tv::GameObject* bg = w.createObject("mainBG");
+  tv::GameObject* bg = w.createObject("mainBG", &canvas->transform());
   bg->setLayer(kLayerLayers);
-  bg->transform().setLocalPosition({0, 1.1f, 1});
+  bg->transform().setLocalPosition({0, kBackgroundLift, 1});
   bg->addComponent<tv::SpriteRenderer>()->setSharedMaterial(eraseMaterial);
   bg->addComponent<tv::PolygonCollider2D>();
   bg->addComponent<Image>();
   bg->setActive(false);
   s.mainBG = bg;
 
-  // The canvas bound box, behind everything so that it never hides a layer from a press.
+  // The canvas bound box, behind everything so that it never hides a layer from a press; the
+  // canvas view keeps it on the free area.
   tv::GameObject* box = w.createObject("boxBound");
-  box->transform().setPosition({0, (kCanvasTop + kCanvasBottom) / 2, 10});
-  box->addComponent<tv::BoxCollider2D>()->setSize({2 * kHalfWidth, kCanvasTop - kCanvasBottom});
+  box->transform().setPosition({0, 0, 10});
+  box->addComponent<tv::BoxCollider2D>();
+  s.canvasBox = box;
 
   buildFrame(s);
   buildLayerButtons(s);
@@ -197,6 +213,8 @@ void buildCanvasScene(MainScene& s) {
   control.boxBound = box->getComponent<tv::BoxCollider2D>();
   control.layerItem = 1u << kLayerLayers;
   control.layerBorder = 1u << kLayerHandles;
+  s.canvasView->box = control.boxBound;
+  s.canvasView->frame = &control.borderSprite->gameObject();
 }
 
 }  // namespace tarvik

@@ -7,14 +7,8 @@ namespace tarvik {
 
 struct MainScene;
 
-// The canvas area on the reference 9:16 screen, in cameraMain's world units: between the
-// top bar and the thumbnail strip (on other shapes CanvasBounds keeps it there). Presses
-// outside it start no gesture.
-inline constexpr float kCanvasTop = 4.1f;
-inline constexpr float kCanvasBottom = -1.9f;
-// The row of layer buttons, at the bottom of the screen under the strip (from cameraUI's
-// centre).
-inline constexpr float kLayerButtonsY = -4.1f;
+// The photo sources place the background this far above its parent's origin.
+inline constexpr float kBackgroundLift = 1.1f;
 
 // Adds the canvas to the scene and sets the layer controller's and the layer factory's
 // scene values; sets scene.mainBG.

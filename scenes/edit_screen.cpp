@@ -1,6 +1,7 @@
 #include "scenes/edit_screen.h"
 
-#include "app/canvas_bounds.h"
+#include <array>
+
 #include "app/menu.h"
 #include "canvas/control_item.h"
 #include "input/scroll_view.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
 #include "scenes/canvas_scene.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -17,95 +19,159 @@ namespace tarvik {
 
 namespace {
 
-constexpr float kTopBarY = 4.55f;
-constexpr float kPitch = 1.7f;   // the library's item pitch
-constexpr float kThumb = 1.25f;  // a strip thumbnail's longest side
-constexpr float kTile = 1.45f;   // the tile behind it
-// The strip's centre line: its tiles' upper edge is the canvas box's lower edge, so a
-// thumbnail dragged up leaves its tile straight into the canvas.
-constexpr float kStripY = kCanvasBottom - kTile / 2;
-// The dock reaches from the screen's bottom edge to the canvas.
-constexpr float kDockTop = kCanvasBottom, kDockBottom = -kMainOrthographicSize;
-constexpr float kViewportWidth = 5.45f;
-constexpr float kOverscroll = 1.0f;  // how far the strip may be pulled past its ends
+using layout::kItemPitch;
+using layout::kStripTile;
 
-void buildTopBar(MainScene& s) {
+constexpr float kThumb = 1.25f;      // a strip thumbnail's longest side
+constexpr float kOverscroll = 1.0f;  // how far the strip may be pulled past its ends
+constexpr float kEdge = 0.012f;      // the line between a bar and the canvas
+constexpr float kToolPitch = 0.91f;  // the top bar's middle buttons
+constexpr float kToolEnd = 0.4825f;  // the bar's end buttons, in from the screen's edges
+// The rail's buttons from the top, and Save at the bottom.
+constexpr float kRailY[] = {4.45f, 3.3f, 2.35f, 1.2f, 0.25f};
+constexpr float kRailSaveY = -4.45f;
+
+// A bar: its fill and the edge line towards the canvas.
+struct Bar {
+  tv::Transform* fill;
+  tv::Transform* edge;
+};
+
+Bar makeBar(tv::World& w, tv::GameObject& parent, const std::string& name) {
+  return {&ui::fill(w, parent, name + "Fill", ui::kBar, {1, 1}, {0, 0, 0.2f})->transform(),
+          &ui::fill(w, parent, name + "Edge", ui::kSurfaceRim, {1, 1}, {0, 0, 0.1f})->transform()};
+}
+
+// The bar fills area; its edge runs along the side that faces the canvas.
+void placeBar(const Bar& bar, const tv::Rect& area, const tv::Rect& canvas) {
+  ui::fillArea(*bar.fill, area);
+  tv::Rect edge{area.x, area.y, area.width, kEdge};
+  if (area.yMax() <= canvas.y + 1e-3f)
+    edge.y = area.yMax() - kEdge / 2;
+  else if (area.y >= canvas.yMax() - 1e-3f)
+    edge.y = area.y - kEdge / 2;
+  else if (area.xMax() <= canvas.x + 1e-3f)
+    edge = {area.xMax() - kEdge / 2, area.y, kEdge, area.height};
+  else
+    edge = {area.x - kEdge / 2, area.y, kEdge, area.height};
+  ui::fillArea(*bar.edge, edge);
+}
+
+void at(tv::GameObject& go, float x, float y) {
+  tv::Transform& t = go.transform();
+  t.setLocalPosition({x, y, t.localPosition().z});
+}
+
+// Close, undo, redo, the library, add photo and save: across the top bar, Close and Save at
+// its ends; down the rail, Save at its foot.
+void buildTools(MainScene& s) {
   tv::World& w = *s.world;
   Menu& m = *s.menu;
-  tv::GameObject* bar =
-      ui::anchoredGroup(w, *s.sceneHandleImage, "topBar", kUiCentre + tv::Vec3{0, kTopBarY, 0},
-                        s.cameraUI, Anchor::Top);
-  ui::fill(w, *bar, "topBarFill", ui::kBar, {ui::kFullView.x, 0.9f}, {0, 0, 0.2f});
-  ui::fill(w, *bar, "topBarEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f}, {0, -0.45f, 0.1f});
-  // Its area, for the canvas box to end at.
-  auto* area = ui::node(w, *bar, "topBarArea", {0, 0, 0.3f})->addComponent<tv::BoxCollider2D>();
-  area->setSize({ui::kFullView.x, 0.9f});
-  s.canvasBounds->above = area;
+  tv::GameObject* bar = ui::node(w, *s.sceneHandleImage, "topBar", tv::Vec3::zero());
+  const Bar look = makeBar(w, *bar, "topBar");
 
   const tv::Vec2 size{0.86f, 0.82f};
   const tv::SpritePtr plate = art::sprite(art::plate(size, 0.16f, {0.20f, 0.25f, 0.21f, 0.9f}));
   struct BarButton {
     const char* name;
-    float x;
     char32_t glyph;
     const char* key;
     const char* text;
     tv::GameObject** field;
   };
   const BarButton buttons[] = {
-      {"buttonCancel", -2.33f, ui::icon::kClose, "close", "Close", &m.buttonCancel},
-      {"buttonUndo", -1.42f, ui::icon::kUndo, "undo", "Undo", &m.buttonUndo},
-      {"buttonRedo", -0.51f, ui::icon::kRedo, "redo", "Redo", &m.buttonRedo},
-      {"buttonShowListLargeImage", 0.4f, ui::icon::kGrid, "library", "Library",
+      {"buttonCancel", ui::icon::kClose, "close", "Close", &m.buttonCancel},
+      {"buttonUndo", ui::icon::kUndo, "undo", "Undo", &m.buttonUndo},
+      {"buttonRedo", ui::icon::kRedo, "redo", "Redo", &m.buttonRedo},
+      {"buttonShowListLargeImage", ui::icon::kGrid, "library", "Library",
        &m.buttonShowListLargeImage},
-      {"buttonImportLayer", 1.31f, ui::icon::kAddPhoto, "importPhoto", "Add photo",
-       &m.buttonImportLayer}};
-  for (const BarButton& b : buttons)
-    *b.field = ui::button(w, *bar, b.name, {b.x, 0, 0},
-                          ui::barButton(plate, size, b.glyph, b.key, b.text));
-
+      {"buttonImportLayer", ui::icon::kAddPhoto, "importPhoto", "Add photo", &m.buttonImportLayer}};
+  std::array<tv::GameObject*, 6> tools{};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const BarButton& b = buttons[i];
+    tools[i] = *b.field = ui::button(w, *bar, b.name, tv::Vec3::zero(),
+                                     ui::barButton(plate, size, b.glyph, b.key, b.text));
+  }
   ui::ButtonLook save =
       ui::barButton(art::sprite(art::plate(size, 0.16f, ui::kAccent, 0.02f, ui::kAccentDeep)), size,
                     ui::icon::kCheck, "save", "Save");
   save.iconColour = save.captionColour = ui::kInk;
-  m.buttonSave = ui::button(w, *bar, "buttonSave", {2.27f, 0, 0}, save);
+  tools[5] = m.buttonSave = ui::button(w, *bar, "buttonSave", tv::Vec3::zero(), save);
+
+  s.layout->onLayout([look, tools](const ScreenLayout& l) {
+    placeBar(look, l.toolBar, l.canvas);
+    const tv::Rect& r = l.toolBar;
+    if (l.portrait()) {
+      const float y = r.y + r.height / 2;
+      at(*tools[0], r.x + kToolEnd, y);
+      for (int i = 1; i <= 4; ++i) at(*tools[i], (static_cast<float>(i) - 2.5f) * kToolPitch, y);
+      at(*tools[5], r.xMax() - kToolEnd, y);
+    } else {
+      const float x = r.x + r.width / 2;
+      for (int i = 0; i < 5; ++i) at(*tools[i], x, kRailY[i]);
+      at(*tools[5], x, kRailSaveY);
+    }
+  });
 }
 
-// The strip: a horizontal scroll view whose viewport starts where the library's content box
-// starts (3.4 units left of the content's origin), so the first thumbnail rests whole.
+struct Strip {
+  tv::Transform* root;
+  tv::BoxCollider2D* bound;
+  tv::BoxCollider2D* hard;
+  tv::Transform* list;
+  ScrollView* scroll;
+  SetupResource* library;
+};
+
+// Portrait: one row across the dock, its tiles' upper edge on the canvas's lower edge, so a
+// thumbnail dragged up leaves its tile straight into the canvas. Landscape: two columns down
+// the panel, the first column's tiles touching the canvas.
+void placeStrip(const Strip& s, const ScreenLayout& l) {
+  const tv::Rect& v = l.strip;
+  const tv::Vec2 centre{v.x + v.width / 2, v.y + v.height / 2};
+  const bool across = l.stripColumns == 0;
+  // The root stands where the content rests; the boxes are offset from it.
+  const tv::Vec2 root = across ? tv::Vec2{v.x + 2 * kItemPitch, centre.y}
+                               : tv::Vec2{v.x + kStripTile / 2, v.yMax() - kItemPitch / 2};
+  s.root->setLocalPosition({root.x, root.y, 0});
+  s.bound->setSize({v.width, v.height});
+  s.bound->setOffset(centre - root);
+  s.hard->setSize(across ? tv::Vec2{v.width - 2 * kOverscroll, v.height}
+                         : tv::Vec2{v.width, v.height - 2 * kOverscroll});
+  s.hard->setOffset(centre - root);
+  // Items start at the list's origin: the content box's left end (or top) is the viewport's.
+  s.list->setLocalPosition({across ? -1.5f * kItemPitch : 0, 0, -0.05f});
+  s.scroll->horizontal = across;
+  s.scroll->vertical = !across;
+  s.library->stripColumns = l.stripColumns;
+  s.library->minStripLength = v.height;
+  s.library->ArrangeStrip();
+  s.scroll->StopMove();
+}
+
 void buildStrip(MainScene& s, tv::GameObject& dock) {
   tv::World& w = *s.world;
-  const float left = kUiCentre.x - kViewportWidth / 2;
-  tv::GameObject* root = w.createObject("scrollViewImage", &dock.transform());
-  root->setLayer(kLayerUi);
-  root->transform().setPosition({left + 3.4f, kUiCentre.y + kStripY, 0});
-  const float viewportOffset = -3.4f + kViewportWidth / 2;
-
-  tv::GameObject* bound = ui::node(w, *root, "boxBoundStrip", tv::Vec3::zero());
-  auto* boundBox = bound->addComponent<tv::BoxCollider2D>();
-  boundBox->setSize({kViewportWidth, kTile});
-  boundBox->setOffset({viewportOffset, 0});
-  tv::GameObject* hard = ui::node(w, *root, "boxMaxStrip", tv::Vec3::zero());
-  auto* hardBox = hard->addComponent<tv::BoxCollider2D>();
-  hardBox->setSize({kViewportWidth - 2 * kOverscroll, kTile});
-  hardBox->setOffset({viewportOffset, 0});
-
+  tv::GameObject* root = ui::node(w, dock, "scrollViewImage", tv::Vec3::zero());
+  auto* boundBox =
+      ui::node(w, *root, "boxBoundStrip", tv::Vec3::zero())->addComponent<tv::BoxCollider2D>();
+  auto* hardBox =
+      ui::node(w, *root, "boxMaxStrip", tv::Vec3::zero())->addComponent<tv::BoxCollider2D>();
   tv::GameObject* content = ui::node(w, *root, "contentStrip", tv::Vec3::zero());
   auto* contentBox = content->addComponent<tv::BoxCollider2D>();
-  contentBox->setSize({6.8f, kPitch});
+  contentBox->setSize({4 * kItemPitch, kItemPitch});
   // The items stand in front of the boxes, so a press finds the item.
-  tv::GameObject* list = ui::node(w, *content, "listItemImage", {-2.55f, 0, -0.05f});
+  tv::GameObject* list = ui::node(w, *content, "listItemImage", {0, 0, -0.05f});
 
   // The template every strip item is copied from: a thumbnail on a tile.
   tv::GameObject* item = ui::node(w, *root, "itemImage", {0, 0, -0.05f});
   auto* thumb = item->addComponent<tv::SpriteRenderer>();
-  item->addComponent<tv::BoxCollider2D>()->setSize({kTile, kTile});
+  item->addComponent<tv::BoxCollider2D>()->setSize({kStripTile, kStripTile});
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
   itemImage->thumbnailSize = kThumb;
   ui::picture(w, *item, "tile",
-              art::sprite(art::plate({kTile, kTile}, 0.18f, {0.22f, 0.28f, 0.23f, 1}, 0.015f,
-                                     ui::kSurfaceRim)),
+              art::sprite(art::plate({kStripTile, kStripTile}, 0.18f, {0.22f, 0.28f, 0.23f, 1},
+                                     0.015f, ui::kSurfaceRim)),
               {0, 0, 0.01f});
   item->setActive(false);
 
@@ -118,31 +184,33 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   scroll->vertical = false;
   scroll->forceA = ui::kListSpringBack;
 
-  s.canvasBounds->below = boundBox;
-
   SetupResource& library = *s.setupResource;
   library.listItemImageObj = list;
   library.itemImageObjSource = item;
   library.scrollViewImage = scroll;
   library.boxContent = contentBox;
+
+  const Strip strip{&root->transform(), boundBox, hardBox, &list->transform(), scroll, &library};
+  s.layout->onLayout([strip](const ScreenLayout& l) { placeStrip(strip, l); });
 }
 
 }  // namespace
 
 void buildEditScreen(MainScene& s) {
   tv::World& w = *s.world;
-  CanvasBounds& bounds = *s.canvasBounds;
-  bounds.box = s.controlItem->boxBound;
-  bounds.canvasCamera = s.cameraMain;
-  bounds.barCamera = s.cameraUI;
-  buildTopBar(s);
-  const float dockY = (kDockTop + kDockBottom) / 2, dockHeight = kDockTop - kDockBottom;
-  tv::GameObject* dock =
-      ui::anchoredGroup(w, *s.sceneHandleImage, "dock", kUiCentre + tv::Vec3{0, dockY, 0},
-                        s.cameraUI, Anchor::Bottom);
-  ui::fill(w, *dock, "dockFill", ui::kBar, {ui::kFullView.x, dockHeight}, {0, 0, 0.2f});
-  ui::fill(w, *dock, "dockEdge", ui::kSurfaceRim, {ui::kFullView.x, 0.012f},
-           {0, dockHeight / 2, 0.1f});
+  buildTools(s);
+  tv::GameObject* dock = ui::node(w, *s.sceneHandleImage, "dock", tv::Vec3::zero());
+  const Bar look = makeBar(w, *dock, "dock");
+  // Under a strip of columns, where the layer buttons stand, the panel hides the rows scrolled
+  // past the strip's foot and keeps presses there from them.
+  tv::SpriteRenderer* foot = ui::fill(w, *dock, "dockFoot", ui::kBar, {1, 1}, {0, 0, -0.07f});
+  foot->gameObject().addComponent<tv::BoxCollider2D>()->setSize({1, 1});
+  tv::GameObject* footObj = &foot->gameObject();
+  s.layout->onLayout([look, footObj](const ScreenLayout& l) {
+    placeBar(look, l.dock, l.canvas);
+    footObj->setActive(l.stripColumns > 0);
+    ui::fillArea(footObj->transform(), {l.dock.x, l.dock.y, l.dock.width, l.strip.y - l.dock.y});
+  });
   buildStrip(s, *dock);
 }
 

@@ -1,16 +1,18 @@
 #include "scenes/erase_screen.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/menu.h"
 #include "canvas/erase_brush_cursor.h"
 #include "canvas/erase_image.h"
-#include "input/multi_screen.h"
 #include "input/slider.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "scenes/canvas_scene.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -45,45 +47,119 @@ tv::TexturePtr brushRing() {
   });
 }
 
-// A light shade over the canvas behind the lifted layer, so the layer being erased stands out.
-void buildShade(tv::World& w, tv::GameObject& screen) {
+// A light shade over the whole view behind the lifted layer, so the layer being erased stands
+// out; it follows the canvas camera's view.
+tv::Transform* buildShade(tv::World& w, tv::GameObject& screen) {
   tv::SpriteRenderer* shade =
       ui::fill(w, screen, "eraseShade", {0, 0, 0, kShadeAlpha}, ui::kFullView, {0, 0, 0.05f});
   shade->gameObject().setLayer(kLayerCanvasDefault);
-  ui::fullScreen(*shade);
+  return &shade->transform();
 }
 
 // The eraser's rays come through cameraMain, which sees the canvas, not the interface. This
-// guard lies where the interface under the canvas (the strip, the slider, the done button)
-// shows through cameraMain's view, in front of the touch surface: a press there scrolls the
-// strip or moves the slider and never erases the layer hidden below them.
-tv::GameObject* buildGuard(MainScene& s, tv::GameObject& screen) {
-  tv::World& w = *s.world;
+// guard lies where the bars show through cameraMain's view, in front of the touch surface: a
+// press on a bar scrolls the strip, moves the slider or presses a button, and never erases the
+// layer hidden below. One box for each bar, reaching a little past the screen's edges so that
+// no sliver of the screen lets a press through.
+tv::GameObject* buildGuard(tv::World& w, tv::GameObject& screen) {
   tv::GameObject* guard = w.createObject("buttonBrushSize", &screen.transform());
   guard->setLayer(kLayerCanvasDefault);
-  const float bottom = -kMainOrthographicSize - kGuardMargin;
-  guard->transform().setPosition({0, (kCanvasBottom + bottom) / 2, kEraseDepth - 4});
-  guard->addComponent<tv::BoxCollider>()->setSize(
-      {2 * (kHalfWidth + kGuardMargin), kCanvasBottom - bottom, 0.1f});
-  auto* adapt = guard->addComponent<MultiScreen>();
-  adapt->UI = true;
-  adapt->cameraLookAt = s.cameraMain;
-  adapt->anchor = Anchor::Bottom;
+  guard->transform().setLocalPosition({0, 0, -4});
+  guard->addComponent<tv::BoxCollider>();
+  guard->addComponent<tv::BoxCollider>();
   return guard;
 }
 
-// In place of the layer buttons: the eraser's icon, the brush-size slider with its caption,
-// and the done button.
+// The bar's area seen through cameraMain, from the interface's units.
+tv::Bounds onCanvas(const ScreenLayout& l, const tv::Rect& bar, const tv::Camera& canvas) {
+  tv::Rect r = l.toScreen(bar);
+  const float margin = kGuardMargin * l.unit;
+  const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+  // A side on the screen's edge reaches past it.
+  if (r.x <= 0.5f) r = {r.x - margin, r.y, r.width + margin, r.height};
+  if (r.y <= 0.5f) r = {r.x, r.y - margin, r.width, r.height + margin};
+  if (r.xMax() >= w - 0.5f) r.width += margin;
+  if (r.yMax() >= h - 0.5f) r.height += margin;
+  const tv::Vec3 lo = canvas.screenToWorldPoint({r.x, r.y, 0});
+  const tv::Vec3 hi = canvas.screenToWorldPoint({r.xMax(), r.yMax(), 0});
+  return tv::Bounds::fromMinMax(lo, hi);
+}
+
+struct EraseView {
+  tv::Transform* screen;
+  tv::Transform* shade;
+  tv::GameObject* guard;
+  tv::Camera* canvas;
+};
+
+// The shade fills cameraMain's view and the guard covers the bars in it.
+void followCanvasView(const EraseView& v, const ScreenLayout& l) {
+  const tv::Camera& cam = *v.canvas;
+  const tv::Vec3 c = cam.transform().position();
+  const float halfH = cam.orthographicSize(), halfW = halfH * cam.aspect();
+  const float z = v.screen->position().z;
+  v.shade->setPosition({c.x, c.y, z + 0.05f});
+  v.shade->setLocalScale({2 * halfW, 2 * halfH, 1});
+  const std::vector<tv::BoxCollider*> boxes = v.guard->getComponents<tv::BoxCollider>();
+  const tv::Rect bars[] = {l.toolBar, l.dock};
+  const tv::Vec3 origin = v.guard->transform().position();
+  for (size_t i = 0; i < boxes.size() && i < std::size(bars); ++i) {
+    const tv::Bounds b = onCanvas(l, bars[i], cam);
+    boxes[i]->setCenter({b.center.x - origin.x, b.center.y - origin.y, 0});
+    boxes[i]->setSize({2 * b.extents.x, 2 * b.extents.y, 0.1f});
+  }
+}
+
+struct ErasePanel {
+  tv::GameObject* panel;
+  tv::GameObject* icon;
+  tv::GameObject* caption;
+  tv::GameObject* slider;
+  tv::GameObject* done;
+};
+
+void at(tv::GameObject& go, float x, float y) {
+  tv::Transform& t = go.transform();
+  t.setLocalPosition({x, y, t.localPosition().z});
+}
+
+// The panel lives in the interface's world, under the erase screen's root.
+void placeInInterface(tv::GameObject& go, float x, float y) {
+  tv::Transform& t = go.transform();
+  t.setPosition({kUiCentre.x + x, kUiCentre.y + y, t.position().z});
+}
+
+// In place of the layer buttons, clear of the delete button that stays in its last place:
+// along the dock's foot, the eraser's icon, the slider with its caption and the done button;
+// in the side panel's grid, the slider across the first row and the done button under it.
+void placePanel(const ErasePanel& p, const ScreenLayout& l) {
+  placeInInterface(*p.panel, l.portrait() ? 0 : l.dock.x + l.dock.width / 2, l.layerButtons.y);
+  if (l.portrait()) {
+    at(*p.icon, -2.5f, 0.08f);
+    at(*p.slider, kSliderX, 0.08f);
+    at(*p.caption, kSliderX, -0.36f);
+    at(*p.done, kDoneX, 0.02f);
+  } else {
+    at(*p.icon, -1.45f, 0.08f);
+    at(*p.slider, 0.22f, 0.08f);
+    at(*p.caption, 0.22f, -0.36f);
+    at(*p.done, -0.55f, l.layerButtonStep.y);
+  }
+}
+
+// The eraser's icon, the brush-size slider with its caption, and the done button.
 Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
   tv::World& w = *s.world;
-  tv::GameObject* panel =
-      ui::anchoredGroup(w, screen, "erasePanel", kUiCentre + tv::Vec3{0, kLayerButtonsY, -0.1f},
-                        s.cameraUI, Anchor::Bottom);
-  ui::iconLabel(w, *panel, ui::icon::kEraser, {-2.5f, 0.08f, 0}, 0.3f, ui::kTextMuted);
-  ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size", {kSliderX, -0.36f, 0}, 0.15f,
-            ui::kTextMuted, kSliderWidth);
+  tv::GameObject* panel = ui::node(w, screen, "erasePanel", tv::Vec3::zero());
+  panel->transform().setPosition(kUiCentre + tv::Vec3{0, 0, -0.1f});
+  tv::GameObject* icon =
+      &ui::iconLabel(w, *panel, ui::icon::kEraser, tv::Vec3::zero(), 0.3f, ui::kTextMuted)
+           ->gameObject();
+  tv::GameObject* caption = &ui::label(w, *panel, "brushSizeText", "brushSize", "Brush size",
+                                       tv::Vec3::zero(), 0.15f, ui::kTextMuted, kSliderWidth)
+                                 ->gameObject();
 
-  tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", {kSliderX, 0.08f, 0});
+  tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", tv::Vec3::zero());
   tv::GameObject* bar = ui::node(w, *sliderRoot, "barBrushSize", tv::Vec3::zero());
   bar->addComponent<tv::SpriteRenderer>()->setSprite(
       art::sprite(art::plate({kSliderWidth, 0.12f}, 0.06f, ui::kSurfaceRim)));
@@ -102,7 +178,9 @@ Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
 
   ui::ButtonLook done = ui::pill(kDoneSize, ui::kAccent, ui::kAccentDeep, ui::kInk,
                                  ui::icon::kCheck, "done", "Done", 0.22f);
-  s.menu->buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", {kDoneX, 0.02f, 0}, done);
+  s.menu->buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", tv::Vec3::zero(), done);
+  const ErasePanel pieces{panel, icon, caption, sliderRoot, s.menu->buttonEraseDone};
+  s.layout->onLayout([pieces](const ScreenLayout& l) { placePanel(pieces, l); });
   return slider;
 }
 
@@ -128,9 +206,11 @@ void buildEraseScreen(MainScene& s) {
   // to, and its panel, a child placed in the interface's world, follows it in and out.
   tv::GameObject* screen = w.createObject("sceneErase");
   screen->transform().setPosition({0, 0, kEraseDepth});
-  buildShade(w, *screen);
-  tv::GameObject* guard = buildGuard(s, *screen);
+  tv::Transform* shade = buildShade(w, *screen);
+  tv::GameObject* guard = buildGuard(w, *screen);
   Slider* slider = buildPanel(s, *screen);
+  const EraseView view{&screen->transform(), shade, guard, s.cameraMain};
+  s.layout->everyFrame([view](const ScreenLayout& l) { followCanvasView(view, l); });
 
   // The touch surface: a root, so its local scale is its world scale; its mesh is made for
   // each opened layer.

@@ -1,11 +1,11 @@
 #include "scenes/library_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/menu.h"
-#include "input/multi_screen.h"
 #include "input/scroll_view.h"
 #include "library/item_image.h"
 #include "library/setup_resource.h"
@@ -13,6 +13,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -21,15 +22,14 @@ namespace tarvik {
 
 namespace {
 
-// cameraLibrary's half-height: 7.2 units across, four columns of 1.7 and a margin.
+// cameraLibrary's half-height on the phone: 7.2 units across, four columns of 1.7 and a margin.
 constexpr float kOrthographicSize = 6.4f;
-constexpr float kHeaderY = 5.75f;
-constexpr float kPitch = 1.7f;
-constexpr float kGridTop = 5.0f;      // the grid viewport's top edge
-constexpr float kGridHeight = 10.2f;  // six rows: the smallest content box the library makes
+constexpr float kPitch = layout::kItemPitch;
 constexpr float kOverscroll = 1.0f;
 constexpr float kTile = 1.56f;
 constexpr float kThumb = 1.34f;
+constexpr tv::Vec2 kCard{3.3f, 3.7f};
+constexpr float kCardPitchX = 3.44f, kCardPitchY = 3.9f;
 constexpr tv::Color kTileFill{0.20f, 0.26f, 0.21f, 1};
 
 void setLayerTree(tv::GameObject& go, int layer) {
@@ -64,34 +64,17 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
     TypeTab tab;
     char32_t glyph;
     const char* text;
-    tv::Vec2 at;
     tv::GameObject** field;
   };
-  const Card cards[] = {{"buttonSelectTabAll",
-                         TypeTab::all,
-                         ui::icon::kGrid,
-                         "All",
-                         {-1.72f, 1.55f},
-                         &m.buttonSelectTabAll},
-                        {"buttonSelectTabChau",
-                         TypeTab::chau,
-                         ui::icon::kLeaf,
-                         "Pots",
-                         {1.72f, 1.55f},
-                         &m.buttonSelectTabChau},
-                        {"buttonSelectTabChi",
-                         TypeTab::chi,
-                         ui::icon::kTree,
-                         "Trees",
-                         {-1.72f, -2.35f},
-                         &m.buttonSelectTabChi},
-                        {"buttonSelectTabPhukien",
-                         TypeTab::phukien,
-                         ui::icon::kStar,
-                         "Accessories",
-                         {1.72f, -2.35f},
-                         &m.buttonSelectTabPhukien}};
-  const tv::Vec2 size{3.3f, 3.7f};
+  const Card cards[] = {
+      {"buttonSelectTabAll", TypeTab::all, ui::icon::kGrid, "All", &m.buttonSelectTabAll},
+      {"buttonSelectTabChau", TypeTab::chau, ui::icon::kLeaf, "Pots", &m.buttonSelectTabChau},
+      {"buttonSelectTabChi", TypeTab::chi, ui::icon::kTree, "Trees", &m.buttonSelectTabChi},
+      {"buttonSelectTabPhukien", TypeTab::phukien, ui::icon::kStar, "Accessories",
+       &m.buttonSelectTabPhukien}};
+  const tv::Vec2 size = kCard;
+  std::array<tv::GameObject*, 4> placed{};
+  size_t next = 0;
   const tv::SpritePtr plate =
       art::sprite(art::plate(size, 0.3f, ui::kSurface, 0.025f, ui::kSurfaceRim));
   for (const Card& c : cards) {
@@ -111,8 +94,8 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
       look.iconColour = ui::kAccent;
       look.iconAt = {0, 0.3f};
     }
-    tv::GameObject* card = ui::button(w, panel, c.name, {c.at.x, c.at.y, 0}, look);
-    *c.field = card;
+    tv::GameObject* card = ui::button(w, panel, c.name, tv::Vec3::zero(), look);
+    *c.field = placed[next++] = card;
     // One picture fills the card; several stand side by side.
     const float n = static_cast<float>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -121,27 +104,59 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
                   {x, 0.35f, -0.01f - 0.001f * static_cast<float>(i)});
     }
   }
+  // Two by two under the header, or in one row when the screen is wide enough.
+  s.layout->onLayout([placed](const ScreenLayout& l) {
+    const tv::Vec2 h = l.libraryHalf;
+    const bool row = 2 * (h.x - layout::kLibrarySideMargin) >= 4 * kCardPitchX;
+    const float centreY = -layout::kLibraryHeaderHeight / 2;
+    for (size_t k = 0; k < placed.size(); ++k) {
+      const float i = static_cast<float>(k);
+      const tv::Vec2 at = row ? tv::Vec2{(i - 1.5f) * kCardPitchX, centreY}
+                              : tv::Vec2{(static_cast<float>(k % 2) - 0.5f) * kCardPitchX,
+                                         centreY + (k < 2 ? 0.5f : -0.5f) * kCardPitchY};
+      tv::Transform& t = placed[k]->transform();
+      t.setLocalPosition({at.x, at.y, t.localPosition().z});
+    }
+  });
+}
+
+struct Grid {
+  tv::Transform* root;
+  tv::BoxCollider2D* bound;
+  tv::BoxCollider2D* hard;
+  tv::Transform* list;
+  SetupResource* library;
+};
+
+// The grid takes as many columns as the screen has room for, under the header down to a margin
+// above the screen's foot, where scrolled rows still show.
+void placeGrid(const Grid& g, const ScreenLayout& l) {
+  const tv::Vec2 h = l.libraryHalf;
+  const float top = h.y - layout::kLibraryHeaderHeight;
+  const float height = top - (-h.y + layout::kLibraryBottomMargin);
+  const float width = kPitch * static_cast<float>(l.libraryColumns);
+  g.root->setLocalPosition({0, top - height / 2, 0});
+  g.bound->setSize({width, height});
+  g.hard->setSize({width, height - 2 * kOverscroll});
+  // Row 0's top edge on the content box's top edge.
+  g.list->setLocalPosition(
+      {-(static_cast<float>(l.libraryColumns) - 1) / 2 * kPitch, height / 2 - kPitch / 2, -0.05f});
+  g.library->gridColumns = l.libraryColumns;
+  g.library->minGridHeight = height;
+  g.library->ArrangeGrid();
 }
 
 void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   tv::World& w = *s.world;
-  const float centreY = kGridTop - kGridHeight / 2;
   tv::GameObject* root = w.createObject("scrollViewLargeImage", &panel.transform());
-  root->transform().setPosition(kLibraryCentre + tv::Vec3{0, centreY, 0});
-
-  tv::GameObject* bound = w.createObject("boxBoundGrid", &root->transform());
-  auto* boundBox = bound->addComponent<tv::BoxCollider2D>();
-  boundBox->setSize({4 * kPitch, kGridHeight});
-  tv::GameObject* hard = w.createObject("boxMaxGrid", &root->transform());
-  auto* hardBox = hard->addComponent<tv::BoxCollider2D>();
-  hardBox->setSize({4 * kPitch, kGridHeight - 2 * kOverscroll});
-
+  auto* boundBox =
+      w.createObject("boxBoundGrid", &root->transform())->addComponent<tv::BoxCollider2D>();
+  auto* hardBox =
+      w.createObject("boxMaxGrid", &root->transform())->addComponent<tv::BoxCollider2D>();
   tv::GameObject* content = w.createObject("contentLargeImage", &root->transform());
   auto* contentBox = content->addComponent<tv::BoxCollider2D>();
-  contentBox->setSize({4 * kPitch, kGridHeight});
-  // Row 0's top edge on the content box's top edge, 5.1 above the content's origin.
+  contentBox->setSize({4 * kPitch, 6 * kPitch});
   tv::GameObject* list = w.createObject("listItemImageLarge", &content->transform());
-  list->transform().setLocalPosition({-1.5f * kPitch, kGridHeight / 2 - kPitch / 2, -0.05f});
 
   tv::GameObject* item = w.createObject("itemImageLarge", &root->transform());
   item->transform().setLocalPosition({0, 0, -0.05f});
@@ -168,6 +183,8 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   library.listItemImageLargeObj = list;
   library.itemImageLargeObjSource = item;
   library.boxContentLarge = contentBox;
+  const Grid grid{&root->transform(), boundBox, hardBox, &list->transform(), &library};
+  s.layout->onLayout([grid](const ScreenLayout& l) { placeGrid(grid, l); });
 }
 
 }  // namespace
@@ -186,48 +203,47 @@ void buildLibraryScreen(MainScene& s) {
   camera->setDepth(2);
   camera->setCullingMask(1u << kLayerLibrary);
   camera->setClearColor(ui::kNight);
-  camObj->addComponent<MultiScreen>();
+  s.layout->libraryCameras.push_back(camera);
 
   constexpr tv::Vec2 kView{2 * 0.5625f * kOrthographicSize, 2 * kOrthographicSize};
-  ui::fullScreen(*ui::picture(
-      w, *library, "background",
-      art::backdrop(kView, ui::kNight, {0.08f, 0.12f, 0.09f, 1}, {0, 0, 0, 0}, {0, 0}, 1),
-      {0, 0, 2}));
+  const tv::SpritePtr backdrop =
+      art::backdrop(kView, ui::kNight, {0.08f, 0.12f, 0.09f, 1}, {0, 0, 0, 0}, {0, 0}, 1);
+  const tv::Vec2 backdropSize{backdrop->rect().width / backdrop->pixelsPerUnit(),
+                              backdrop->rect().height / backdrop->pixelsPerUnit()};
+  tv::Transform* background =
+      &ui::picture(w, *library, "background", backdrop, {0, 0, 2})->transform();
 
   // The header stays at the top edge and hides the grid rows scrolled under it; its box
   // keeps presses there from the items beneath.
-  tv::GameObject* header =
-      ui::anchoredGroup(w, *library, "libraryHeader", kLibraryCentre + tv::Vec3{0, kHeaderY, -1},
-                        camera, Anchor::Top);
+  tv::GameObject* header = ui::node(w, *library, "libraryHeader", {0, 0, -1});
   tv::SpriteRenderer* headerFill =
-      ui::fill(w, *header, "headerFill", ui::kBar, {kView.x, 1.36f}, {0, -0.03f, 0.1f});
+      ui::fill(w, *header, "headerFill", ui::kBar, {1, 1}, {0, 0, 0.1f});
   headerFill->gameObject().addComponent<tv::BoxCollider2D>()->setSize({1, 1});
-  ui::fill(w, *header, "headerEdge", ui::kSurfaceRim, {kView.x, 0.015f}, {0, -0.65f, 0.05f});
+  tv::SpriteRenderer* headerEdge =
+      ui::fill(w, *header, "headerEdge", ui::kSurfaceRim, {1, 1}, {0, 0, 0.05f});
 
   const tv::Vec2 small{1.1f, 1.1f};
   const tv::SpritePtr round = art::sprite(art::disc(0.95f, ui::kSurface, 0.02f, ui::kSurfaceRim));
   ui::ButtonLook close = ui::barButton(round, small, ui::icon::kClose, "", "");
   close.iconAt = {0, 0};
   m.buttonOffListLargeImage =
-      ui::button(w, *header, "buttonOffListLargeImage", {2.95f, 0, 0}, close);
+      ui::button(w, *header, "buttonOffListLargeImage", tv::Vec3::zero(), close);
 
   // Each panel brings its own title, kept at the top edge with the header.
-  const tv::Vec3 titleAt = kLibraryCentre + tv::Vec3{0, kHeaderY, -1.1f};
   tv::GameObject* chooser = ui::node(w, *library, "listButton", tv::Vec3::zero());
-  tv::GameObject* chooserTop =
-      ui::anchoredGroup(w, *chooser, "chooserTop", titleAt, camera, Anchor::Top);
+  tv::GameObject* chooserTop = ui::node(w, *chooser, "chooserTop", {0, 0, -1.1f});
   ui::label(w, *chooserTop, "libraryTitle", "library", "Library", tv::Vec3::zero(), 0.42f,
             ui::kText, 4.4f, true);
   buildTabCards(s, *chooser);
 
   tv::GameObject* panel = ui::node(w, *library, "listLagreImage", tv::Vec3::zero());
-  tv::GameObject* panelTop = ui::anchoredGroup(w, *panel, "panelTop", titleAt, camera, Anchor::Top);
+  tv::GameObject* panelTop = ui::node(w, *panel, "panelTop", {0, 0, -1.1f});
   tv::TextLabel* title = ui::label(w, *panelTop, "textTab", "all", "All", tv::Vec3::zero(), 0.42f,
                                    ui::kText, 4.4f, true);
   ui::ButtonLook back = ui::barButton(round, small, ui::icon::kBack, "", "");
   back.iconAt = {0, 0};
   m.buttonExitListLargeImage =
-      ui::button(w, *panelTop, "buttonExitListLargeImage", {-2.95f, 0, 0}, back);
+      ui::button(w, *panelTop, "buttonExitListLargeImage", tv::Vec3::zero(), back);
   buildGrid(s, *panel, camera);
   panel->setActive(false);
 
@@ -236,6 +252,37 @@ void buildLibraryScreen(MainScene& s) {
   lib.listButton = chooser;
   lib.textTab = title;
   setLayerTree(*library, kLayerLibrary);
+
+  struct Header {
+    tv::Transform* background;
+    tv::Transform* header;
+    tv::Transform* fill;
+    tv::Transform* edge;
+    tv::Transform* close;
+    tv::Transform* chooserTop;
+    tv::Transform* panelTop;
+    tv::Transform* back;
+  };
+  const Header pieces{background,
+                      &header->transform(),
+                      &headerFill->transform(),
+                      &headerEdge->transform(),
+                      &m.buttonOffListLargeImage->transform(),
+                      &chooserTop->transform(),
+                      &panelTop->transform(),
+                      &m.buttonExitListLargeImage->transform()};
+  s.layout->onLayout([pieces, backdropSize](const ScreenLayout& l) {
+    const tv::Vec2 h = l.libraryHalf;
+    const float s = ui::coverScale(backdropSize, h * 2);
+    pieces.background->setLocalScale({s, s, 1});
+    const float y = h.y - layout::kLibraryHeaderHeight / 2 + 0.05f;
+    for (tv::Transform* t : {pieces.header, pieces.chooserTop, pieces.panelTop})
+      t->setLocalPosition({0, y, t->localPosition().z});
+    ui::fillArea(*pieces.fill, {-h.x, -0.71f, 2 * h.x, 1.36f});
+    ui::fillArea(*pieces.edge, {-h.x, -0.6575f, 2 * h.x, 0.015f});
+    pieces.close->setLocalPosition({h.x - 0.65f, 0, pieces.close->localPosition().z});
+    pieces.back->setLocalPosition({-h.x + 0.65f, 0, pieces.back->localPosition().z});
+  });
 }
 
 }  // namespace tarvik

@@ -1,7 +1,6 @@
 #include "scenes/main_scene.h"
 
 #include "ads/google_ads.h"
-#include "app/canvas_bounds.h"
 #include "app/canvas_gate.h"
 #include "app/gui_menu.h"
 #include "app/manager.h"
@@ -13,7 +12,7 @@
 #include "canvas/save_step.h"
 #include "i18n/language_manager.h"
 #include "i18n/service_language.h"
-#include "input/multi_screen.h"
+#include "input/canvas_view.h"
 #include "library/setup_resource.h"
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
@@ -28,6 +27,7 @@
 #include "scenes/capture_stage.h"
 #include "scenes/edit_screen.h"
 #include "scenes/erase_screen.h"
+#include "scenes/layout_director.h"
 #include "scenes/library_screen.h"
 #include "scenes/notice_popup.h"
 #include "scenes/preview_panel.h"
@@ -51,8 +51,6 @@ tv::Camera* makeCamera(tv::World& world, const char* name, tv::Vec3 centre, floa
   cam->setDepth(depth);
   cam->setCullingMask(mask);
   cam->setClearColor(std::nullopt);
-  // The view keeps the 9:16 width on every screen shape; its height follows the screen.
-  go->addComponent<MultiScreen>();
   return cam;
 }
 
@@ -63,8 +61,8 @@ tv::GameObject* makeRoot(tv::World& world, const char* name) {
   return go;
 }
 
-// The hub and its components, in the order they update: the gate decides, and the bounds
-// are fitted, before the layer controller handles this frame's touches.
+// The hub and its components, in the order they update: the gate decides before the layer
+// controller handles this frame's touches.
 void makeHub(MainScene& s) {
   tv::GameObject* hub = s.world->createObject("hub");
   // Layers take the layer number of the object that makes them.
@@ -74,7 +72,6 @@ void makeHub(MainScene& s) {
   s.loadImage = hub->addComponent<ImageLoadDevice>();
   s.menu = hub->addComponent<Menu>();
   s.canvasGate = hub->addComponent<CanvasGate>();
-  s.canvasBounds = hub->addComponent<CanvasBounds>();
   s.controlItem = hub->addComponent<ControlItem>();
   s.createLayer = hub->addComponent<CreateLayer>();
   s.saveStep = hub->addComponent<SaveStep>();
@@ -104,11 +101,16 @@ void wireMenuRoots(MainScene& s) {
 MainScene buildMainScene(tv::World& world) {
   MainScene s;
   s.world = &world;
+  // First in the hierarchy, so the layout is in place before anything handles a frame.
+  s.layout = world.createObject("layout")->addComponent<LayoutDirector>();
   s.cameraMain = makeCamera(world, "cameraMain", tv::Vec3::zero(), 0,
                             (1u << 0) | (1u << kLayerLayers) | (1u << kLayerHandles));
   s.cameraMain->setClearColor(ui::kCanvasBackdrop);
+  s.canvasView = s.cameraMain->gameObject().addComponent<CanvasView>();
+  s.layout->canvasView = s.canvasView;
   s.cameraUI = makeCamera(world, "cameraUI", kUiCentre, 1, 1u << kLayerUi);
   s.cameraMask = makeCamera(world, "cameraMask", kMaskCentre, 4, 1u << kLayerWatermark);
+  s.layout->interfaceCameras = {s.cameraUI, s.cameraMask};
 
   s.sceneSelectImage = makeRoot(world, "sceneSelectImage");
   s.sceneHandleImage = makeRoot(world, "sceneHandleImage");

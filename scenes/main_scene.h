@@ -21,11 +21,12 @@ class World;
 
 namespace tarvik {
 
-class CanvasBounds;
 class CanvasGate;
+class CanvasView;
 class ControlItem;
 class CreateLayer;
 class GUIMenu;
+class LayoutDirector;
 class ImageLoadDevice;
 class LoadImageByCamera;
 class Manager;
@@ -59,7 +60,10 @@ inline constexpr tv::Vec3 kToastCentre{60, 0, 0};
 
 struct MainScene {
   tv::World* world = nullptr;
+  // Lays every area out for the screen; each builder tells it how to place its pieces.
+  LayoutDirector* layout = nullptr;
   tv::Camera* cameraMain = nullptr;     // the canvas
+  CanvasView* canvasView = nullptr;     // on cameraMain
   tv::Camera* cameraUI = nullptr;       // the interface, over the canvas
   tv::Camera* cameraCapture = nullptr;  // frames the canvas on the capture stage (its builder)
   tv::Camera* cameraMask = nullptr;     // the watermark, last
@@ -74,7 +78,6 @@ struct MainScene {
   ImageLoadDevice* loadImage = nullptr;
   Menu* menu = nullptr;
   CanvasGate* canvasGate = nullptr;
-  CanvasBounds* canvasBounds = nullptr;
   ControlItem* controlItem = nullptr;
   CreateLayer* createLayer = nullptr;
   SaveStep* saveStep = nullptr;
@@ -86,6 +89,8 @@ struct MainScene {
   GUIMenu* guiMenu = nullptr;
   // Set by the canvas builder: the background layer.
   tv::GameObject* mainBG = nullptr;
+  // The canvas bound box, on the free area between the bars.
+  tv::GameObject* canvasBox = nullptr;
 };
 
 MainScene buildMainScene(tv::World& world);

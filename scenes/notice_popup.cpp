@@ -7,6 +7,7 @@
 #include "i18n/language_text.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -29,8 +30,11 @@ void buildNoticePopup(MainScene& s) {
 
   // The scrim keeps touches from the buttons behind the pop-up.
   tv::SpriteRenderer* scrim = ui::fill(w, *popup, "scrim", ui::kScrim, ui::kFullView, {0, 0, 0.2f});
-  ui::fullScreen(*scrim);
   scrim->gameObject().addComponent<tv::BoxCollider2D>()->setSize({1, 1});
+  tv::Transform* cover = &scrim->transform();
+  s.layout->onLayout([cover](const ScreenLayout& l) {
+    cover->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
+  });
   ui::picture(w, *popup, "card",
               art::sprite(art::raisedPlate(kCard, 0.3f, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
               {0, 0.1f, 0.1f});

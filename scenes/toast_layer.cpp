@@ -2,10 +2,10 @@
 
 #include "app/fit_label.h"
 #include "app/toast.h"
-#include "input/multi_screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 
 namespace tarvik {
@@ -33,7 +33,7 @@ void buildToastLayer(MainScene& s) {
   camera->setCullingMask(1u << kLayerToast);
   camera->setClearColor(std::nullopt);
   // The same units as the interface's camera on every screen shape.
-  camObj->addComponent<MultiScreen>();
+  s.layout->interfaceCameras.push_back(camera);
 
   tv::GameObject* panel = w.createObject("toast", &root->transform());
   panel->setLayer(kLayerToast);

@@ -1,8 +1,9 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
+
 #include "app/fit_label.h"
 #include "i18n/language_text.h"
-#include "input/multi_screen.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/utf8.h"
 #include "platform/scene/world.h"
@@ -62,8 +63,15 @@ tv::SpriteRenderer* fill(tv::World& w, tv::GameObject& parent, const std::string
   return r;
 }
 
-void fullScreen(tv::Renderer& piece) {
-  piece.gameObject().addComponent<MultiScreen>()->isBG = true;
+void fillArea(tv::Transform& piece, const tv::Rect& area) {
+  const tv::Vec3 at = piece.localPosition();
+  piece.setLocalPosition({area.x + area.width / 2, area.y + area.height / 2, at.z});
+  piece.setLocalScale({area.width, area.height, 1});
+}
+
+float coverScale(tv::Vec2 size, tv::Vec2 view) {
+  if (!(size.x > 0) || !(size.y > 0)) return 1.0f;
+  return std::max(view.x / size.x, view.y / size.y);
 }
 
 ButtonLook pill(tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink, char32_t glyph,
@@ -121,24 +129,6 @@ tv::GameObject* button(tv::World& w, tv::GameObject& parent, const std::string& 
       if (look.inlineRow && icon) fit->leadingIcon = tv::handleOf(icon);
     }
   }
-  return go;
-}
-
-tv::GameObject* board(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at) {
-  tv::GameObject* go = node(w, parent, name, at);
-  go->addComponent<MultiScreen>()->isBoard = true;
-  return go;
-}
-
-tv::GameObject* anchoredGroup(tv::World& w, tv::GameObject& parent, const std::string& name,
-                              tv::Vec3 worldAt, tv::Camera* camera, Anchor anchor) {
-  tv::GameObject* go = w.createObject(name, &parent.transform());
-  go->setLayer(kLayerUi);
-  go->transform().setPosition(worldAt);
-  auto* adapt = go->addComponent<MultiScreen>();
-  adapt->UI = true;
-  adapt->cameraLookAt = camera;
-  adapt->anchor = anchor;
   return go;
 }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "input/anchor.h"
 #include "platform/core/math.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
@@ -25,8 +24,8 @@ inline constexpr float kListSpringBack = 9.0f;
 
 inline constexpr tv::Color kNight{0.055f, 0.078f, 0.063f, 1};        // deepest background
 inline constexpr tv::Color kForest{0.10f, 0.17f, 0.12f, 1};          // lighter background
-inline constexpr tv::Color kBar{0.09f, 0.12f, 0.10f, 0.97f};         // bars and docks
-inline constexpr tv::Color kSurface{0.15f, 0.19f, 0.16f, 0.97f};     // cards and buttons
+inline constexpr tv::Color kBar{0.09f, 0.12f, 0.10f, 1};             // bars and docks
+inline constexpr tv::Color kSurface{0.15f, 0.19f, 0.16f, 1};         // cards and buttons
 inline constexpr tv::Color kSurfaceRim{0.27f, 0.33f, 0.28f, 1};      // a card's edge
 inline constexpr tv::Color kAccent{0.49f, 0.80f, 0.44f, 1};          // the primary action
 inline constexpr tv::Color kAccentDeep{0.30f, 0.58f, 0.30f, 1};      // its rim
@@ -36,9 +35,9 @@ inline constexpr tv::Color kTextMuted{0.64f, 0.71f, 0.64f, 1};       // captions
 inline constexpr tv::Color kScrim{0.0f, 0.0f, 0.0f, 0.62f};          // behind a pop-up
 inline constexpr tv::Color kCanvasBackdrop{0.13f, 0.15f, 0.14f, 1};  // around the picture
 
-// cameraUI's view on the 9:16 screen. Full-screen pieces are this size and stretch with a
-// taller screen (see fullScreen); nothing is drawn far past the screen's edges, which the
-// software rasteriser does not clip well.
+// cameraUI's view on the 9:16 screen, the size full-screen art is painted at; the layout
+// stretches or covers the screen with it. Nothing is drawn far past the screen's edges, which
+// the software rasteriser does not clip well.
 inline constexpr tv::Vec2 kFullView{2 * 2.8125f, 10.0f};
 
 // Caption sizes (line height, world units).
@@ -96,8 +95,11 @@ tv::SpriteRenderer* picture(tv::World& w, tv::GameObject& parent, const std::str
 tv::SpriteRenderer* fill(tv::World& w, tv::GameObject& parent, const std::string& name,
                          tv::Color colour, tv::Vec2 size, tv::Vec3 at);
 
-// Makes a piece of kFullView's shape (centred on its camera) stretch with the screen's height.
-void fullScreen(tv::Renderer& piece);
+// Gives a fill (a one-unit square at scale 1) the size and place of area, in its parent's
+// units.
+void fillArea(tv::Transform& piece, const tv::Rect& area);
+// The uniform scale at which a picture of size covers view whole.
+float coverScale(tv::Vec2 size, tv::Vec2 view);
 
 // How a button looks: its plate, an icon, a caption.
 struct ButtonLook {
@@ -130,14 +132,5 @@ ButtonLook barButton(const tv::SpritePtr& plate, tv::Vec2 size, char32_t glyph,
 // caption as children. Named name, so that the menu and scripts find it.
 tv::GameObject* button(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at,
                        const ButtonLook& look);
-
-// A group that shrinks about its origin on a screen wider than 9:16 (a board), so that what
-// it holds fits the screen's lower height.
-tv::GameObject* board(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at);
-
-// A group that keeps its distance to the top or bottom edge of camera's view whatever the
-// screen's shape.
-tv::GameObject* anchoredGroup(tv::World& w, tv::GameObject& parent, const std::string& name,
-                              tv::Vec3 worldAt, tv::Camera* camera, Anchor anchor);
 
 }  // namespace tarvik::ui

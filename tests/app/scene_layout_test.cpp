@@ -1,15 +1,18 @@
-// The scene's layout on the screen shapes the app supports, from 3:4 to 9:21: on every screen
-// each button that is shown lies wholly on the screen, is a touch target of at least 0.8
-// units of the 9:16 view, and overlaps no other button; every label's key is in the files.
+// The scene's layout on every window shape, from a 9:21 phone to a 21:9 monitor and the
+// smallest window, read the way a script reads it: from the state dump's screen rectangles. On
+// every screen each shown button lies wholly on the screen, is at least 0.8 interface units
+// tall and wide, and overlaps no other button; what covers the window covers all of it; on the
+// editing screen the photo and the selected layer's handles lie inside the free area between the
+// bars, and a new layer appears at its centre.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/app_fixture.h"
 #include "i18n/language_text.h"
 #include "i18n/text_keys.h"
 #include "platform/host/state_dump.h"
-#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 
 namespace tarvik::testing {
@@ -19,35 +22,13 @@ struct Shape {
   int w, h;
 };
 
-// The shown buttons under root, as screen rectangles (pixels).
-std::vector<std::pair<std::string, tv::Rect>> shownButtons(AppFixture& app,
-                                                           const tv::GameObject& root) {
-  std::vector<std::pair<std::string, tv::Rect>> out;
-  const std::vector<tv::Camera*> cameras = tv::Camera::allCameras(app.world());
-  // Every button is a menu field, a library item or the banner.
-  std::set<const tv::GameObject*> buttons;
-  auto under = [&root](const tv::GameObject* go) {
-    for (const tv::Transform* t = &go->transform(); t; t = t->parent())
-      if (&t->gameObject() == &root) return true;
-    return false;
-  };
-  for (tv::GameObject* go : app.world().hierarchy()) {
-    if (!go->activeInHierarchy() || !go->getComponent<tv::Collider2D>() || !under(go)) continue;
-    const std::string& n = go->name();
-    if (n.rfind("button", 0) == 0 || n == "banner" || n == "itemImage" || n == "itemImageLarge")
-      buttons.insert(go);
-  }
-  for (const tv::GameObject* go : buttons) {
-    const tv::Bounds b = go->getComponent<tv::Collider2D>()->bounds();
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-      if (!(*it)->seesLayer(go->layer())) continue;
-      const tv::Vec3 lo = (*it)->worldToScreenPoint(b.center - b.extents);
-      const tv::Vec3 hi = (*it)->worldToScreenPoint(b.center + b.extents);
-      out.emplace_back(go->name(), tv::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-      break;
-    }
-  }
-  return out;
+tv::Rect rect(const tv::Json& r) {
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+bool inside(const tv::Rect& outer, const tv::Rect& inner, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
 }
 
 bool overlaps(const tv::Rect& a, const tv::Rect& b) {
@@ -56,88 +37,228 @@ bool overlaps(const tv::Rect& a, const tv::Rect& b) {
          b.y + slack < a.yMax();
 }
 
+// One state dump, with its objects by id and by name.
+class Dump {
+ public:
+  explicit Dump(AppFixture& app) : json_(app.world().service<tv::StateDump>()->build(app.world())) {
+    for (const tv::Json& o : json_["objects"]) {
+      byId_[o["id"].get<int64_t>()] = &o;
+      byName_.emplace(o["name"].get<std::string>(), &o);
+    }
+  }
+  // The first shown object of that name.
+  const tv::Json* shown(const std::string& name) const {
+    auto [b, e] = byName_.equal_range(name);
+    for (auto it = b; it != e; ++it)
+      if ((*it->second)["activeInHierarchy"] == true) return it->second;
+    return nullptr;
+  }
+  tv::Rect screenRect(const std::string& name) const {
+    const tv::Json* o = shown(name);
+    return o && o->contains("screenRect") ? rect((*o)["screenRect"]) : tv::Rect{};
+  }
+  // Screen pixels per world unit of a camera.
+  float unit(const std::string& camera) const {
+    const tv::Json& c = *shown(camera);
+    return c["pixelRect"][3].get<float>() / (2 * c["orthographicSize"].get<float>());
+  }
+  bool under(const tv::Json& o, const std::string& root) const {
+    for (const tv::Json* at = &o; at;) {
+      if ((*at)["name"] == root) return true;
+      const tv::Json& parent = (*at)["parent"];
+      at = parent.is_null() ? nullptr : byId_.at(parent.get<int64_t>());
+    }
+    return false;
+  }
+  // The touch areas of the shown buttons under root.
+  std::vector<std::pair<std::string, tv::Rect>> buttons(const std::string& root) const {
+    std::vector<std::pair<std::string, tv::Rect>> out;
+    for (const tv::Json& o : json_["objects"]) {
+      const std::string name = o["name"];
+      const bool button = name.rfind("button", 0) == 0 || name == "banner" || item(name);
+      if (!button || o["activeInHierarchy"] != true || !o.contains("colliderRect")) continue;
+      if (under(o, root)) out.emplace_back(name, rect(o["colliderRect"]));
+    }
+    return out;
+  }
+  static bool item(const std::string& name) {
+    return name == "itemImage" || name == "itemImageLarge";
+  }
+
+ private:
+  tv::Json json_;
+  std::map<int64_t, const tv::Json*> byId_;
+  std::multimap<std::string, const tv::Json*> byName_;
+};
+
+std::string named(const Shape& s, const std::string& screen) {
+  return screen + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
 // The buttons under the root of that name: a screen, or what covers it.
-void checkScreen(AppFixture& app, const Shape& s, const std::string& screen, const char* root) {
+void checkButtons(AppFixture& app, const Shape& s, const std::string& screen, const char* root) {
   app.frames(1);
-  // Pixels per unit of the 9:16 view; a wider screen has less height, and the start screen
-  // shrinks with it.
-  const float r = std::min(1.0f, 0.5625f * static_cast<float>(s.h) / static_cast<float>(s.w));
-  const float unit = static_cast<float>(s.w) / 5.625f * r;
-  const auto buttons = shownButtons(app, *app.object(root));
-  ASSERT_FALSE(buttons.empty()) << screen;
+  const Dump d(app);
+  const float unit = d.unit("cameraUI");
+  const tv::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+  const auto buttons = d.buttons(root);
+  ASSERT_FALSE(buttons.empty()) << named(s, screen);
   for (size_t i = 0; i < buttons.size(); ++i) {
     const auto& [name, r] = buttons[i];
-    const std::string where =
-        screen + " " + std::to_string(s.w) + "x" + std::to_string(s.h) + ": " + name;
+    const std::string where = named(s, screen) + ": " + name;
     // Library items scroll in and out of view; the rest stays on the screen.
-    const bool scrolls = name == "itemImage" || name == "itemImageLarge";
-    if (!scrolls) {
-      EXPECT_GE(r.x, -0.5f) << where;
-      EXPECT_GE(r.y, -0.5f) << where;
-      EXPECT_LE(r.xMax(), s.w + 0.5f) << where;
-      EXPECT_LE(r.yMax(), s.h + 0.5f) << where;
-    }
+    if (!Dump::item(name)) EXPECT_TRUE(inside(window, r)) << where;
     EXPECT_GE(std::min(r.width, r.height), 0.8f * unit - 0.5f) << where;
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       // Library items are laid out by the library and scroll under the bars.
-      const std::string& other = buttons[j].first;
-      if (scrolls || other == "itemImage" || other == "itemImageLarge") continue;
+      if (Dump::item(name) || Dump::item(buttons[j].first)) continue;
       EXPECT_FALSE(overlaps(r, buttons[j].second)) << where << " and " << buttons[j].first;
     }
   }
 }
 
+void checkCovers(AppFixture& app, const Shape& s, const std::string& screen, const char* cover) {
+  const Dump d(app);
+  const tv::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+  EXPECT_TRUE(inside(d.screenRect(cover), window, 1.0f)) << named(s, screen) << ": " << cover;
+}
+
+// The photo whole inside the free area, the layer at its centre, the handles of both clear of
+// the bars.
+void checkCanvas(AppFixture& app, const Shape& s, tv::GameObject* layer) {
+  const Dump d(app);
+  const tv::Rect area = d.screenRect("boxBound");
+  const std::string where = named(s, "editing");
+  ASSERT_GT(area.width, 0) << where;
+  EXPECT_TRUE(inside(area, d.screenRect("mainBG"))) << where;
+  const tv::Rect l = rect((*d.shown(layer->name()))["screenRect"]);
+  EXPECT_NEAR(l.x + l.width / 2, area.x + area.width / 2, 1.0f) << where;
+  EXPECT_NEAR(l.y + l.height / 2, area.y + area.height / 2, 1.0f) << where;
+  for (const char* h : {"scaleTop", "scaleBottom", "rotate"})
+    EXPECT_TRUE(inside(area, d.screenRect(h))) << where << ": " << h;
+  if (s.w > s.h)
+    for (const char* h : {"scaleLeft", "scaleRight"})
+      EXPECT_TRUE(inside(area, d.screenRect(h))) << where << ": " << h;
+}
+
 class SceneLayout : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(SceneLayout, EveryShownButtonIsWholeOnScreenLargeEnoughAndAlone) {
+TEST_P(SceneLayout, EveryScreenFitsTheWindow) {
   const Shape s = GetParam();
   AppOptions options;
   options.width = s.w;
   options.height = s.h;
   AppFixture app(options);
-  checkScreen(app, s, "start", "sceneSelectImage");
-  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
-  app.manager().CreateNewLayer(solidPicture(80, 80, {0, 0, 200, 255}));
-  checkScreen(app, s, "editing", "sceneHandleImage");
+  checkButtons(app, s, "start", "sceneSelectImage");
+  checkCovers(app, s, "start", "background");
+  // A tall photo: the phone's scale would not fit it on most shapes.
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 300, 500) + "\nframes 1");
+  checkCanvas(app, s, app.control().mainBG);
+  tv::GameObject* layer = app.manager().CreateNewLayer(solidPicture(256, 256, {0, 0, 200, 255}));
+  ASSERT_NE(layer, nullptr);
+  app.frames(1);
+  checkCanvas(app, s, layer);
+  checkButtons(app, s, "editing", "sceneHandleImage");
+  app.manager().EraseLayer();
+  checkButtons(app, s, "erase", "sceneHandleImage");
+  checkButtons(app, s, "erase panel", "sceneErase");
+  checkCovers(app, s, "erase", "eraseShade");
+  app.manager().DoneErase();
   app.manager().ShowChooserTabImage();
-  checkScreen(app, s, "library tabs", "sceneShowImage");
+  checkButtons(app, s, "library tabs", "sceneShowImage");
+  checkCovers(app, s, "library", "background");
   app.manager().SelectTabImage(TypeTab::all);
-  checkScreen(app, s, "library grid", "sceneShowImage");
+  checkButtons(app, s, "library grid", "sceneShowImage");
   app.manager().SetStateMenu(MenuState::handleImage);
   app.manager().SaveImage();
-  checkScreen(app, s, "preview", "previewPanel");
+  checkButtons(app, s, "preview", "previewPanel");
+  checkCovers(app, s, "preview", "previewShield");
+  {
+    // The preview's bars never cover the picture.
+    const Dump d(app);
+    const tv::Rect picture = d.screenRect("showImage");
+    for (const auto& [name, r] : d.buttons("previewPanel"))
+      EXPECT_FALSE(overlaps(picture, r)) << named(s, "preview") << ": " << name;
+    for (const char* bar : {"previewTopFill", "previewBottomFill"})
+      if (d.shown(bar)) EXPECT_FALSE(overlaps(picture, d.screenRect(bar))) << named(s, bar);
+  }
   app.manager().ExitPreview();
   app.manager().ShowConfirmCancelImage();
-  checkScreen(app, s, "pop-up", "popUpNotice");
+  checkButtons(app, s, "pop-up", "popUpNotice");
+  checkCovers(app, s, "pop-up", "scrim");
   app.manager().GiuLaiAnh();
   app.manager().OpenWebcam();
-  checkScreen(app, s, "camera", "sceneTakePhoto");
+  checkButtons(app, s, "camera", "sceneTakePhoto");
+  checkCovers(app, s, "camera", "cameraBackground");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SceneLayout,
-                         ::testing::Values(Shape{1080, 1440}, Shape{1080, 1920}, Shape{1080, 2520},
-                                           Shape{540, 960}),
+                         ::testing::Values(Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2340},
+                                           Shape{1536, 2048}, Shape{1920, 1080}, Shape{2560, 1080},
+                                           Shape{180, 320}, Shape{600, 320}, Shape{1000, 1000}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 
-TEST(SceneLayout, TheCanvasBoxRunsFromTheTopBarToTheStripOnEveryShape) {
-  for (const Shape s : {Shape{1080, 1440}, Shape{1080, 1920}, Shape{1080, 2520}}) {
-    AppOptions options;
-    options.width = s.w;
-    options.height = s.h;
-    AppFixture app(options);
-    app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
-    const tv::Camera& canvas = *app.control().cameraView;
-    const tv::Camera& ui = *app.world().find("cameraUI")->getComponent<tv::Camera>();
-    const tv::Bounds box = app.control().boxBound->bounds();
-    const tv::Bounds bar = app.object("topBarArea")->getComponent<tv::Collider2D>()->bounds();
-    const tv::Bounds strip = app.object("boxBoundStrip")->getComponent<tv::Collider2D>()->bounds();
-    const float boxTop = canvas.worldToScreenPoint(box.center + box.extents).y;
-    const float boxBottom = canvas.worldToScreenPoint(box.center - box.extents).y;
-    EXPECT_NEAR(boxTop, ui.worldToScreenPoint(bar.center - bar.extents).y, 0.5f) << s.h;
-    EXPECT_NEAR(boxBottom, ui.worldToScreenPoint(strip.center + strip.extents).y, 0.5f) << s.h;
+// On the phone's own shape the photo keeps the phone's scale and place, the cameras their sizes,
+// and a new layer lands on the world's origin.
+TEST(SceneLayout, ThePhoneShapeKeepsThePhonesNumbers) {
+  AppFixture app;
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 1024, 700) + "\nframes 1");
+  const tv::Transform& bg = app.control().mainBG->transform();
+  const float s = (10.0f - 1.8f) * 100.0f / 512.0f * 1080.0f / 1920.0f;
+  EXPECT_TRUE(tv::exactlyEqual(bg.localScale(), {s, s, s}));
+  EXPECT_TRUE(tv::exactlyEqual(bg.localPosition(), {0, 1.1f, 1}));
+  EXPECT_EQ(app.control().cameraView->orthographicSize(), 5.0f);
+  tv::GameObject* layer = app.manager().CreateNewLayer(solidPicture(64, 64, {0, 0, 200, 255}));
+  EXPECT_TRUE(tv::exactlyEqual(layer->transform().position(), {0, 0, -1}));
+
+  AppOptions tall;
+  tall.height = 2340;
+  AppFixture taller(tall);
+  for (const char* camera : {"cameraMain", "cameraUI"})
+    EXPECT_EQ(taller.object(camera)->getComponent<tv::Camera>()->orthographicSize(), 6.09375f)
+        << camera;
+}
+
+// A window dragged through several shapes, and through one pixel, while the editing screen
+// shows: each real size is laid out as if the app had started in it.
+TEST(SceneLayout, EveryResizeLaysTheSceneOutAgain) {
+  AppFixture app;
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+  tv::GameObject* layer = app.manager().CreateNewLayer(solidPicture(256, 256, {0, 0, 200, 255}));
+  for (const Shape s : {Shape{1920, 1080}, Shape{1, 1}, Shape{0, 0}, Shape{720, 1280},
+                        Shape{2560, 1080}, Shape{1080, 1920}}) {
+    app.world().setScreenSize(s.w, s.h);
+    app.frames(1);
+    if (s.w < 100) continue;
+    app.control().SetItemControl(layer);
+    app.frames(1);
+    checkCanvas(app, s, layer);
+    checkButtons(app, s, "editing", "sceneHandleImage");
   }
+}
+
+// A photo placed in a wide window stays whole when the window turns narrow: the canvas's view
+// zooms out, the composition itself keeps its size and place.
+TEST(SceneLayout, AWindowTooSmallForThePhotoZoomsTheViewNotTheComposition) {
+  AppOptions options;
+  options.width = 1920;
+  options.height = 1080;
+  AppFixture app(options);
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+  const tv::Vec3 scale = app.control().mainBG->transform().lossyScale();
+  const tv::Vec3 place = app.control().mainBG->transform().position();
+  app.world().setScreenSize(540, 960);
+  app.frames(1);
+  checkCanvas(app, {540, 960}, app.control().mainBG);
+  EXPECT_TRUE(tv::exactlyEqual(app.control().mainBG->transform().lossyScale(), scale));
+  EXPECT_TRUE(tv::exactlyEqual(app.control().mainBG->transform().position(), place));
+  // Back in the wide window the view is the interface's scale again.
+  app.world().setScreenSize(1920, 1080);
+  app.frames(1);
+  const Dump d(app);
+  EXPECT_NEAR(d.unit("cameraMain"), d.unit("cameraUI"), 1e-3f);
 }
 
 TEST(SceneLabels, EveryKeyOfTheSceneIsAKeyOfTheLanguageFiles) {

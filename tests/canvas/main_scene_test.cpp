@@ -159,40 +159,40 @@ TEST_F(MainSceneCanvas, LayerIsMadeSelectedDraggedStretchedTurnedDeletedAndResto
   EXPECT_EQ(layer->transform().position().z, -1);
   EXPECT_EQ(steps(), 2u);
 
-  // Drag by (1, 0.5): the centre follows with the grip kept; one step.
-  drag({0.3f, -0.2f}, {1.3f, 0.3f});
-  expectNear(layer->transform().position(), {1, 0.5f, -1});
+  // Drag by (1, -0.5): the centre follows with the grip kept; one step.
+  drag({0.3f, -0.2f}, {1.3f, -0.7f});
+  expectNear(layer->transform().position(), {1, -0.5f, -1});
   EXPECT_EQ(steps(), 3u);
   frame();
 
   // Top edge handle dragged 1 unit up: 1.25 times as tall, centre 0.5 up.
   const BorderSprite& frameOf = *control->borderSprite;
   auto handle = [&](int i) { return at(frameOf.scaleObj[static_cast<size_t>(i)]); };
-  expectNear(tv::Vec3{handle(0), 0}, {1, 2.5f, 0});
+  expectNear(tv::Vec3{handle(0), 0}, {1, 1.5f, 0});
   drag(handle(0), handle(0) + tv::Vec2{0, 1});
   expectNear(layer->transform().lossyScale(), {1, 1.25f, layer->transform().lossyScale().z});
-  expectNear(control->ItemControlPosition(), {1, 1, -1});
+  expectNear(control->ItemControlPosition(), {1, 0, -1});
   EXPECT_EQ(steps(), 4u);
   frame();
 
-  // Bottom handle 0.5 down: 5 -> 5.5 units tall, the top stays at 3.5.
+  // Bottom handle 0.5 down: 5 -> 5.5 units tall, the top stays at 2.5.
   drag(handle(2), handle(2) + tv::Vec2{0, -0.5f});
   expectNear(layer->transform().lossyScale(), {1, 1.375f, layer->transform().lossyScale().z});
-  expectNear(control->ItemControlPosition(), {1, 0.75f, -1});
+  expectNear(control->ItemControlPosition(), {1, -0.25f, -1});
   frame();
   // Right handle 0.5 right, then left handle 0.5 left: 3 units wide, centred again.
   drag(handle(1), handle(1) + tv::Vec2{0.5f, 0});
   frame();
   drag(handle(3), handle(3) + tv::Vec2{-0.5f, 0});
   expectNear(layer->transform().lossyScale(), {1.5f, 1.375f, layer->transform().lossyScale().z});
-  expectNear(control->ItemControlPosition(), {1, 0.75f, -1});
+  expectNear(control->ItemControlPosition(), {1, -0.25f, -1});
   EXPECT_EQ(steps(), 7u);
   frame();
 
   // The rotation handle turned a quarter turn counter-clockwise about the centre.
   const tv::Vec2 centre = control->ItemControlPosition().xy();
   const tv::Vec2 grip = at(frameOf.rotateObj);
-  expectNear(tv::Vec3{grip, 0}, {2.5f, 3.5f, 0});
+  expectNear(tv::Vec3{grip, 0}, {2.5f, 2.5f, 0});
   const tv::Vec2 v = grip - centre;
   down(grip);
   for (int deg = 15; deg <= 90; deg += 15) {

@@ -1,10 +1,13 @@
-// The erase screen of the real scene on the screen shapes the app supports, from 3:4 to 9:21,
+// The erase screen of the real scene on the screen shapes the app supports, from 9:21 to 21:9,
 // and after the window changes shape while a layer is open: its controls stay whole on the
-// screen, the guard that keeps presses on the interface from erasing covers the slider, the
-// done button and the strip exactly up to the canvas, and the canvas itself still erases.
+// screen, the guard that keeps presses on the interface from erasing covers the bars exactly up
+// to the canvas, and the canvas itself still erases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "canvas/erase_image.h"
@@ -57,15 +60,30 @@ void checkEraseScreen(AppFixture& app, const std::string& where) {
   for (const char* name : controls)
     EXPECT_TRUE(contains(screen, onScreen(app, *app.object(name), "cameraUI"))) << where << name;
 
-  // The guard, seen through the eraser's camera.
+  // The guard's boxes, one over each bar, seen through the eraser's camera: together they hold
+  // every control, and each reaches exactly to the canvas's edge without covering it.
   const tv::GameObject& guard = *app.object("buttonBrushSize");
-  const auto* box = guard.getComponent<tv::BoxCollider>();
-  const tv::Rect g =
-      screenRect(cameraNamed(app, "cameraMain"), guard.transform().position(), box->size() / 2.0f);
-  for (const char* name : {"buttonEraseDone", "barBrushSize", "boxBoundStrip"})
-    EXPECT_TRUE(contains(g, onScreen(app, *app.object(name), "cameraUI"))) << where << name;
+  std::vector<tv::Rect> boxes;
+  for (const tv::BoxCollider* box : guard.getComponents<tv::BoxCollider>())
+    boxes.push_back(screenRect(cameraNamed(app, "cameraMain"),
+                               guard.transform().position() + box->center(), box->size() / 2.0f));
+  ASSERT_EQ(boxes.size(), 2u) << where;
+  for (const char* name :
+       {"buttonEraseDone", "barBrushSize", "boxBoundStrip", "buttonUndo", "buttonSave"}) {
+    const tv::Rect control = onScreen(app, *app.object(name), "cameraUI");
+    bool held = false;
+    for (const tv::Rect& g : boxes) held = held || contains(g, control);
+    EXPECT_TRUE(held) << where << name;
+  }
   const tv::Rect canvas = onScreen(app, *app.object("boxBound"), "cameraMain");
-  EXPECT_NEAR(g.yMax(), canvas.y, 1.0f) << where;
+  for (const tv::Rect& g : boxes) {
+    const float gap = std::min({std::abs(g.yMax() - canvas.y), std::abs(g.y - canvas.yMax()),
+                                std::abs(g.xMax() - canvas.x), std::abs(g.x - canvas.xMax())});
+    EXPECT_LT(gap, 1.0f) << where << "a guard box away from the canvas";
+    const float overX = std::min(g.xMax(), canvas.xMax()) - std::max(g.x, canvas.x);
+    const float overY = std::min(g.yMax(), canvas.yMax()) - std::max(g.y, canvas.y);
+    EXPECT_FALSE(overX > 1.0f && overY > 1.0f) << where << "a guard box over the canvas";
+  }
 }
 
 class EraseScreenFit : public ::testing::TestWithParam<Shape> {};
@@ -103,7 +121,8 @@ TEST_P(EraseScreenFit, ControlsOnScreenGuardUnderTheCanvasCanvasErases) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EraseScreenFit,
                          ::testing::Values(Shape{768, 1024}, Shape{540, 960}, Shape{1080, 1920},
-                                           Shape{540, 1260}, Shape{1080, 2340}),
+                                           Shape{540, 1260}, Shape{1080, 2340}, Shape{1920, 1080},
+                                           Shape{2560, 1080}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
@@ -113,7 +132,7 @@ TEST(EraseScreenFit, FollowsTheWindowToAWideAndATallShapeWhileErasing) {
   app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
   app.manager().CreateNewLayer(solidPicture(300, 300, {0, 0, 200, 255}));
   app.run("frames 1\ntap buttonErase\nframes 1");
-  for (const Shape s : {Shape{768, 1024}, Shape{540, 1260}, Shape{1080, 1920}}) {
+  for (const Shape s : {Shape{768, 1024}, Shape{1920, 1080}, Shape{540, 1260}, Shape{1080, 1920}}) {
     app.world().setScreenSize(s.w, s.h);
     app.frames(1);
     checkEraseScreen(app, "resized to " + std::to_string(s.w) + "x" + std::to_string(s.h) + " ");
