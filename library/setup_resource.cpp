@@ -117,18 +117,24 @@ void resetContent(tv::GameObject* list) {
 
 }  // namespace
 
+int SetupResource::fill(std::vector<tv::GameObject*>& pool, size_t from, tv::GameObject* source,
+                        tv::GameObject* parent, const std::vector<tv::TexturePtr>& images) {
+  int placed = 0;
+  for (const tv::TexturePtr& image : images) {
+    tv::GameObject* item = slot(pool, from + static_cast<size_t>(placed), source);
+    if (!item) break;
+    place(item, parent, image, tv::Vec3::zero());
+    ++placed;
+  }
+  return placed;
+}
+
 void SetupResource::SetupImage(TypeTab typeTab) {
   if (!listItemImageObj) return;
   resetContent(listItemImageObj);
   const std::vector<tv::TexturePtr> list = ownList(typeTab);
   for (tv::GameObject* item : listItemImage) item->setActive(false);
-  stripShown_ = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    tv::GameObject* item = slot(listItemImage, i, itemImageObjSource);
-    if (!item) break;
-    place(item, listItemImageObj, list[i], tv::Vec3::zero());
-    ++stripShown_;
-  }
+  stripShown_ = fill(listItemImage, 0, itemImageObjSource, listItemImageObj, list);
   ArrangeStrip();
 }
 
@@ -172,20 +178,9 @@ void SetupResource::SetupLargeImage(TypeTab typeTab) {
   }
   for (tv::GameObject* item : listItemLargeImage) item->setActive(false);
   // Own images first in the pool, then the packs.
-  gridOwn_ = gridPacks_ = 0;
-  for (size_t i = 0; i < own.size(); ++i) {
-    tv::GameObject* item = slot(listItemLargeImage, i, itemImageLargeObjSource);
-    if (!item) break;
-    place(item, listItemImageLargeObj, own[i], tv::Vec3::zero());
-    ++gridOwn_;
-  }
-  for (size_t k = 0; k < packs.size(); ++k) {
-    tv::GameObject* item =
-        slot(listItemLargeImage, static_cast<size_t>(gridOwn_) + k, itemImageLargeObjSource);
-    if (!item) break;
-    place(item, listItemImageLargeObj, packs[k], tv::Vec3::zero());
-    ++gridPacks_;
-  }
+  gridOwn_ = fill(listItemLargeImage, 0, itemImageLargeObjSource, listItemImageLargeObj, own);
+  gridPacks_ = fill(listItemLargeImage, static_cast<size_t>(gridOwn_), itemImageLargeObjSource,
+                    listItemImageLargeObj, packs);
   ArrangeGrid();
 }
 

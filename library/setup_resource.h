@@ -63,6 +63,9 @@ class SetupResource : public tv::Component {
   void place(tv::GameObject* item, tv::GameObject* parent, const tv::TexturePtr& image,
              tv::Vec3 local);
 
+  // Shows images in the pool's slots from `from` on, under parent; the number shown.
+  int fill(std::vector<tv::GameObject*>& pool, size_t from, tv::GameObject* source,
+           tv::GameObject* parent, const std::vector<tv::TexturePtr>& images);
   void resizeStripBox(int n);
   void resizeGridBox(int own, int packs);
 

@@ -5,10 +5,10 @@
 //
 // The worlds do not overlap, because the button system casts every camera's pointer point
 // against every 2D collider: cameraMain looks at the canvas around (0, 0); cameraUI at the
-// interface of every screen around (20, 0); cameraLibrary, shown with the library screen, at
-// its grid around (40, 0); the capture stage with cameraCapture, shown only during a
-// snapshot, at (0, -40); cameraMask at the watermark around (20, -40); cameraToast at the
-// toast around (60, 0).
+// interface of every screen around (1000, 0); cameraLibrary, shown with the library screen, at
+// its grid around (2000, 0); the capture stage with cameraCapture, shown only during a
+// snapshot, at (0, -1000); cameraMask at the watermark around (1000, -1000); cameraToast at
+// the toast around (3000, 0). They lie far enough apart for the widest window's views.
 #pragma once
 
 #include "platform/core/math.h"
@@ -52,11 +52,11 @@ inline constexpr float kCameraZ = -10.0f;
 inline constexpr float kMainOrthographicSize = 5.0f;
 // Half the width of the 9:16 view at that size.
 inline constexpr float kHalfWidth = 2.8125f;
-inline constexpr tv::Vec3 kUiCentre{20, 0, 0};
-inline constexpr tv::Vec3 kLibraryCentre{40, 0, 0};
-inline constexpr tv::Vec3 kCaptureCentre{0, -40, 0};
-inline constexpr tv::Vec3 kMaskCentre{20, -40, 0};
-inline constexpr tv::Vec3 kToastCentre{60, 0, 0};
+inline constexpr tv::Vec3 kUiCentre{1000, 0, 0};
+inline constexpr tv::Vec3 kLibraryCentre{2000, 0, 0};
+inline constexpr tv::Vec3 kCaptureCentre{0, -1000, 0};
+inline constexpr tv::Vec3 kMaskCentre{1000, -1000, 0};
+inline constexpr tv::Vec3 kToastCentre{3000, 0, 0};
 
 struct MainScene {
   tv::World* world = nullptr;

@@ -107,7 +107,9 @@ void checkButtons(AppFixture& app, const Shape& s, const std::string& screen, co
     const auto& [name, r] = buttons[i];
     const std::string where = named(s, screen) + ": " + name;
     // Library items scroll in and out of view; the rest stays on the screen.
-    if (!Dump::item(name)) EXPECT_TRUE(inside(window, r)) << where;
+    if (!Dump::item(name)) {
+      EXPECT_TRUE(inside(window, r)) << where;
+    }
     EXPECT_GE(std::min(r.width, r.height), 0.8f * unit - 0.5f) << where;
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       // Library items are laid out by the library and scroll under the bars.
@@ -136,9 +138,10 @@ void checkCanvas(AppFixture& app, const Shape& s, tv::GameObject* layer) {
   EXPECT_NEAR(l.y + l.height / 2, area.y + area.height / 2, 1.0f) << where;
   for (const char* h : {"scaleTop", "scaleBottom", "rotate"})
     EXPECT_TRUE(inside(area, d.screenRect(h))) << where << ": " << h;
-  if (s.w > s.h)
+  if (s.w > s.h) {
     for (const char* h : {"scaleLeft", "scaleRight"})
       EXPECT_TRUE(inside(area, d.screenRect(h))) << where << ": " << h;
+  }
 }
 
 class SceneLayout : public ::testing::TestWithParam<Shape> {};
@@ -169,7 +172,11 @@ TEST_P(SceneLayout, EveryScreenFitsTheWindow) {
   checkCovers(app, s, "library", "background");
   app.manager().SelectTabImage(TypeTab::all);
   checkButtons(app, s, "library grid", "sceneShowImage");
-  app.manager().SetStateMenu(MenuState::handleImage);
+  // A tap on a shown item of the grid adds its layer, whatever the other views show.
+  const int before = app.shownLayers();
+  app.run("tap itemImageLarge 2");
+  EXPECT_EQ(app.menu().menuState(), MenuState::handleImage) << named(s, "library grid");
+  EXPECT_EQ(app.shownLayers(), before + 1) << named(s, "library grid");
   app.manager().SaveImage();
   checkButtons(app, s, "preview", "previewPanel");
   checkCovers(app, s, "preview", "previewShield");
@@ -179,8 +186,11 @@ TEST_P(SceneLayout, EveryScreenFitsTheWindow) {
     const tv::Rect picture = d.screenRect("showImage");
     for (const auto& [name, r] : d.buttons("previewPanel"))
       EXPECT_FALSE(overlaps(picture, r)) << named(s, "preview") << ": " << name;
-    for (const char* bar : {"previewTopFill", "previewBottomFill"})
-      if (d.shown(bar)) EXPECT_FALSE(overlaps(picture, d.screenRect(bar))) << named(s, bar);
+    for (const char* bar : {"previewTopFill", "previewBottomFill"}) {
+      if (d.shown(bar)) {
+        EXPECT_FALSE(overlaps(picture, d.screenRect(bar))) << named(s, bar);
+      }
+    }
   }
   app.manager().ExitPreview();
   app.manager().ShowConfirmCancelImage();

@@ -232,3 +232,57 @@ TEST_F(LibraryTest, RefillReturnsTheScrolledContentToItsStart) {
   setup->SetupImage(TypeTab::chau);
   EXPECT_TRUE(strip->transform().parent()->localPosition() == tv::Vec3(0, 0, 0));
 }
+
+// A wide screen's grid: its columns as the layout asks, the packs' rows first, the content box
+// as wide as the columns and never shorter than the viewport. Arranged again for fewer
+// columns, the same items move without a refill.
+TEST_F(LibraryTest, GridTakesTheLayoutsColumnsAndRearrangesWithoutARefill) {
+  writeImages(root / "Chi", numbered(9));
+  writeImages(root / "Chi-Mua/1", numbered(7));
+  build();
+  setup->gridColumns = 6;
+  setup->minGridHeight = 12.0f;
+  setup->SetupLargeImage(TypeTab::chi);
+  ASSERT_EQ(setup->listItemLargeImage.size(), 16u);
+  auto at = [&](size_t slot) {
+    return setup->listItemLargeImage[slot]->transform().localPosition();
+  };
+  // Seven packs take two rows of six; own image 7 (slot 6) is on row 3, column 0.
+  EXPECT_FLOAT_EQ(at(9 + 6).x, 0);
+  EXPECT_FLOAT_EQ(at(9 + 6).y, -1.7f);
+  EXPECT_FLOAT_EQ(at(6).x, 0);
+  EXPECT_FLOAT_EQ(at(6).y, -1.7f * 3);
+  EXPECT_FLOAT_EQ(setup->boxContentLarge->size().x, 6 * 1.7f);
+  EXPECT_FLOAT_EQ(setup->boxContentLarge->size().y, 12.0f);
+  EXPECT_FLOAT_EQ(setup->boxContentLarge->offset().y, 0);
+
+  setup->gridColumns = 2;
+  setup->ArrangeGrid();
+  EXPECT_EQ(setup->listItemLargeImage.size(), 16u);
+  // Four pack rows; own image 7 is on row 4 + 3.
+  EXPECT_FLOAT_EQ(at(6).y, -1.7f * 7);
+  // Nine rows of own images and packs: 15.3 units, the top edge kept.
+  EXPECT_FLOAT_EQ(setup->boxContentLarge->size().y, 1.7f * 9);
+  EXPECT_FLOAT_EQ(setup->boxContentLarge->offset().y, 6.0f - 1.7f * 9 / 2);
+}
+
+// A side panel's strip: columns down from the list's first item, the content box from that
+// item's row down, at least the panel's length.
+TEST_F(LibraryTest, AStripOfColumnsRunsDownward) {
+  writeImages(root / "Chau", numbered(5));
+  build();
+  setup->stripColumns = 2;
+  setup->minStripLength = 4.0f;
+  setup->SetupImage(TypeTab::chau);
+  const tv::Vec3 fifth = setup->listItemImage[4]->transform().localPosition();
+  EXPECT_FLOAT_EQ(fifth.x, 0);
+  EXPECT_FLOAT_EQ(fifth.y, -1.7f * 2);
+  EXPECT_FLOAT_EQ(setup->boxContent->size().x, 3.4f);
+  EXPECT_FLOAT_EQ(setup->boxContent->size().y, 1.7f * 3);
+  // The list's first item sits at the origin: the box's top is half a pitch above it.
+  EXPECT_FLOAT_EQ(setup->boxContent->offset().y, 0.85f - 1.7f * 3 / 2);
+  setup->stripColumns = 0;
+  setup->ArrangeStrip();
+  EXPECT_FLOAT_EQ(setup->listItemImage[4]->transform().localPosition().x, 1.7f * 4);
+  EXPECT_FLOAT_EQ(setup->boxContent->size().x, 6.8f + 1.7f);
+}
