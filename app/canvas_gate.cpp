@@ -12,9 +12,13 @@ void CanvasGate::awake() {
 }
 
 bool CanvasGate::covered() const {
-  for (const tv::Handle<tv::GameObject>& cover : covers)
-    if (const tv::GameObject* go = cover.get(); go && go->activeInHierarchy()) return true;
-  return false;
+  return topCover() != nullptr;
+}
+
+const tv::GameObject* CanvasGate::topCover() const {
+  for (auto it = covers.rbegin(); it != covers.rend(); ++it)
+    if (const tv::GameObject* go = it->get(); go && go->activeInHierarchy()) return go;
+  return nullptr;
 }
 
 bool CanvasGate::open() const {

@@ -17,7 +17,8 @@ class Menu;
 
 class CanvasGate : public tv::Component {
  public:
-  // Objects shown over the canvas (the pop-up, the preview); set in the scene.
+  // Objects shown over the canvas (the preview, the pop-up), in the order they stack, the
+  // topmost last; set in the scene.
   std::vector<tv::Handle<tv::GameObject>> covers;
   // --- looked up on the same object at creation
   Menu* menu = nullptr;
@@ -28,6 +29,8 @@ class CanvasGate : public tv::Component {
   void update() override;
   // Some cover is shown.
   bool covered() const;
+  // The topmost cover shown, or none.
+  const tv::GameObject* topCover() const;
   bool open() const;
 };
 

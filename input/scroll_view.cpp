@@ -53,6 +53,17 @@ void ScrollView::Scroll() {
   }
 }
 
+void ScrollView::Wheel(tv::Vec2 notches) {
+  if (!configured() || hold) return;
+  StopMove();
+  // Across, a turn towards the user or to the right shows what lies further right.
+  const float along = horizontal ? notches.y - notches.x : -notches.y;
+  tv::Vec3 at = objectMove->transform().localPosition();
+  if (horizontal) at.x += along * wheelStep;
+  if (vertical) at.y += along * wheelStep;
+  objectMove->transform().setLocalPosition(GetPositionInBound(GetPosition(at), *boxBound));
+}
+
 bool ScrollView::InBound(tv::Vec3 position) const {
   if (!boxBound) return false;
   const tv::Bounds b = boxBound->bounds();

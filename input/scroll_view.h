@@ -45,6 +45,12 @@ class ScrollView : public tv::Component {
   void start() override;
   void update() override;
 
+  // One turn of the wheel (notches, y away from the user) over the view: the content moves a
+  // step a notch along its axis, further into the list for a turn towards the user, and stays
+  // inside its resting bound.
+  void Wheel(tv::Vec2 notches);
+  float wheelStep = 1.2f;  // world units a notch
+
   // Ends the drag in progress on the next processed frame; the content coasts on.
   void Interupt() { holdScroll = false; }
   void Scroll();

@@ -155,13 +155,14 @@ void SetupResource::resizeStripBox(int n) {
     boxContent->setOffset({c / 2, 0});
     return;
   }
-  // Columns down from the list's first item: the box's top edge on that row's top.
+  // Columns down from the list's first item: the box's top edge on that row's top. Across, it
+  // reaches a pitch past the columns, so it covers a viewport that ends at the tiles themselves.
   const int rows = (n + stripColumns - 1) / stripColumns;
-  const float width = kPitch * static_cast<float>(stripColumns);
+  const float width = kPitch * static_cast<float>(stripColumns + 1);
   const float height = std::max(kPitch * static_cast<float>(rows), minStripLength);
   const tv::Vec3 first = listItemImageObj->transform().localPosition();
   boxContent->setSize({width, height});
-  boxContent->setOffset({first.x - kPitch / 2 + width / 2, first.y + kPitch / 2 - height / 2});
+  boxContent->setOffset({first.x - kPitch + width / 2, first.y + kPitch / 2 - height / 2});
 }
 
 void SetupResource::SetupLargeImage(TypeTab typeTab) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/desktop_keys.h"
 #include "app/menu.h"
 #include "canvas/control_item.h"
 #include "input/scroll_view.h"
@@ -189,6 +190,7 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   library.itemImageObjSource = item;
   library.scrollViewImage = scroll;
   library.boxContent = contentBox;
+  s.desktopKeys->lists.push_back(scroll);
 
   const Strip strip{&root->transform(), boundBox, hardBox, &list->transform(), scroll, &library};
   s.layout->onLayout([strip](const ScreenLayout& l) { placeStrip(strip, l); });

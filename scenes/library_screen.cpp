@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_keys.h"
 #include "app/menu.h"
 #include "input/scroll_view.h"
 #include "library/item_image.h"
@@ -183,6 +184,7 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   library.listItemImageLargeObj = list;
   library.itemImageLargeObjSource = item;
   library.boxContentLarge = contentBox;
+  s.desktopKeys->lists.push_back(scroll);
   const Grid grid{&root->transform(), boundBox, hardBox, &list->transform(), &library};
   s.layout->onLayout([grid](const ScreenLayout& l) { placeGrid(grid, l); });
 }

@@ -2,6 +2,7 @@
 
 #include "ads/google_ads.h"
 #include "app/canvas_gate.h"
+#include "app/desktop_keys.h"
 #include "app/gui_menu.h"
 #include "app/manager.h"
 #include "app/menu.h"
@@ -70,6 +71,8 @@ void makeHub(MainScene& s) {
   s.hub = hub;
   s.manager = hub->addComponent<Manager>();
   s.loadImage = hub->addComponent<ImageLoadDevice>();
+  // Before the menu: Esc that closes the pop-up is not also the start screen's back key.
+  s.desktopKeys = hub->addComponent<DesktopKeys>();
   s.menu = hub->addComponent<Menu>();
   s.canvasGate = hub->addComponent<CanvasGate>();
   s.controlItem = hub->addComponent<ControlItem>();

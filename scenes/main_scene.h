@@ -25,6 +25,7 @@ class CanvasGate;
 class CanvasView;
 class ControlItem;
 class CreateLayer;
+class DesktopKeys;
 class GUIMenu;
 class LayoutDirector;
 class ImageLoadDevice;
@@ -75,6 +76,7 @@ struct MainScene {
   // The central object and the components on it.
   tv::GameObject* hub = nullptr;
   Manager* manager = nullptr;
+  DesktopKeys* desktopKeys = nullptr;
   ImageLoadDevice* loadImage = nullptr;
   Menu* menu = nullptr;
   CanvasGate* canvasGate = nullptr;

@@ -47,6 +47,14 @@ void PointerTracker::fingerUp(int64_t finger, Vec2 p) {
   }
 }
 
+void PointerTracker::wheel(Vec2 delta, Vec2 at, bool ctrl) {
+  // A turn with Ctrl and one without are different gestures: the frame keeps the latest kind.
+  if (ctrl != wheelCtrl_) wheel_ = {};
+  wheel_ = wheel_ + delta;
+  wheelAt_ = at;
+  wheelCtrl_ = ctrl;
+}
+
 void PointerTracker::cancelAll() {
   fingers_.clear();
   const bool wasDown = mouseHeld_ || primary_;
@@ -81,10 +89,15 @@ InputState PointerTracker::nextFrame() {
   in.pointer = pos_;
   in.pointerHeld = held_;
   in.touchCount = touches_;
-  if (backPresses_ > 0) {
-    --backPresses_;
-    in.backDown = true;
+  if (!keys_.empty()) {
+    in.key = keys_.front();
+    keys_.pop_front();
+    in.backDown = in.key->key == Key::escape;
   }
+  in.wheel = wheel_;
+  in.wheelAt = wheelAt_;
+  in.wheelCtrl = wheelCtrl_;
+  wheel_ = {};
   return in;
 }
 

@@ -1,7 +1,8 @@
-// Turns the window's mouse, finger and key events into one InputState per frame. The left
-// mouse button or the first finger on the screen is the primary pointer. A frame carries at
-// most one press or release of it: a click faster than a frame goes down in one frame and up
-// in the next, so every component sees both.
+// Turns the window's mouse, finger, key and wheel events into one InputState per frame. The
+// left mouse button or the first finger on the screen is the primary pointer. A frame carries
+// at most one press or release of it, and at most one key: a click or two keys faster than a
+// frame are spread over the next frames, so every component sees each. The wheel's turns add
+// up until the next frame.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,9 @@ class PointerTracker {
   void fingerDown(int64_t finger, Vec2 p);
   void fingerMove(int64_t finger, Vec2 p);
   void fingerUp(int64_t finger, Vec2 p);
-  void backPressed() { ++backPresses_; }
+  void keyDown(KeyPress k) { keys_.push_back(k); }
+  void backPressed() { keyDown({Key::escape}); }
+  void wheel(Vec2 delta, Vec2 at, bool ctrl);
   // Lifts everything (the window lost focus or the app went to the background).
   void cancelAll();
 
@@ -45,7 +48,9 @@ class PointerTracker {
   Vec2 pos_;                        // as the frames have seen it
   bool held_ = false;
   int touches_ = 0;
-  int backPresses_ = 0;
+  std::deque<KeyPress> keys_;
+  Vec2 wheel_, wheelAt_;
+  bool wheelCtrl_ = false;
 };
 
 }  // namespace tv

@@ -110,8 +110,8 @@ constexpr CommandForm kCommands[] = {
     {"frames", Kind::frames},   {"wait", Kind::wait},   {"down", Kind::down},
     {"move", Kind::move},       {"up", Kind::up},       {"wdown", Kind::wdown},
     {"wmove", Kind::wmove},     {"press", Kind::press}, {"tap", Kind::tap},
-    {"touches", Kind::touches}, {"key", Kind::key},     {"pick", Kind::pick},
-    {"dump", Kind::dump},       {"shot", Kind::shot},
+    {"touches", Kind::touches}, {"key", Kind::key},     {"wheel", Kind::wheel},
+    {"pick", Kind::pick},       {"dump", Kind::dump},   {"shot", Kind::shot},
 };
 
 // Frames and waits are bounded so that a typo cannot hang a run for days.
@@ -174,11 +174,36 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
         return std::nullopt;
       }
       return "touches: " + quoted(w[1]) + " is not a number of touches from 0 to 10";
-    case Kind::key:
-      if (auto e = expect(1, "key escape")) return e;
-      if (w[1] != "escape") return "key: unknown key " + quoted(w[1]) + " (known: escape)";
-      c.text = "escape";
+    case Kind::key: {
+      if (auto e = expect(1, "key NAME")) return e;
+      const std::optional<KeyPress> k = parseKeyName(w[1]);
+      if (!k)
+        return "key: unknown key " + quoted(w[1]) +
+               " (known: escape, enter, delete, backspace, left, right, up, down, a to z, "
+               "after ctrl+ or shift+)";
+      c.keyPress = *k;
+      c.text = std::string(w[1]);
       return std::nullopt;
+    }
+    case Kind::wheel: {
+      size_t at = 1;
+      if (argc >= 1 && w[1] == "ctrl") {
+        c.ctrl = true;
+        ++at;
+      }
+      const size_t numbers = w.size() - at;
+      if (numbers != 2 && numbers != 4) return std::string("usage: wheel [ctrl] DX DY [X Y]");
+      double v[4] = {};
+      for (size_t i = 0; i < numbers; ++i) {
+        const auto n = realNumber(w[at + i]);
+        if (!n) return "wheel: " + quoted(w[at + i]) + " is not a number";
+        v[i] = *n;
+      }
+      c.wheel = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+      c.hasPoint = numbers == 4;
+      c.point = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+      return std::nullopt;
+    }
     case Kind::pick: {
       const std::string_view rest = restAfterWord(line);
       if (rest.empty()) return "usage: pick PATH | pick cancel";
@@ -197,6 +222,35 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
 }
 
 }  // namespace
+
+std::optional<KeyPress> parseKeyName(std::string_view name) {
+  KeyPress k;
+  // Modifiers first, each once, then the key itself.
+  for (size_t plus = name.find('+'); plus != std::string_view::npos; plus = name.find('+')) {
+    const std::string_view mod = name.substr(0, plus);
+    if (mod == "ctrl" && !k.ctrl)
+      k.ctrl = true;
+    else if (mod == "shift" && !k.shift)
+      k.shift = true;
+    else
+      return std::nullopt;
+    name.remove_prefix(plus + 1);
+  }
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  static constexpr Named kNamed[] = {
+      {"escape", Key::escape}, {"enter", Key::enter}, {"backspace", Key::backspace},
+      {"delete", Key::del},    {"left", Key::left},   {"right", Key::right},
+      {"up", Key::up},         {"down", Key::down},
+  };
+  for (const Named& n : kNamed)
+    if (n.name == name) k.key = n.key;
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') k.key = letterKey(name[0]);
+  if (k.key == Key::none) return std::nullopt;
+  return k;
+}
 
 ParsedScript parseScript(std::string_view text) {
   // Editors on some systems start UTF-8 files with a byte-order mark.

@@ -156,7 +156,16 @@ std::string ScriptRunner::execute(const ScriptCommand& c, int& exitCode) {
       return {};
     case Kind::key: {
       InputState in = steady();
-      in.backDown = true;
+      in.key = c.keyPress;
+      in.backDown = c.keyPress.key == Key::escape;
+      frame(in);
+      return {};
+    }
+    case Kind::wheel: {
+      InputState in = steady();
+      in.wheel = c.wheel;
+      in.wheelAt = c.hasPoint ? c.point : pointer_;
+      in.wheelCtrl = c.ctrl;
       frame(in);
       return {};
     }

@@ -1,5 +1,5 @@
 // Runs an automation script (script.h) against a host, frame by frame. Pointer commands run
-// one frame each (tap two), key escape one; dump, shot and pick run none.
+// one frame each (tap two), a key or a wheel turn one; dump, shot and pick run none.
 #pragma once
 
 #include <filesystem>

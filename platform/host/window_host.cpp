@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/log.h"
@@ -25,6 +26,37 @@ struct WindowHost::Sdl {
     if (initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 };
+
+namespace {
+
+// The keys the app listens to; the back key goes only once for a held key.
+std::optional<KeyPress> keyPress(const SDL_KeyboardEvent& e) {
+  const SDL_Keycode sym = e.keysym.sym;
+  Key key = Key::none;
+  if (sym == SDLK_ESCAPE || e.keysym.scancode == SDL_SCANCODE_AC_BACK)
+    key = Key::escape;
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+    key = Key::enter;
+  else if (sym == SDLK_BACKSPACE)
+    key = Key::backspace;
+  else if (sym == SDLK_DELETE)
+    key = Key::del;
+  else if (sym == SDLK_LEFT)
+    key = Key::left;
+  else if (sym == SDLK_RIGHT)
+    key = Key::right;
+  else if (sym == SDLK_UP)
+    key = Key::up;
+  else if (sym == SDLK_DOWN)
+    key = Key::down;
+  else if (sym >= SDLK_a && sym <= SDLK_z)
+    key = letterKey(static_cast<char>(sym));
+  if (key == Key::none || (key == Key::escape && e.repeat)) return std::nullopt;
+  const SDL_Keymod mods = static_cast<SDL_Keymod>(e.keysym.mod);
+  return KeyPress{key, (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0, e.repeat != 0};
+}
+
+}  // namespace
 
 void fitWindowSize(int requestedW, int requestedH, int usableW, int usableH, int& w, int& h) {
   float scale = 1.0f;
@@ -178,9 +210,16 @@ void WindowHost::handleEvent(const SDL_Event& e) {
       pointer_.fingerUp(e.tfinger.fingerId, {e.tfinger.x * w, (1 - e.tfinger.y) * h});
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat &&
-          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-        pointer_.backPressed();
+      if (const std::optional<KeyPress> k = keyPress(e.key)) pointer_.keyDown(*k);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        pointer_.wheel(
+            {e.wheel.preciseX * flip, e.wheel.preciseY * flip},
+            toScreen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+            (SDL_GetModState() & KMOD_CTRL) != 0);
+      }
       break;
     case SDL_DROPFILE:
       if (e.drop.file) {

@@ -23,6 +23,8 @@ class GalleryService {
   // handler then gets "").
   virtual void pickImage(const std::string& title, const std::string& mime, int maxSize,
                          PickHandler onPicked) = 0;
+  // A pick is open: its picker is what the user sees and answers.
+  virtual bool picking() const { return false; }
   // The picture at path, its longest side at most maxSize (0 = no bound), or nullptr
   // (logged) when it cannot be read.
   virtual TexturePtr loadImage(const std::string& path, int maxSize) = 0;

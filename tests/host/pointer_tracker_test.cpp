@@ -89,6 +89,30 @@ TEST(PointerTracker, BackKeyLastsOneFramePerPress) {
   EXPECT_FALSE(t.nextFrame().backDown);
 }
 
+TEST(PointerTracker, KeysComeOneAFrameInOrderAndTheWheelAddsUpTillTheNextFrame) {
+  PointerTracker t;
+  t.keyDown({letterKey('z'), true, false});
+  t.keyDown({Key::escape});
+  t.wheel({0, 1}, {10, 20}, false);
+  t.wheel({0, 0.5f}, {12, 20}, false);
+  InputState in = t.nextFrame();
+  EXPECT_EQ(in.key, (KeyPress{letterKey('z'), true, false}));
+  EXPECT_FALSE(in.backDown);
+  EXPECT_EQ(in.wheel, Vec2(0, 1.5f));
+  EXPECT_EQ(in.wheelAt, Vec2(12, 20));
+  in = t.nextFrame();
+  EXPECT_EQ(in.key, KeyPress{Key::escape});
+  EXPECT_TRUE(in.backDown);
+  EXPECT_EQ(in.wheel, Vec2(0, 0));
+  // Ctrl pressed mid-turn starts a turn of its own.
+  t.wheel({0, 1}, {1, 1}, false);
+  t.wheel({0, -2}, {1, 1}, true);
+  in = t.nextFrame();
+  EXPECT_FALSE(in.key.has_value());
+  EXPECT_EQ(in.wheel, Vec2(0, -2));
+  EXPECT_TRUE(in.wheelCtrl);
+}
+
 TEST(PointerTracker, LosingFocusLiftsAHeldPointer) {
   PointerTracker t;
   t.mouseDown({4, 4});

@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"press", 1, "NAME [K]"}, BadScript{"tap a b", 1, "not an index"},
         BadScript{"tap a -1", 1, "not an index"}, BadScript{"tap a 1 2", 1, "NAME [K]"},
         BadScript{"touches", 1, "usage"}, BadScript{"touches 11", 1, "touches"},
-        BadScript{"key enter", 1, "unknown key 'enter'"}, BadScript{"key", 1, "usage: key escape"},
+        BadScript{"key f1", 1, "unknown key 'f1'"}, BadScript{"key", 1, "usage: key NAME"},
+        BadScript{"key ctrl+ctrl+z", 1, "unknown key"}, BadScript{"key z+ctrl", 1, "unknown key"},
+        BadScript{"key Z", 1, "unknown key"}, BadScript{"wheel 1", 1, "usage: wheel"},
+        BadScript{"wheel 0 1 5", 1, "usage: wheel"},
+        BadScript{"wheel shift 0 1", 1, "usage: wheel"}, BadScript{"wheel x 1", 1, "not a number"},
         BadScript{"pick", 1, "usage: pick"}, BadScript{"dump   ", 1, "usage: dump FILE"},
         BadScript{"shot", 1, "usage: shot FILE"}));
 
@@ -151,6 +155,31 @@ TEST(ScriptParse, ErrorsShowControlBytesEscapedAndLongWordsCut) {
   }
   // A cut never splits a character.
   EXPECT_EQ(printable("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9\u2026");
+}
+
+TEST(ScriptParse, KeysWithTheirModifiersAndWheelTurns) {
+  const auto c = commands(
+      "key ctrl+z\nkey ctrl+shift+z\nkey shift+ctrl+y\nkey delete\nkey left\nkey enter\n"
+      "wheel 0 -1.5\nwheel ctrl 0 2 100 200\n");
+  ASSERT_EQ(c.size(), 8u);
+  const KeyPress keys[] = {{letterKey('z'), true, false},
+                           {letterKey('z'), true, true},
+                           {letterKey('y'), true, true},
+                           {Key::del},
+                           {Key::left},
+                           {Key::enter}};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_EQ(c[i].kind, Kind::key) << i;
+    EXPECT_EQ(c[i].keyPress, keys[i]) << i;
+  }
+  EXPECT_EQ(c[6].kind, Kind::wheel);
+  EXPECT_EQ(c[6].wheel, Vec2(0, -1.5f));
+  EXPECT_FALSE(c[6].hasPoint);
+  EXPECT_FALSE(c[6].ctrl);
+  EXPECT_EQ(c[7].wheel, Vec2(0, 2));
+  EXPECT_TRUE(c[7].hasPoint);
+  EXPECT_EQ(c[7].point, Vec2(100, 200));
+  EXPECT_TRUE(c[7].ctrl);
 }
 
 TEST(ScriptParse, BlankAndCommentOnlyScriptsAreEmpty) {

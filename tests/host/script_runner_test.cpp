@@ -117,6 +117,20 @@ TEST_F(ScriptRunnerTest, EscapeIsDownForOneFrame) {
   EXPECT_FALSE(seen()[2].input.backDown);
 }
 
+TEST_F(ScriptRunnerTest, AKeyAndAWheelTurnEachTakeOneFrame) {
+  run("move 30 40\nkey ctrl+z\nwheel 0 -1\nwheel ctrl 0 2 5 6\nframes 1");
+  ASSERT_EQ(seen().size(), 5u);
+  EXPECT_EQ(seen()[1].input.key, (KeyPress{letterKey('z'), true, false}));
+  EXPECT_FALSE(seen()[1].input.backDown);
+  EXPECT_EQ(seen()[2].input.wheel, Vec2(0, -1));
+  EXPECT_EQ(seen()[2].input.wheelAt, Vec2(30, 40));
+  EXPECT_FALSE(seen()[2].input.wheelCtrl);
+  EXPECT_EQ(seen()[3].input.wheelAt, Vec2(5, 6));
+  EXPECT_TRUE(seen()[3].input.wheelCtrl);
+  EXPECT_FALSE(seen()[4].input.key.has_value());
+  EXPECT_EQ(seen()[4].input.wheel, Vec2(0, 0));
+}
+
 TEST_F(ScriptRunnerTest, PickAnswersTheOpenPickInTheNextFrame) {
   run("frames 1");
   auto* gallery = f.host->world().service<GalleryService>();

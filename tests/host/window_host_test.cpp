@@ -115,6 +115,43 @@ TEST_F(WindowHostTest, MouseAndKeysBecomeTheFramesInput) {
   EXPECT_FALSE(seen[3].input.pointerDown || seen[3].input.pointerHeld);
 }
 
+TEST_F(WindowHostTest, KeysWithTheirModifiersAndWheelTurnsReachTheFrames) {
+  make();
+  host->world().loadScene("Probe");
+  ASSERT_TRUE(host->loopOnce());
+  auto key = [&](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    host->handleEvent(e);
+  };
+  key(SDLK_z, KMOD_LCTRL);
+  key(SDLK_F1, KMOD_NONE);  // not a key of the app's
+  key(SDLK_LEFT, KMOD_LSHIFT, 1);
+  key(SDLK_ESCAPE, KMOD_NONE, 1);  // a held back key goes once
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = -1.5f;
+  wheel.wheel.mouseX = 30;
+  wheel.wheel.mouseY = 40;
+  host->handleEvent(wheel);
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_TRUE(host->loopOnce());
+  const auto& seen = probe()->seen;
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1].input.key, (KeyPress{letterKey('z'), true, false}));
+  EXPECT_EQ(seen[1].input.wheel, Vec2(0, -1.5f));
+  const auto h = static_cast<float>(host->world().screenHeight());
+  EXPECT_EQ(seen[1].input.wheelAt, Vec2(30, h - 40));
+  EXPECT_EQ(seen[2].input.key, (KeyPress{Key::left, false, true, true}));
+  EXPECT_EQ(seen[2].input.wheel, Vec2(0, 0));
+  EXPECT_FALSE(seen[3].input.key.has_value());
+  EXPECT_FALSE(seen[3].input.backDown);
+}
+
 TEST_F(WindowHostTest, FingersAreTouchesWithTheFirstAsThePointer) {
   make();
   host->world().loadScene("Probe");

@@ -267,7 +267,8 @@ TEST_F(LibraryTest, GridTakesTheLayoutsColumnsAndRearrangesWithoutARefill) {
 }
 
 // A side panel's strip: columns down from the list's first item, the content box from that
-// item's row down, at least the panel's length.
+// item's row down, at least the panel's length, and half a pitch wider than the columns on
+// each side.
 TEST_F(LibraryTest, AStripOfColumnsRunsDownward) {
   writeImages(root / "Chau", numbered(5));
   build();
@@ -277,7 +278,8 @@ TEST_F(LibraryTest, AStripOfColumnsRunsDownward) {
   const tv::Vec3 fifth = setup->listItemImage[4]->transform().localPosition();
   EXPECT_FLOAT_EQ(fifth.x, 0);
   EXPECT_FLOAT_EQ(fifth.y, -1.7f * 2);
-  EXPECT_FLOAT_EQ(setup->boxContent->size().x, 3.4f);
+  EXPECT_FLOAT_EQ(setup->boxContent->size().x, 1.7f * 3);
+  EXPECT_FLOAT_EQ(setup->boxContent->offset().x, 0.85f);
   EXPECT_FLOAT_EQ(setup->boxContent->size().y, 1.7f * 3);
   // The list's first item sits at the origin: the box's top is half a pitch above it.
   EXPECT_FLOAT_EQ(setup->boxContent->offset().y, 0.85f - 1.7f * 3 / 2);

@@ -29,6 +29,7 @@ class DesktopGallery : public GalleryService {
   bool requestPermission() override { return true; }
   void pickImage(const std::string& title, const std::string& mime, int maxSize,
                  PickHandler onPicked) override;
+  bool picking() const override { return picker_ != nullptr; }
   TexturePtr loadImage(const std::string& path, int maxSize) override;
   void saveToAlbum(const Texture2D& picture, const std::string& album, const std::string& fileName,
                    SaveHandler done) override;

@@ -113,6 +113,9 @@ OverlayInput Overlay::takeInput() {
   out.back = in.backDown;
   in.pointerDown = in.pointerHeld = in.pointerUp = in.backDown = false;
   in.touchCount = 0;
+  // The app's keys and wheel do nothing behind the screen either.
+  in.key.reset();
+  in.wheel = {};
   if (BoxCollider2D* box = shield_.get()) box->setSize({viewWidth(), viewHeight()});
   return out;
 }

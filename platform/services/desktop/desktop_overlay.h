@@ -75,7 +75,7 @@ class Overlay {
   // The view's size in world units (10 high; as wide as the screen's shape makes it).
   float viewWidth() const;
   float viewHeight() const { return 2 * kViewHalfHeight; }
-  // This frame's pointer and back key; the app's copy is cleared.
+  // This frame's pointer and back key; the app's copy is cleared, with its keys and wheel.
   OverlayInput takeInput();
 
   // A new object under parent (the root when none) at localPosition, on the overlay's layer.

@@ -38,6 +38,7 @@ class ScriptedGallery : public GalleryService {
 
   // --- record
   bool pickOpen() const { return static_cast<bool>(handler_); }
+  bool picking() const override { return pickOpen(); }
   bool answerQueued() const { return queued_.has_value(); }
   const std::vector<PickRequest>& pickRequests() const { return requests_; }
   int permissionRequests() const { return permissionRequests_; }
