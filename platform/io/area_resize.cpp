@@ -26,9 +26,7 @@ AreaShrinker::Taps AreaShrinker::makeTaps(int src, int out) {
 
 AreaShrinker::AreaShrinker(int width, int height, int outWidth, int outHeight, Color32* out,
                            std::ptrdiff_t outRowStride)
-    : width_(width),
-      height_(height),
-      outWidth_(outWidth),
+    : height_(height),
       outHeight_(outHeight),
       out_(out),
       outStride_(outRowStride) {

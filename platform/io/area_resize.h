@@ -39,7 +39,7 @@ class AreaShrinker {
   static Taps makeTaps(int src, int out);
   void finishRow(int oy, std::vector<Accum>& acc);
 
-  int width_, height_, outWidth_, outHeight_;
+  int height_, outHeight_;
   Color32* out_;
   std::ptrdiff_t outStride_;
   Taps tx_, ty_;
