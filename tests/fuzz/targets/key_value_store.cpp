@@ -1,17 +1,18 @@
 // Settings files through the key-value store: whatever it reads, what it writes back reads
 // the same.
+#include "platform/io/key_value_store.h"
+
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
-#include "platform/io/key_value_store.h"
 
 namespace {
 

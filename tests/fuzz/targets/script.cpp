@@ -1,11 +1,11 @@
 // Automation scripts through the parser, and its error messages through their printing.
+#include "platform/host/script.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
-
-#include "platform/host/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,0 +1,396 @@
+#include "soak/soak_session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "canvas/control_item.h"
+#include "canvas/save_step.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+
+namespace tarvik::soak {
+
+namespace {
+
+// Stands for the session's folder in events, so that an event list replays anywhere.
+constexpr const char* kHere = "{soak}/";
+constexpr const char* kScreens[] = {"sceneSelectImage", "sceneHandleImage", "sceneShowImage",
+                                    "sceneTakePhoto"};
+// Window shapes a desktop user gives the window: phone, tablet, landscape, small, very wide.
+constexpr std::pair<int, int> kShapes[] = {{1080, 1920}, {1536, 2048}, {1920, 1080},
+                                           {720, 1280},  {600, 600},   {2560, 1080}};
+
+std::string fmt(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+template <class T>
+const T& pickOne(std::mt19937_64& rng, const std::vector<T>& from) {
+  return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
+}
+
+bool finite(tv::Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool near(float a, float b) {
+  return std::fabs(a - b) <= 1e-3f * std::max(1.0f, std::fabs(a));
+}
+
+float angleGap(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace
+
+std::string Event::text() const {
+  if (width > 0) return "window " + std::to_string(width) + "x" + std::to_string(height);
+  std::string line = script;
+  for (size_t at = 0; (at = line.find('\n', at)) != std::string::npos;) line.replace(at, 1, " ; ");
+  return line;
+}
+
+std::optional<Event> Event::parse(const std::string& line) {
+  Event e;
+  if (std::sscanf(line.c_str(), "window %dx%d", &e.width, &e.height) == 2) return e;
+  if (line.empty() || line[0] == '#') return std::nullopt;
+  e.width = e.height = 0;
+  e.script = line;
+  for (size_t at = 0; (at = e.script.find(" ; ", at)) != std::string::npos;)
+    e.script.replace(at, 3, "\n");
+  return e;
+}
+
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+SoakSession::SoakSession(std::filesystem::path folder) : folder_(std::move(folder)) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder_);
+  // Photos of the shapes people pick: landscape, portrait, square, tall, wide, tiny, and a
+  // JPEG; then files that cannot be used.
+  const std::pair<int, int> sizes[] = {{800, 600}, {600, 900}, {512, 512}, {60, 700},
+                                       {900, 40},  {3, 2},     {1200, 800}};
+  uint8_t shade = 30;
+  for (const auto& [w, h] : sizes) {
+    const fs::path file =
+        folder_ / ("photo_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    shade = static_cast<uint8_t>(shade + 29);
+    testing::writePng(file, *testing::solidPicture(w, h, {shade, 140, 90, 255}));
+    goodPictures_.push_back(file.filename().string());
+  }
+  auto put = [&](const std::string& name, const std::string& content) {
+    const fs::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    badPictures_.push_back(name);
+  };
+  put("letter.png", "Dear gardener, this is not a picture.");
+  std::ifstream good(folder_ / goodPictures_[0], std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+  put("cut.png", bytes.substr(0, bytes.size() / 2));
+  put("empty.jpg", "");
+  badPictures_.push_back("missing.png");
+  fs::create_directories(folder_ / "folder.png");
+  badPictures_.push_back("folder.png");
+}
+
+SoakSession::~SoakSession() = default;
+
+void SoakSession::startApp() {
+  app_.reset();
+  app_ = std::make_unique<testing::AppFixture>();
+}
+
+Event SoakSession::nextEvent(std::mt19937_64& rng) {
+  tv::World& world = app_->world();
+  const int sw = world.screenWidth(), sh = world.screenHeight();
+  auto point = [&] {
+    return fmt(std::uniform_real_distribution<float>(0, static_cast<float>(sw))(rng)) + " " +
+           fmt(std::uniform_real_distribution<float>(0, static_cast<float>(sh))(rng));
+  };
+  const int roll = std::uniform_int_distribution<int>(0, 999)(rng);
+  Event e;
+  if (roll < 380) {
+    // A tap on anything that can be tapped now: buttons, library items, handles, pop-ups.
+    std::vector<std::pair<std::string, int>> targets;
+    std::map<std::string, int> seen;
+    world.forEachInHierarchy([&](tv::GameObject& go) {
+      if (!go.activeInHierarchy()) return;
+      const int k = seen[go.name()]++;
+      const auto* c = go.getComponent<tv::Collider2D>();
+      if (c && c->enabled() && tv::Camera::drawing(world, go.layer()))
+        targets.emplace_back(go.name(), k);
+    });
+    if (targets.empty()) {
+      e.script = "frames 1";
+    } else {
+      const auto& [name, k] = pickOne(rng, targets);
+      e.script = "tap " + name + (k > 0 ? " " + std::to_string(k) : "");
+    }
+  } else if (roll < 560) {
+    // A drag: a move, a stretch on a handle, or an erase stroke when erasing.
+    const int moves = std::uniform_int_distribution<int>(1, 8)(rng);
+    e.script = "down " + point();
+    for (int i = 0; i < moves; ++i) e.script += "\nmove " + point();
+    e.script += "\nup";
+  } else if (roll < 600) {
+    // An erase stroke on the selected layer (the tool does nothing without one).
+    e.script = "tap buttonErase\ndown " + point();
+    for (int i = 0, n = std::uniform_int_distribution<int>(2, 10)(rng); i < n; ++i)
+      e.script += "\nmove " + point();
+    e.script += "\nup";
+  } else if (roll < 615) {
+    // Two fingers: a pinch or a turn.
+    e.script = "touches 2\ndown " + point() + "\nmove " + point() + "\nmove " + point() +
+               "\nup\ntouches 0";
+  } else if (roll < 670) {
+    // An undo and redo storm.
+    const int n = std::uniform_int_distribution<int>(3, 14)(rng);
+    for (int i = 0; i < n; ++i) {
+      if (i) e.script += "\n";
+      e.script +=
+          std::uniform_int_distribution<int>(0, 2)(rng) ? "tap buttonUndo" : "tap buttonRedo";
+    }
+  } else if (roll < 720) {
+    e.script = "pick " + std::string(kHere) + pickOne(rng, goodPictures_) + "\nframes 2";
+  } else if (roll < 760) {
+    e.script = "pick " + std::string(kHere) + pickOne(rng, badPictures_) + "\nframes 2";
+  } else if (roll < 780) {
+    e.script = "pick cancel\nframes 1";
+  } else if (roll < 800) {
+    const char* opens[] = {"tap buttonSelectImage", "tap buttonImportLayer",
+                           "tap buttonSelectPhoto"};
+    e.script = opens[std::uniform_int_distribution<int>(0, 2)(rng)];
+  } else if (roll < 830) {
+    e.script = "tap buttonLanguage\nframes 2";
+  } else if (roll < 850) {
+    e.script = "tap buttonSave\nframes 3";
+  } else if (roll < 880) {
+    e.script = "key escape";
+  } else if (roll < 900) {
+    const auto& [w, h] =
+        kShapes[std::uniform_int_distribution<size_t>(0, std::size(kShapes) - 1)(rng)];
+    e.width = w;
+    e.height = h;
+  } else if (roll < 910) {
+    e.script = "shot " + std::string(kHere) + "shot.png";
+  } else {
+    e.script = "frames " + std::to_string(std::uniform_int_distribution<int>(1, 200)(rng));
+  }
+  return e;
+}
+
+void SoakSession::apply(const Event& e) {
+  if (e.width > 0) {
+    app_->world().setScreenSize(e.width, e.height);
+    app_->runner->run("frames 1");
+    return;
+  }
+  std::string script = e.script;
+  for (size_t at = 0; (at = script.find(kHere, at)) != std::string::npos;)
+    script.replace(at, std::string_view(kHere).size(), folder_.string() + "/");
+  // The pointer is always left up, so that a refused line cannot leave it held.
+  const tv::ScriptOutcome out = app_->runner->run(script);
+  if (out.exitCode != 0 && app_->runner->pointerHeld()) app_->runner->run("up");
+  // Quitting ends the app; the person starts it again.
+  if (app_->host->quitRequested()) {
+    ++restarts_;
+    startApp();
+  }
+}
+
+std::optional<Failure> SoakSession::check() const {
+  auto fail = [](const std::string& invariant, const std::string& message) {
+    return Failure{invariant, invariant + ": " + message, 0};
+  };
+  const SaveStep& history = app_->history();
+  const int steps = static_cast<int>(history.listSave.size());
+  if (steps > SaveStep::kMaxSteps) return fail("history", std::to_string(steps) + " steps");
+  if (steps > 0 && (history.index < 0 || history.index >= steps))
+    return fail("history",
+                "index " + std::to_string(history.index) + " of " + std::to_string(steps));
+
+  int shown = 0;
+  std::string which;
+  for (const char* name : kScreens)
+    if (tv::GameObject* s = app_->object(name); s && s->activeInHierarchy()) {
+      ++shown;
+      which += std::string(" ") + name;
+    }
+  if (shown != 1) return fail("screens", std::to_string(shown) + " shown:" + which);
+
+  ControlItem& control = app_->control();
+  // Erase mode stands its layer elsewhere.
+  tv::GameObject* selected = control.ItemControl();
+  if (selected && selected != control.mainBG && control.tool() != Tool::erase) {
+    // Read back through the parent's matrix, -1 may come out a few ulps off.
+    const float z = selected->transform().position().z;
+    if (std::fabs(z + 1) > 1e-4f)
+      return fail("selection", "'" + selected->name() + "' at depth " + fmt(z));
+  }
+
+  std::string bad;
+  app_->world().forEachInHierarchy([&](tv::GameObject& go) {
+    const tv::Transform& t = go.transform();
+    if (bad.empty() && (!finite(t.localPosition()) || !finite(t.localScale()) ||
+                        !std::isfinite(t.localRotationZ())))
+      bad = go.name();
+  });
+  if (!bad.empty()) return fail("transforms", "'" + bad + "' is not finite");
+  for (const std::string& line : tv::loggedLines())
+    if (line.find("not a finite number") != std::string::npos) return fail("transforms", line);
+
+  // At rest, what the canvas shows is what its history step rebuilds: the same pictures in
+  // the same order and places. Flips record no step (their sign enters the history with
+  // the next one), so scales are compared by size, and places relative to the background
+  // (which a flip of the background moves on the screen but not in it).
+  if (steps > 0 && control.mainBG && control.mainBG->activeInHierarchy()) {
+    const std::vector<StateLayer>& step = history.listSave[static_cast<size_t>(history.index)];
+    const StateLayer& bg = step[0];
+    const tv::Mat4 fromWorld = tv::Mat4::trs(bg.Position, bg.Rotation.z, bg.Scale).inverseAffine();
+    std::vector<const StateLayer*> recorded;
+    for (size_t k = 1; k < step.size(); ++k)
+      if (step[k].active) recorded.push_back(&step[k]);
+    std::vector<tv::GameObject*> layers;
+    for (tv::Transform* child : control.mainBG->transform().children())
+      if (child->gameObject().activeSelf()) layers.push_back(&child->gameObject());
+    if (layers.size() != recorded.size())
+      return fail("rebuild", std::to_string(layers.size()) + " layers shown, the step holds " +
+                                 std::to_string(recorded.size()));
+    for (size_t i = 0; i < layers.size(); ++i) {
+      const tv::Transform& t = layers[i]->transform();
+      const StateLayer& r = *recorded[i];
+      const tv::Vec3 place = t.localPosition(), wanted = fromWorld.transformPoint(r.Position);
+      const auto* sr = layers[i]->getComponent<tv::SpriteRenderer>();
+      const bool samePicture = sr && sr->sprite() == r.Image;
+      const bool same = samePicture && near(place.x, wanted.x) && near(place.y, wanted.y) &&
+                        near(std::fabs(t.localScale().x), std::fabs(r.Scale.x)) &&
+                        near(std::fabs(t.localScale().y), std::fabs(r.Scale.y)) &&
+                        angleGap(t.eulerAngles().z, r.Rotation.z) < 1e-2f;
+      if (!same)
+        return fail("rebuild",
+                    "layer " + std::to_string(i) + " shows " +
+                        (samePicture ? "" : "another picture, ") + "place " + fmt(place.x) + "," +
+                        fmt(place.y) + " scale " + fmt(t.localScale().x) + "," +
+                        fmt(t.localScale().y) + " rotation " + fmt(t.eulerAngles().z) +
+                        "; its step holds " + fmt(wanted.x) + "," + fmt(wanted.y) + " scale " +
+                        fmt(r.Scale.x) + "," + fmt(r.Scale.y) + " rotation " + fmt(r.Rotation.z));
+    }
+  }
+  return std::nullopt;
+}
+
+std::string SoakReach::describe() const {
+  std::string out = "screens";
+  for (const std::string& s : screens) out += " " + s;
+  out += "; languages";
+  for (const std::string& l : languages) out += " " + l;
+  return out + "; up to " + std::to_string(mostLayers) + " layers and " +
+         std::to_string(mostSteps) + " steps; erasing at " + std::to_string(checksErasing) +
+         " checks; " + std::to_string(windowShapes) + " window shapes; " +
+         std::to_string(restarts) + " restarts after quitting";
+}
+
+void SoakSession::noteReach(SoakReach& reach) const {
+  for (const char* name : kScreens)
+    if (tv::GameObject* s = app_->object(name); s && s->activeInHierarchy())
+      reach.screens.insert(name);
+  reach.languages.insert(std::to_string(static_cast<int>(app_->languages().language())));
+  size_t layers = 0;
+  if (ControlItem& control = app_->control(); control.mainBG) {
+    for (tv::Transform* child : control.mainBG->transform().children())
+      layers += child->gameObject().activeSelf() ? 1 : 0;
+    if (control.tool() == Tool::erase) ++reach.checksErasing;
+  }
+  reach.mostLayers = std::max(reach.mostLayers, layers);
+  reach.mostSteps = std::max(reach.mostSteps, app_->history().listSave.size());
+  reach.restarts = restarts_;
+}
+
+SoakReport SoakSession::run(uint64_t seed, size_t count, size_t checkEvery) {
+  SoakReport report;
+  std::mt19937_64 rng(seed);
+  events_.clear();
+  restarts_ = 0;
+  startApp();
+  const size_t warmUp = count * 3 / 10;
+  for (size_t i = 0; i < count; ++i) {
+    Event e = nextEvent(rng);
+    apply(e);
+    if (e.width > 0) ++report.reach.windowShapes;
+    events_.push_back(std::move(e));
+    report.eventsRun = i + 1;
+    if ((i + 1) % checkEvery != 0 && i + 1 != count) continue;
+    if (auto f = check()) {
+      f->afterEvent = i + 1;
+      report.failure = f;
+      return report;
+    }
+    noteReach(report.reach);
+    tv::clearLoggedLines();
+    const size_t resident = residentBytes();
+    if (i + 1 <= warmUp)
+      report.residentAfterWarmUp = resident;
+    else
+      report.residentPeak = std::max(report.residentPeak, resident);
+  }
+  return report;
+}
+
+std::optional<Failure> SoakSession::replay(const std::vector<Event>& events) {
+  startApp();
+  tv::clearLoggedLines();
+  for (size_t i = 0; i < events.size(); ++i) {
+    apply(events[i]);
+    if (auto f = check()) {
+      f->afterEvent = i + 1;
+      return f;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Event> SoakSession::shrink(std::vector<Event> events, const Failure& failure,
+                                       int maxReplays) {
+  int replays = 0;
+  auto stillFails = [&](const std::vector<Event>& list) -> std::optional<size_t> {
+    ++replays;
+    const auto f = replay(list);
+    if (f && f->invariant == failure.invariant) return f->afterEvent;
+    return std::nullopt;
+  };
+  // The events after the first failure play no part.
+  if (auto at = stillFails(events)) events.resize(*at);
+  // Then whole runs of events are left out while it still fails, halving the runs.
+  for (size_t chunk = std::max<size_t>(1, events.size() / 2); chunk >= 1 && replays < maxReplays;
+       chunk /= 2) {
+    for (size_t start = 0; start < events.size() && replays < maxReplays;) {
+      std::vector<Event> without(events.begin(), events.begin() + static_cast<long>(start));
+      const size_t end = std::min(events.size(), start + chunk);
+      without.insert(without.end(), events.begin() + static_cast<long>(end), events.end());
+      if (auto at = stillFails(without)) {
+        without.resize(*at);
+        events = std::move(without);
+      } else {
+        start = end;
+      }
+    }
+    if (chunk == 1) break;
+  }
+  return events;
+}
+
+}  // namespace tarvik::soak

@@ -1,0 +1,87 @@
+// A long random session on the real scene: seeded events (taps on whatever can be tapped,
+// drags and erase strokes, undo and redo storms, picks of good and bad files, saves, the
+// back key, language changes, window shapes, time passing) driven through the script runner,
+// with the app's invariants checked along the way. A failure is shrunk to the shortest event
+// list that still shows it, which replays from a file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_fixture.h"
+
+namespace tarvik::soak {
+
+// One event: script lines for the runner, or a new window shape (width > 0).
+struct Event {
+  std::string script;
+  int width = 0, height = 0;
+
+  // As one line of a replay file: the script with its lines joined by " ; ", or
+  // "window WxH".
+  std::string text() const;
+  static std::optional<Event> parse(const std::string& line);
+};
+
+struct Failure {
+  std::string invariant;  // which one, the first word of the message
+  std::string message;
+  size_t afterEvent = 0;  // events run when it was seen
+};
+
+// What a session reached, seen at each check: that it went where people go.
+struct SoakReach {
+  std::set<std::string> screens, languages;
+  size_t mostLayers = 0, mostSteps = 0, checksErasing = 0, restarts = 0, windowShapes = 0;
+  std::string describe() const;
+};
+
+struct SoakReport {
+  std::optional<Failure> failure;
+  SoakReach reach;
+  size_t eventsRun = 0;
+  // Resident memory at the end of warm-up and the most seen after it, in bytes.
+  size_t residentAfterWarmUp = 0, residentPeak = 0;
+};
+
+class SoakSession {
+ public:
+  // Files the session picks live under folder.
+  explicit SoakSession(std::filesystem::path folder);
+  ~SoakSession();
+
+  // Runs count events from seed, checking the invariants every checkEvery events; the
+  // events run are kept for shrinking.
+  SoakReport run(uint64_t seed, size_t count, size_t checkEvery);
+  // Runs exactly these events on a fresh app, checking after each one.
+  std::optional<Failure> replay(const std::vector<Event>& events);
+  // The shortest list found within maxReplays replays that still fails the same invariant.
+  std::vector<Event> shrink(std::vector<Event> events, const Failure& failure, int maxReplays);
+
+  const std::vector<Event>& eventsRun() const { return events_; }
+
+ private:
+  void startApp();
+  Event nextEvent(std::mt19937_64& rng);
+  // Applies one event; a tap on something gone or a pick with none open is no failure.
+  void apply(const Event& e);
+  std::optional<Failure> check() const;
+  void noteReach(SoakReach& reach) const;
+
+  std::filesystem::path folder_;
+  std::vector<std::string> goodPictures_, badPictures_;
+  std::unique_ptr<testing::AppFixture> app_;
+  std::vector<Event> events_;
+  size_t restarts_ = 0;
+};
+
+// Resident memory of this process in bytes.
+size_t residentBytes();
+
+}  // namespace tarvik::soak

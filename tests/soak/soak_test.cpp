@@ -1,0 +1,104 @@
+// Random sessions on the real scene. The suite runs a short one of a few seeds; a long one
+// runs from the same program:
+//
+//   TARVIK_SOAK_EVENTS=20000 TARVIK_SOAK_SEED=7 build/asan/tests/test_soak
+//
+// A failure names its seed, the event it was seen after and the shortest event list found
+// that still shows it, written to soak-failure-SEED.txt; that file replays with
+//
+//   TARVIK_SOAK_REPLAY=soak-failure-SEED.txt build/default/tests/test_soak
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/core/log.h"
+#include "soak/soak_session.h"
+
+namespace tarvik::soak {
+namespace {
+
+size_t fromEnv(const char* name, size_t fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? static_cast<size_t>(std::strtoull(v, nullptr, 10)) : fallback;
+}
+
+class Soak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tv::setLogQuiet(true);
+    // Saves and settings are flushed to disk at every write; in memory that costs nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+  }
+  void TearDown() override { tv::setLogQuiet(false); }
+  std::filesystem::path folder() const {
+    return std::filesystem::temp_directory_path() / ("tarvik_soak_" + std::to_string(::getpid()));
+  }
+  // Runs a seed; on a failure, shrinks it and reports it.
+  void soak(uint64_t seed, size_t events, size_t checkEvery) {
+    SoakSession session(folder());
+    const SoakReport report = session.run(seed, events, checkEvery);
+    if (report.failure) {
+      const Failure& f = *report.failure;
+      const std::vector<Event> shortest = session.shrink(session.eventsRun(), f, 150);
+      const std::string file = "soak-failure-" + std::to_string(seed) + ".txt";
+      std::ofstream out(file);
+      out << "# seed " << seed << ": " << f.message << "\n";
+      std::string listed;
+      for (const Event& e : shortest) {
+        out << e.text() << "\n";
+        listed += "  " + e.text() + "\n";
+      }
+      ADD_FAILURE() << "seed " << seed << " failed after event " << f.afterEvent << ": "
+                    << f.message << "\nshortest events that show it (" << shortest.size()
+                    << ", also in " << file << "):\n"
+                    << listed;
+      return;
+    }
+    EXPECT_EQ(report.eventsRun, events);
+    std::printf("soak seed %llu: %zu events; %s\n", static_cast<unsigned long long>(seed),
+                report.eventsRun, report.reach.describe().c_str());
+    // Flat after warm-up: history, caches and pools have reached their size by then.
+    if (events >= 5000 && report.residentAfterWarmUp > 0) {
+      const double mb = 1.0 / (1 << 20);
+      RecordProperty("residentAfterWarmUpMB", static_cast<int>(report.residentAfterWarmUp * mb));
+      RecordProperty("residentPeakMB", static_cast<int>(report.residentPeak * mb));
+      EXPECT_LE(report.residentPeak,
+                report.residentAfterWarmUp + report.residentAfterWarmUp / 4 + (size_t{64} << 20))
+          << "seed " << seed << ": resident memory grew from " << report.residentAfterWarmUp * mb
+          << " MB after warm-up to " << report.residentPeak * mb << " MB";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder(), ec);
+  }
+};
+
+TEST_F(Soak, RandomSessionsKeepTheAppsInvariants) {
+  if (std::getenv("TARVIK_SOAK_REPLAY")) GTEST_SKIP() << "replaying a file instead";
+  const size_t events = fromEnv("TARVIK_SOAK_EVENTS", 400);
+  const size_t checkEvery = fromEnv("TARVIK_SOAK_CHECK_EVERY", 25);
+  if (const char* seed = std::getenv("TARVIK_SOAK_SEED")) {
+    soak(std::strtoull(seed, nullptr, 10), events, checkEvery);
+    return;
+  }
+  for (const uint64_t seed : {1u, 2u, 3u}) soak(seed, events, checkEvery);
+}
+
+TEST_F(Soak, ReplaysAnEventFile) {
+  const char* file = std::getenv("TARVIK_SOAK_REPLAY");
+  if (!file) GTEST_SKIP() << "set TARVIK_SOAK_REPLAY to a soak-failure file";
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  std::vector<Event> events;
+  for (std::string line; std::getline(in, line);)
+    if (auto e = Event::parse(line)) events.push_back(*e);
+  SoakSession session(folder());
+  const auto failure = session.replay(events);
+  EXPECT_FALSE(failure) << "after event " << failure->afterEvent << ": " << failure->message;
+}
+
+}  // namespace
+}  // namespace tarvik::soak
