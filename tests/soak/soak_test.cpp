@@ -77,7 +77,17 @@ class Soak : public ::testing::Test {
 };
 
 TEST_F(Soak, RandomSessionsKeepTheAppsInvariants) {
-  if (std::getenv("TARVIK_SOAK_REPLAY")) GTEST_SKIP() << "replaying a file instead";
+  if (const char* file = std::getenv("TARVIK_SOAK_REPLAY")) {
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::vector<Event> events;
+    for (std::string line; std::getline(in, line);)
+      if (auto e = Event::parse(line)) events.push_back(*e);
+    SoakSession session(folder());
+    const auto failure = session.replay(events);
+    EXPECT_FALSE(failure) << "after event " << failure->afterEvent << ": " << failure->message;
+    return;
+  }
   const size_t events = fromEnv("TARVIK_SOAK_EVENTS", 400);
   const size_t checkEvery = fromEnv("TARVIK_SOAK_CHECK_EVERY", 25);
   if (const char* seed = std::getenv("TARVIK_SOAK_SEED")) {
@@ -85,19 +95,6 @@ TEST_F(Soak, RandomSessionsKeepTheAppsInvariants) {
     return;
   }
   for (const uint64_t seed : {1u, 2u, 3u}) soak(seed, events, checkEvery);
-}
-
-TEST_F(Soak, ReplaysAnEventFile) {
-  const char* file = std::getenv("TARVIK_SOAK_REPLAY");
-  if (!file) GTEST_SKIP() << "set TARVIK_SOAK_REPLAY to a soak-failure file";
-  std::ifstream in(file);
-  ASSERT_TRUE(in) << file;
-  std::vector<Event> events;
-  for (std::string line; std::getline(in, line);)
-    if (auto e = Event::parse(line)) events.push_back(*e);
-  SoakSession session(folder());
-  const auto failure = session.replay(events);
-  EXPECT_FALSE(failure) << "after event " << failure->afterEvent << ": " << failure->message;
 }
 
 }  // namespace
