@@ -1,8 +1,10 @@
 #include "app/manager.h"
 
 #include "ads/links.h"
+#include "app/draft/draft_keeper.h"
 #include "app/menu.h"
 #include "app/notice.h"
+#include "app/toast.h"
 #include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
@@ -41,6 +43,7 @@ void Manager::awake() {
   notice = getComponent<Notice>();
   eraseImage = getComponent<EraseImage>();
   saveShare = getComponent<SaveShare>();
+  draftKeeper = getComponent<DraftKeeper>();
   if (!controlItem || !createLayer || !saveStep)
     tv::logError("Manager on '" + gameObject().name() +
                  "' is missing its layer controller, layer factory or history");
@@ -60,10 +63,12 @@ bool Manager::fitsMemoryBudget(const tv::Texture2D& picture) const {
   if (!createLayer || !saveStep) return true;
   const LayerRoom room = roomForLayer(controlItem ? controlItem->mainBG : nullptr, *createLayer,
                                       *saveStep, picture, memoryBudget);
-  if (!room.fits)
+  if (!room.fits) {
     tv::logWarning("no layer added: the composition holds " + std::to_string(room.held >> 20) +
                    " MB of pictures and masks, and another " + std::to_string(room.added >> 20) +
                    " MB would pass its budget of " + std::to_string(memoryBudget >> 20) + " MB");
+    showToast(world(), "toastMemoryFull");
+  }
   return room.fits;
 }
 
@@ -107,7 +112,11 @@ void Manager::ShowConfirmCancelImage() {
   if (!notice) return;
   tv::World& w = world();
   // The reload happens at the start of the next frame, after this hub is gone.
-  notice->ShowPopUp(kKeyDiscard, [&w] { w.loadScene(w.activeSceneName()); });
+  notice->ShowPopUp(kKeyDiscard, [&w, keeper = tv::handleOf(draftKeeper)] {
+    // The picture is thrown away, its draft with it.
+    if (DraftKeeper* k = keeper.get()) k->Discard();
+    w.loadScene(w.activeSceneName());
+  });
 }
 
 void Manager::HuyBoAnh() {
@@ -305,6 +314,10 @@ void Manager::OnImportLayer(const tv::TexturePtr& tex) {
   tv::GameObject* layer = CreateNewLayer(tex);
   if (controlItem) controlItem->SetItemControl(layer);
   SetStateMenu(MenuState::handleImage);
+}
+
+void Manager::ContinueDraft() {
+  if (draftKeeper) draftKeeper->Continue();
 }
 
 void Manager::ChangeLanguage() {

@@ -18,6 +18,7 @@ namespace tarvik {
 
 class ControlItem;
 class CreateLayer;
+class DraftKeeper;
 class EraseImage;
 class ImageLoadDevice;
 class LoadImageByCamera;
@@ -46,6 +47,7 @@ class Manager : public tv::Component {
   Notice* notice = nullptr;
   EraseImage* eraseImage = nullptr;
   SaveShare* saveShare = nullptr;
+  DraftKeeper* draftKeeper = nullptr;
   // The app's own store page.
   std::string linkApp;
   // Pixel bytes the composition may hold; past them no layer is added or duplicated.
@@ -128,6 +130,8 @@ class Manager : public tv::Component {
   void OnImportLayer(const tv::TexturePtr& tex);
   // The next language, wrapping from the last to the first.
   void ChangeLanguage();
+  // The composition of the draft found at start, back on the canvas as it was.
+  void ContinueDraft();
 
  private:
   // The selected layer, or nullptr.

@@ -116,6 +116,7 @@ void Menu::OnUpOver(tv::GameObject* button) {
   if (button == buttonFlipY) m.FlipY();
   if (button == buttonDuplicatesLayer) m.DuplicateLayer();
   if (button == buttonImportLayer) m.ImportLayer();
+  if (button == buttonContinue) m.ContinueDraft();
 }
 
 void Menu::OnUpOverStay(tv::GameObject* button) {

@@ -57,6 +57,7 @@ class Menu : public tv::Component {
   tv::GameObject* buttonFlipY = nullptr;
   tv::GameObject* buttonDuplicatesLayer = nullptr;
   tv::GameObject* buttonImportLayer = nullptr;
+  tv::GameObject* buttonContinue = nullptr;  // on the start screen while a draft is offered
   // --- screen roots, set in the scene
   tv::GameObject* sceneSelectImage = nullptr;
   tv::GameObject* sceneHandleImage = nullptr;

@@ -45,6 +45,7 @@ void SaveStep::SaveState() {
   listSave.push_back(std::move(step));
   index = static_cast<int32_t>(listSave.size()) - 1;
   shares_.prune();
+  onRecorded();
 }
 
 void SaveStep::copyMaskInto(StateLayer& record, const tv::TexturePtr& live, bool stream) {

@@ -10,6 +10,7 @@
 #include "canvas/mask_pool.h"
 #include "canvas/mask_shares.h"
 #include "canvas/state_layer.h"
+#include "platform/core/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
@@ -27,6 +28,8 @@ class SaveStep : public tv::Component {
   ControlItem* controlItem = nullptr;
   CreateLayer* createLayer = nullptr;
   int32_t index = 0;
+  // After every recorded step (the draft is written then).
+  tv::Event<> onRecorded;
 
   void awake() override;
 
@@ -45,6 +48,10 @@ class SaveStep : public tv::Component {
   size_t historyBytes() const;
   // copy was just made from source: while neither changes, they share one recorded copy.
   void sharesCopy(const tv::TexturePtr& source, const tv::TexturePtr& copy);
+  // The recorded copy a layer's mask still equals, or nullptr once it changed.
+  tv::TexturePtr recordedCopyOf(const tv::TexturePtr& live) const {
+    return shares_.recordedCopyOf(live);
+  }
 
  private:
   // Gives the masks of steps [first, last) back to the pool and drops the steps.

@@ -55,17 +55,79 @@ inline constexpr std::string_view kShareNothing = "shareNothing";
 inline constexpr std::string_view kAdTagline = "adTagline";
 inline constexpr std::string_view kAdBadge = "adBadge";
 inline constexpr std::string_view kSaveConfirm = "saveConfirm";
+inline constexpr std::string_view kContinueDraft = "continueDraft";
+inline constexpr std::string_view kToastDraftDamaged = "toastDraftDamaged";
+inline constexpr std::string_view kToastDraftDamagedInPlace = "toastDraftDamagedInPlace";
+inline constexpr std::string_view kToastDraftUnreadable = "toastDraftUnreadable";
+inline constexpr std::string_view kToastDraftPartial = "toastDraftPartial";
+inline constexpr std::string_view kToastDraftNotSaved = "toastDraftNotSaved";
+inline constexpr std::string_view kToastDraftElsewhere = "toastDraftElsewhere";
+inline constexpr std::string_view kToastMemoryFull = "toastMemoryFull";
+inline constexpr std::string_view kCauseDiskFull = "causeDiskFull";
+inline constexpr std::string_view kCauseReadOnly = "causeReadOnly";
+inline constexpr std::string_view kCauseCannotWrite = "causeCannotWrite";
 
 inline constexpr std::array kAll = {
-    kDiscardPicture, kQuitApp,        kTabAll,         kTabPots,      kTabTrees,    kTabAccessories,
-    kSelectPhoto,    kTakePhoto,      kLanguageName,   kOk,           kCancel,      kDelete,
-    kUndo,           kRedo,           kFlipHorizontal, kFlipVertical, kDuplicate,   kLock,
-    kImportPhoto,    kErase,          kBrushSize,      kDone,         kLibrary,     kSave,
-    kShare,          kBack,           kClose,          kRate,         kFeedback,    kCommunity,
-    kNoCamera,       kTake,           kRetake,         kUsePhoto,     kAppSubtitle, kPickTitle,
-    kPickerBrowse,   kPickerLoading,  kPickerInDialog, kPickerEmpty,  kShareTitle,  kShareView,
-    kShareEmail,     kShareClipboard, kShareFolder,    kShareNothing, kAdTagline,   kAdBadge,
+    kDiscardPicture,
+    kQuitApp,
+    kTabAll,
+    kTabPots,
+    kTabTrees,
+    kTabAccessories,
+    kSelectPhoto,
+    kTakePhoto,
+    kLanguageName,
+    kOk,
+    kCancel,
+    kDelete,
+    kUndo,
+    kRedo,
+    kFlipHorizontal,
+    kFlipVertical,
+    kDuplicate,
+    kLock,
+    kImportPhoto,
+    kErase,
+    kBrushSize,
+    kDone,
+    kLibrary,
+    kSave,
+    kShare,
+    kBack,
+    kClose,
+    kRate,
+    kFeedback,
+    kCommunity,
+    kNoCamera,
+    kTake,
+    kRetake,
+    kUsePhoto,
+    kAppSubtitle,
+    kPickTitle,
+    kPickerBrowse,
+    kPickerLoading,
+    kPickerInDialog,
+    kPickerEmpty,
+    kShareTitle,
+    kShareView,
+    kShareEmail,
+    kShareClipboard,
+    kShareFolder,
+    kShareNothing,
+    kAdTagline,
+    kAdBadge,
     kSaveConfirm,
+    kContinueDraft,
+    kToastDraftDamaged,
+    kToastDraftDamagedInPlace,
+    kToastDraftUnreadable,
+    kToastDraftPartial,
+    kToastDraftNotSaved,
+    kToastDraftElsewhere,
+    kToastMemoryFull,
+    kCauseDiskFull,
+    kCauseReadOnly,
+    kCauseCannotWrite,
 };
 
 }  // namespace tarvik::textKey

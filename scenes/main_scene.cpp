@@ -3,6 +3,8 @@
 #include "ads/google_ads.h"
 #include "app/canvas_gate.h"
 #include "app/desktop_keys.h"
+#include "app/draft/draft_keeper.h"
+#include "app/draft/draft_store.h"
 #include "app/gui_menu.h"
 #include "app/manager.h"
 #include "app/menu.h"
@@ -85,6 +87,7 @@ void makeHub(MainScene& s) {
   hub->addComponent<SaveShare>();
   s.pictureInbox = hub->addComponent<PictureInbox>();
   s.guiMenu = hub->addComponent<GUIMenu>();
+  s.draftKeeper = hub->addComponent<DraftKeeper>();
   // The developer tool bar is there, and draws only when asked for on the command line.
   const tv::HostOptions* options = s.world->service<tv::HostOptions>();
   s.guiMenu->setEnabled(options && options->devToolbar);
@@ -127,6 +130,9 @@ MainScene buildMainScene(tv::World& world) {
   buildToastLayer(s);
   world.createObject("GoogleAds")->addComponent<GoogleAds>()->appIdAndroidIntertial =
       kInterstitialUnit;
+  // One store for the run: it survives the reloads that start a new picture.
+  if (!world.findObjectOfType<DraftStore>(true))
+    world.createObject("draftStore")->addComponent<DraftStore>();
 
   makeHub(s);
   wireMenuRoots(s);
@@ -134,6 +140,7 @@ MainScene buildMainScene(tv::World& world) {
   s.loadImage->cameraMain = s.cameraMain;
   s.loadImage->image = s.mainBG->getComponent<tv::SpriteRenderer>();
   buildStartScreen(s);
+  s.draftKeeper->buttonContinue = s.menu->buttonContinue;
   buildEditScreen(s);
   buildEraseScreen(s);
   buildLibraryScreen(s);

@@ -26,6 +26,7 @@ class CanvasView;
 class ControlItem;
 class CreateLayer;
 class DesktopKeys;
+class DraftKeeper;
 class GUIMenu;
 class LayoutDirector;
 class ImageLoadDevice;
@@ -89,6 +90,7 @@ struct MainScene {
   Notice* notice = nullptr;
   PictureInbox* pictureInbox = nullptr;
   GUIMenu* guiMenu = nullptr;
+  DraftKeeper* draftKeeper = nullptr;
   // Set by the canvas builder: the background layer.
   tv::GameObject* mainBG = nullptr;
   // The canvas bound box, on the free area between the bars.

@@ -191,6 +191,10 @@ void buildStartScreen(MainScene& s) {
             ui::kTextMuted, 5.0f);
 
   tv::GameObject* buttons = ui::node(w, root, "startButtons", tv::Vec3::zero());
+  // First, while the draft of an earlier picture is on offer.
+  m.buttonContinue = ui::button(w, *buttons, "buttonContinue", tv::Vec3::zero(),
+                                ui::pill(kMainButton, ui::kAccentDeep, ui::kAccent, ui::kText,
+                                         ui::icon::kHistory, "continueDraft", "Continue", 0.3f));
   m.buttonSelectImage =
       ui::button(w, *buttons, "buttonSelectImage", tv::Vec3::zero(),
                  ui::pill(kMainButton, ui::kAccent, ui::kAccentDeep, ui::kInk, ui::icon::kPicture,

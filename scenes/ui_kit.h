@@ -71,6 +71,7 @@ inline constexpr char32_t kDownload = 0xF019;
 inline constexpr char32_t kShare = 0xF1E0;
 inline constexpr char32_t kRotate = 0xF01E;
 inline constexpr char32_t kRefresh = 0xF021;
+inline constexpr char32_t kHistory = 0xF1DA;
 }  // namespace icon
 
 // A new object on the interface layer under parent at a local position.

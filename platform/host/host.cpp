@@ -63,6 +63,13 @@ int Host::run(const std::string& firstScene) {
     return 1;
   }
   world_->loadScene(firstScene);
+  const int status = runLoopOrScript();
+  // Whatever ended the run, the app ends as if asked to quit, with its scene still there.
+  services_.appControl().runQuitHandlers();
+  return status;
+}
+
+int Host::runLoopOrScript() {
   if (options().script.empty()) return runOwnLoop();
   const std::optional<std::vector<uint8_t>> bytes = readFile(options().script);
   if (!bytes) {

@@ -50,6 +50,7 @@ class Host : public ScriptTarget {
   virtual void beforeScriptedFrame() {}
   // The loop without a script.
   virtual int runOwnLoop() = 0;
+  int runLoopOrScript();
 
   // Declared first so it goes last: the device and fonts outlive every object.
   HostServices services_;

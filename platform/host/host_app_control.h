@@ -1,5 +1,10 @@
-// Quitting as the hosts see it: a request that ends the loop after the current frame.
+// Quitting as the hosts see it: a request that ends the loop after the current frame, and
+// the handlers that run as the app ends.
 #pragma once
+
+#include <csignal>
+#include <functional>
+#include <vector>
 
 #include "platform/services/app_control.h"
 
@@ -8,10 +13,23 @@ namespace tv {
 class HostAppControl : public AppControl {
  public:
   void quit() override { requested_ = true; }
-  bool quitRequested() const override { return requested_; }
+  // Also true once a termination signal came (see catchTerminationSignals).
+  bool quitRequested() const override { return requested_ || terminationSignalled(); }
+  void whenQuitting(std::function<void()> handler) override {
+    handlers_.push_back(std::move(handler));
+  }
+  // Runs the handlers once, in the order they were given; later calls do nothing.
+  void runQuitHandlers();
+
+  // SIGTERM, SIGINT and SIGHUP then ask the app to quit instead of killing it, so that it
+  // ends as if asked. Only for hosts without an SDL event loop, which does the same itself.
+  static void catchTerminationSignals();
+  static bool terminationSignalled();
 
  private:
   bool requested_ = false;
+  bool quitting_ = false;
+  std::vector<std::function<void()>> handlers_;
 };
 
 }  // namespace tv

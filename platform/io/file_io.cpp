@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "platform/core/log.h"
 
@@ -35,58 +36,50 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is not an error.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::string temporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".tmp-";
 }
 
 // Writes bytes into a fresh temporary file beside target (mkstemp: a name nobody else can
-// race for), flushed to disk, with the usual permissions; its path, or nullopt (logged).
-std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path& target,
-                                                    const std::vector<uint8_t>& bytes,
-                                                    const char* who) {
+// race for), flushed to disk, with the usual permissions: its path, or why not (not logged).
+// observe hears the steps up to the flush.
+std::variant<std::filesystem::path, WriteFailure> writeTemporary(
+    const std::filesystem::path& target, const std::vector<uint8_t>& bytes, const char* who,
+    const std::function<void(AtomicWriteStep)>& observe) {
+  const auto reached = [&observe](AtomicWriteStep step) {
+    if (observe) observe(step);
+  };
   const std::filesystem::path folder = target.parent_path();
-  std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmpl = (folder / (temporaryPrefix(target) + "XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) {
-    logError(describe((std::string(who) + ": cannot create a temporary file for").c_str(), target,
-                      errno));
-    return std::nullopt;
+    const int err = errno;
+    return WriteFailure{
+        err, describe((std::string(who) + ": cannot create a temporary file for").c_str(),
+                      target, err)};
   }
   const std::filesystem::path tmp = tmpl;
-  auto fail = [&](const char* what) -> std::optional<std::filesystem::path> {
+  // Called right after the failing call, while errno is its.
+  auto fail = [&](const char* what, bool open) {
     const int err = errno;
-    ::close(fd);
+    if (open) ::close(fd);
     ::unlink(tmp.c_str());
-    logError(describe((std::string(who) + ": " + what).c_str(), target, err));
-    return std::nullopt;
+    return WriteFailure{err, describe((std::string(who) + ": " + what).c_str(), target, err)};
   };
   // mkstemp creates 0600; ordinary files get the usual permissions under the umask.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) return fail("cannot set permissions of");
-  if (!writeAll(fd, bytes.data(), bytes.size())) return fail("cannot write");
-  if (::fsync(fd) != 0) return fail("cannot flush");
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    logError(describe((std::string(who) + ": cannot close").c_str(), target, err));
-    return std::nullopt;
-  }
+  if (::fchmod(fd, 0666 & ~mask) != 0) return fail("cannot set permissions of", true);
+  reached(AtomicWriteStep::created);
+  const size_t half = bytes.size() / 2;
+  if (!writeAll(fd, bytes.data(), half)) return fail("cannot write", true);
+  reached(AtomicWriteStep::halfWritten);
+  if (!writeAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write", true);
+  reached(AtomicWriteStep::written);
+  if (::fsync(fd) != 0) return fail("cannot flush", true);
+  if (::close(fd) != 0) return fail("cannot close", false);
+  reached(AtomicWriteStep::flushed);
   return tmp;
-}
-
-// Gives tmp the name target unless target exists: 0, else errno (EEXIST when taken).
-int claimName(const std::filesystem::path& tmp, const std::filesystem::path& target) {
-  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without no-replace renames: a hard link fails just as atomically.
-  if (::link(tmp.c_str(), target.c_str()) != 0) return errno;
-  ::unlink(tmp.c_str());
-  return 0;
 }
 
 // Opens a regular file for reading, its type checked on the open file itself, without
@@ -125,21 +118,59 @@ ssize_t readUpTo(int fd, uint8_t* out, size_t size) {
 
 }  // namespace
 
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without no-replace renames: a hard link fails just as atomically.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 bool writeFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  if (path.empty() || !path.has_filename()) {
-    logError("writeFileAtomic: no file name in '" + path.string() + "'");
-    return false;
-  }
-  const auto tmp = writeTemporary(path, bytes, "writeFileAtomic");
-  if (!tmp) return false;
-  if (::rename(tmp->c_str(), path.c_str()) != 0) {
+  const std::optional<WriteFailure> failure = tryWriteFileAtomic(path, bytes, {});
+  if (failure) logError(failure->message);
+  return !failure;
+}
+
+std::optional<WriteFailure> tryWriteFileAtomic(
+    const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+    const std::function<void(AtomicWriteStep)>& observe) {
+  if (path.empty() || !path.has_filename())
+    return WriteFailure{EINVAL, "writeFileAtomic: no file name in '" + path.string() + "'"};
+  auto written = writeTemporary(path, bytes, "writeFileAtomic", observe);
+  if (auto* failure = std::get_if<WriteFailure>(&written)) return std::move(*failure);
+  const std::filesystem::path& tmp = std::get<std::filesystem::path>(written);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
     const int err = errno;
-    ::unlink(tmp->c_str());
-    logError(describe("writeFileAtomic: cannot replace", path, err));
-    return false;
+    ::unlink(tmp.c_str());
+    return WriteFailure{err, describe("writeFileAtomic: cannot replace", path, err)};
   }
+  if (observe) observe(AtomicWriteStep::renamed);
   syncFolder(path.parent_path());
-  return true;
+  return std::nullopt;
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  const std::string prefix = temporaryPrefix(path);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeEc;
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(typeEc)) {
+      std::error_code rmEc;
+      std::filesystem::remove(it->path(), rmEc);
+    }
+  }
 }
 
 std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& dir,
@@ -150,8 +181,12 @@ std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& d
     logError("writeNewFile: no file name in '" + first.string() + "'");
     return std::nullopt;
   }
-  const auto tmp = writeTemporary(first, bytes, "writeNewFile");
-  if (!tmp) return std::nullopt;
+  auto written = writeTemporary(first, bytes, "writeNewFile", {});
+  if (const auto* failure = std::get_if<WriteFailure>(&written)) {
+    logError(failure->message);
+    return std::nullopt;
+  }
+  const std::optional<std::filesystem::path> tmp = std::get<std::filesystem::path>(written);
   const std::filesystem::path plain(name);
   const std::string stem = plain.stem().string(), ext = plain.extension().string();
   // Far more numbered names than any folder holds; past them something else is wrong.
@@ -159,7 +194,7 @@ std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& d
   for (int n = 1; n <= kMaxNumber; ++n) {
     const std::filesystem::path candidate =
         n == 1 ? first : dir / (stem + "_" + std::to_string(n) + ext);
-    const int err = claimName(*tmp, candidate);
+    const int err = renameWithoutReplacing(*tmp, candidate);
     if (err == 0) {
       syncFolder(dir);
       return candidate;

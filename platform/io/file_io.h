@@ -39,6 +39,28 @@ FileRead readRegularFile(
     const std::function<std::string(std::span<const uint8_t>)>& checkStart = {},
     size_t startBytes = 16);
 
+// The steps of an atomic write, in order: the temporary file made, half of the bytes in it,
+// all of them, flushed to disk, renamed over the path (the folder is flushed after).
+enum class AtomicWriteStep { created, halfWritten, written, flushed, renamed };
+// Why a write failed: the errno of the failing call and a sentence that names the file.
+struct WriteFailure {
+  int error = 0;
+  std::string message;
+};
+// The same write as writeFileAtomic without logging: the failure is returned to the caller,
+// who decides how often to say it. observe, when given, hears each step as it is reached
+// (tests stop a write there).
+std::optional<WriteFailure> tryWriteFileAtomic(
+    const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+    const std::function<void(AtomicWriteStep)>& observe);
+// Gives the file from the name to, unless to exists: 0, else the errno (EEXIST when taken).
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes what was renamed, made or removed in folder durable; a failure is not an error.
+void syncFolder(const std::filesystem::path& folder);
+// Removes the temporaries that writes of path left behind when they were cut short. Only for
+// the one process that writes path.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
+
 // The whole regular file, or nullopt (logged) when it cannot be read.
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path);
 

@@ -105,6 +105,12 @@ std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
   return out;
 }
 
+std::optional<std::string> Resources::pathOf(const Texture2D& texture) const {
+  for (const auto& [file, t] : textures_)
+    if (t.get() == &texture) return file.lexically_relative(root_).generic_string();
+  return std::nullopt;
+}
+
 std::optional<std::string> Resources::loadText(const std::string& relPath) {
   const auto file = resolve(relPath);
   if (!file) return std::nullopt;
@@ -114,6 +120,14 @@ std::optional<std::string> Resources::loadText(const std::string& relPath) {
 }
 
 TexturePtr Resources::loadTexture(const std::string& relPath) {
+  return lookUp(relPath, true);
+}
+
+TexturePtr Resources::loadTextureIfPresent(const std::string& relPath) {
+  return lookUp(relPath, false);
+}
+
+TexturePtr Resources::lookUp(const std::string& relPath, bool logMissing) {
   const auto file = resolve(relPath);
   if (!file) return nullptr;
   std::error_code ec;
@@ -123,7 +137,7 @@ TexturePtr Resources::loadTexture(const std::string& relPath) {
     candidate += ext;
     if (std::filesystem::is_regular_file(candidate, ec)) return cached(candidate);
   }
-  logError("Resources: no image '" + relPath + "' in '" + root_.string() + "'");
+  if (logMissing) logError("Resources: no image '" + relPath + "' in '" + root_.string() + "'");
   return nullptr;
 }
 

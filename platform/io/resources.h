@@ -27,6 +27,12 @@ class Resources {
   std::optional<std::string> loadText(const std::string& relPath);
   // One image, by path with or without its extension; nullptr (logged) when missing.
   TexturePtr loadTexture(const std::string& relPath);
+  // The same, for a path that may well be gone: nullptr without a word when there is no such
+  // image (a path outside the root, or a file that does not decode, is still logged).
+  TexturePtr loadTextureIfPresent(const std::string& relPath);
+  // The path (relative to the root, '/' between folders, extension included) of a texture
+  // these resources loaded, which loadTexture takes back; nullopt for any other texture.
+  std::optional<std::string> pathOf(const Texture2D& texture) const;
   // Whether the root is a folder.
   bool exists() const;
   const std::filesystem::path& root() const { return root_; }
@@ -36,6 +42,7 @@ class Resources {
   // it (absolute, or through "..").
   std::optional<std::filesystem::path> resolve(const std::string& relPath) const;
   TexturePtr cached(const std::filesystem::path& file);
+  TexturePtr lookUp(const std::string& relPath, bool logMissing);
 
   std::filesystem::path root_;
   std::map<std::filesystem::path, TexturePtr> textures_;

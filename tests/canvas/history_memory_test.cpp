@@ -149,8 +149,11 @@ TEST_F(CanvasTest, LayersPastTheMemoryBudgetAreRefusedAndNothingChanges) {
     EXPECT_EQ(canvas->steps(), steps) << c.what;
     EXPECT_EQ(canvas->factory->listLayer.size(), pooled) << c.what;
     EXPECT_EQ(canvas->control->ItemControl(), selected) << c.what;
-    ASSERT_EQ(tv::loggedLines().size(), 1u) << c.what;
-    EXPECT_NE(tv::loggedLines()[0].find("budget"), std::string::npos) << tv::loggedLines()[0];
+    // One line of the cause, and the message (logged, in a world without a toast).
+    const std::vector<std::string> lines = tv::loggedLines();
+    ASSERT_EQ(lines.size(), 2u) << c.what;
+    EXPECT_NE(lines[0].find("budget"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("toastMemoryFull"), std::string::npos) << lines[1];
   }
   // Within the budget the same command goes through.
   canvas->manager->memoryBudget = held + 2 * 256 * 256 * 4;
