@@ -66,7 +66,8 @@ void DraftStore::awake() {
   if (transform().parent()) transform().detach();
   gameObject().dontDestroyOnLoad();
   const tv::HostOptions* options = world().service<tv::HostOptions>();
-  scripted_ = options && !options->script.empty();
+  // Headless and scripted runs wait for each write, so that they come out the same each time.
+  scripted_ = options && (options->headless || !options->script.empty());
   const tv::AppPaths* paths = world().service<tv::AppPaths>();
   if (!paths || paths->dataDir.empty()) {
     tv::logWarning("draft: no data folder; the composition is not kept as a draft");

@@ -34,9 +34,11 @@ bool inflateExactly(std::span<const uint8_t> stream, std::span<uint8_t> out) {
   if (stream.size() > kMaxBuffer || out.size() > kMaxBuffer) return false;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return false;
+  // zlib refuses a null output even when no byte is due.
+  Bytef none = 0;
   z.next_in = const_cast<Bytef*>(stream.data());
   z.avail_in = static_cast<uInt>(stream.size());
-  z.next_out = out.data();
+  z.next_out = out.empty() ? &none : out.data();
   z.avail_out = static_cast<uInt>(out.size());
   const int rc = inflate(&z, Z_FINISH);
   const bool whole = rc == Z_STREAM_END && z.avail_in == 0 && z.avail_out == 0;

@@ -55,8 +55,8 @@ std::variant<std::filesystem::path, WriteFailure> writeTemporary(
   if (fd < 0) {
     const int err = errno;
     return WriteFailure{
-        err, describe((std::string(who) + ": cannot create a temporary file for").c_str(),
-                      target, err)};
+        err,
+        describe((std::string(who) + ": cannot create a temporary file for").c_str(), target, err)};
   }
   const std::filesystem::path tmp = tmpl;
   // Called right after the failing call, while errno is its.

@@ -50,9 +50,9 @@ struct WriteFailure {
 // The same write as writeFileAtomic without logging: the failure is returned to the caller,
 // who decides how often to say it. observe, when given, hears each step as it is reached
 // (tests stop a write there).
-std::optional<WriteFailure> tryWriteFileAtomic(
-    const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-    const std::function<void(AtomicWriteStep)>& observe);
+std::optional<WriteFailure> tryWriteFileAtomic(const std::filesystem::path& path,
+                                               const std::vector<uint8_t>& bytes,
+                                               const std::function<void(AtomicWriteStep)>& observe);
 // Gives the file from the name to, unless to exists: 0, else the errno (EEXIST when taken).
 int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes what was renamed, made or removed in folder durable; a failure is not an error.

@@ -52,6 +52,9 @@ struct AppOptions {
   std::string picture;       // named on the command line
   std::string cameraSource;  // a picture the camera films
   bool devToolbar = false;
+  // A data folder of the test's own, kept when the app ends (to start the app again on it);
+  // empty for a fresh one.
+  fs::path dataDir;
 };
 
 class AppFixture {
@@ -64,10 +67,11 @@ class AppFixture {
     root_ = fs::temp_directory_path() / ("tarvik_app_" + std::to_string(::getpid()) + "_" + tag);
     fs::remove_all(root_);
     makeResources();
-    fs::create_directories(root_ / "data");
+    dataDir_ = o.dataDir.empty() ? root_ / "data" : o.dataDir;
+    fs::create_directories(dataDir_);
     fs::create_directories(root_ / "pictures");
     if (!o.settings.empty()) {
-      tv::KeyValueStore store(root_ / "data" / "settings.txt");
+      tv::KeyValueStore store(dataDir_ / "settings.txt");
       for (const auto& [k, v] : o.settings) store.setInt(k, v);
     }
     tv::HostOptions options;
@@ -75,7 +79,7 @@ class AppFixture {
     options.width = o.width;
     options.height = o.height;
     options.resourcesDir = (root_ / "resources").string();
-    options.dataDir = (root_ / "data").string();
+    options.dataDir = dataDir_.string();
     options.picturesDir = (root_ / "pictures").string();
     options.systemLanguage = o.systemLanguage;
     options.picture = o.picture;
@@ -117,10 +121,12 @@ class AppFixture {
     return tv::Json::parse(bytes.begin(), bytes.end(), nullptr, false)["state"];
   }
   void tap(const std::string& name) { run("tap " + name); }
+  // What the app does as it ends, however it was asked to (the draft's last write).
+  void quit() { host->services().appControl().runQuitHandlers(); }
 
   // --- files
   fs::path pictures() const { return root_ / "pictures"; }
-  fs::path dataDir() const { return root_ / "data"; }
+  fs::path dataDir() const { return dataDir_; }
   // A picture file in the pictures folder.
   std::string photo(const std::string& name, int w, int h,
                     tv::Color32 c = {120, 160, 90, 255}) const {
@@ -199,6 +205,7 @@ class AppFixture {
   }
 
   fs::path root_;
+  fs::path dataDir_;
 };
 
 }  // namespace tarvik::testing

@@ -143,5 +143,43 @@ TEST_F(FileIoTest, NewFilesWrittenAtOnceUnderOneNameAllSurvive) {
   EXPECT_EQ(contents.size(), static_cast<size_t>(kWriters * kEach));
 }
 
+TEST_F(FileIoTest, QuietWritesReportEachStageAndTheirFailureWithItsCause) {
+  std::vector<AtomicWriteStep> seen;
+  EXPECT_FALSE(tryWriteFileAtomic(dir() / "f.bin", {1, 2, 3, 4},
+                                  [&seen](AtomicWriteStep s) { seen.push_back(s); }));
+  EXPECT_EQ(seen,
+            (std::vector<AtomicWriteStep>{AtomicWriteStep::created, AtomicWriteStep::halfWritten,
+                                          AtomicWriteStep::written, AtomicWriteStep::flushed,
+                                          AtomicWriteStep::renamed}));
+  EXPECT_EQ(readFile(dir() / "f.bin"), (std::vector<uint8_t>{1, 2, 3, 4}));
+  // Failures are returned, with the call's errno, and not logged.
+  const std::optional<WriteFailure> missing = tryWriteFileAtomic(dir() / "no" / "f.bin", {1}, {});
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->error, ENOENT);
+  fs::create_directories(dir() / "taken" / "full");
+  const std::optional<WriteFailure> taken = tryWriteFileAtomic(dir() / "taken", {1}, {});
+  ASSERT_TRUE(taken);
+  EXPECT_NE(taken->message.find("taken"), std::string::npos) << taken->message;
+  EXPECT_TRUE(loggedLines().empty());
+  EXPECT_EQ(entries(), (std::vector<std::string>{"f.bin", "taken"}));
+}
+
+TEST_F(FileIoTest, LeftoversOfCutShortWritesAreRemovedAndNothingElse) {
+  for (const char* name :
+       {".d.tvd.tmp-a1b2c3", ".d.tvd.tmp-zzzzzz", ".other.tmp-a1b2c3", "d.tvd", ".d.tvd.tmp"})
+    ASSERT_TRUE(writeFileAtomic(dir() / name, {7}));
+  removeLeftoverTemporaries(dir() / "d.tvd");
+  EXPECT_EQ(entries(), (std::vector<std::string>{".d.tvd.tmp", ".other.tmp-a1b2c3", "d.tvd"}));
+}
+
+TEST_F(FileIoTest, RenamesWithoutReplacingLeaveATakenNameAlone) {
+  ASSERT_TRUE(writeFileAtomic(dir() / "a", {1}));
+  ASSERT_TRUE(writeFileAtomic(dir() / "b", {2}));
+  EXPECT_EQ(renameWithoutReplacing(dir() / "a", dir() / "b"), EEXIST);
+  EXPECT_EQ(readFile(dir() / "b"), std::vector<uint8_t>{2});
+  EXPECT_EQ(renameWithoutReplacing(dir() / "a", dir() / "c"), 0);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"b", "c"}));
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,0 +1,77 @@
+#include "platform/core/latest_job_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace {
+
+TEST(LatestJobThread, AJobWaitingBehindAnotherIsReplacedByANewerOne) {
+  tv::LatestJobThread thread;
+  std::promise<void> started, release;
+  std::shared_future<void> go = release.get_future().share();
+  std::vector<int> ran;
+  std::mutex m;
+  const auto record = [&](int v) {
+    std::lock_guard lock(m);
+    ran.push_back(v);
+  };
+  thread.submit([&] {
+    started.set_value();
+    go.wait();
+    record(1);
+  });
+  started.get_future().wait();
+  // While the first runs, three more come: only the newest runs after it.
+  for (int v : {2, 3, 4}) thread.submit([&, v] { record(v); });
+  release.set_value();
+  thread.flush();
+  EXPECT_EQ(ran, (std::vector<int>{1, 4}));
+  thread.submit([&] { record(5); });
+  thread.flush();
+  EXPECT_EQ(ran.back(), 5);
+}
+
+TEST(LatestJobThread, CancelDropsTheWaitingJobAndTheEndFinishesTheRest) {
+  std::atomic<int> count{0};
+  {
+    tv::LatestJobThread thread;
+    std::promise<void> started, release;
+    std::shared_future<void> go = release.get_future().share();
+    thread.submit([&] {
+      started.set_value();
+      go.wait();
+      ++count;
+    });
+    started.get_future().wait();
+    thread.submit([&] { count += 10; });
+    std::thread releaser([&] { release.set_value(); });
+    thread.cancel();  // returns once the running job is done
+    releaser.join();
+    EXPECT_EQ(count.load(), 1);
+    // A job given before the end is done before the thread goes.
+    thread.submit([&] { count += 100; });
+  }
+  EXPECT_EQ(count.load(), 101);
+}
+
+TEST(LatestJobThread, AJobThatThrowsLeavesTheThreadWorking) {
+  tv::LatestJobThread thread;
+  tv::setLogQuiet(true);
+  tv::clearLoggedLines();
+  thread.submit([] { throw std::runtime_error("no"); });
+  thread.flush();
+  tv::setLogQuiet(false);
+  EXPECT_EQ(tv::loggedLines().size(), 1u);
+  std::atomic<bool> ran{false};
+  thread.submit([&] { ran = true; });
+  thread.flush();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
