@@ -143,7 +143,7 @@ TEST_P(NearDuplicates, EveryPictureIsItsOwnDesign) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, NearDuplicates, ::testing::Values("Chau", "PhuKien"));
+INSTANTIATE_TEST_SUITE_P(Library, NearDuplicates, ::testing::Values("Chau", "Chi", "PhuKien"));
 
 // The check itself: a recolour, a darker copy and a mirror of a picture are caught, two
 // different designs are not.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/art/paint/blur.h"
+#include "tools/art/surfaces/distance.h"
 
 namespace tarvik::art {
 
@@ -12,42 +13,6 @@ using tv::Vec2;
 namespace {
 
 constexpr float kFlatness = 0.15f;  // pixels
-constexpr double kFar = 1e20;
-
-// Squared distance transform along one line (Felzenszwalb and Huttenlocher): f holds 0 at
-// the sites and kFar elsewhere on input, the squared distance to the nearest site after.
-struct Envelope {
-  std::vector<double> d, z;
-  std::vector<int> v;
-};
-void distanceLine(double* f, int n, int step, Envelope& e) {
-  e.d.resize(static_cast<size_t>(n));
-  e.v.resize(static_cast<size_t>(n));
-  e.z.resize(static_cast<size_t>(n) + 1);
-  auto meet = [&](int q, int r) {
-    return ((f[q * step] + q * q) - (f[r * step] + r * r)) / (2.0 * (q - r));
-  };
-  size_t k = 0;
-  e.v[0] = 0;
-  e.z[0] = -kFar * kFar;
-  e.z[1] = kFar * kFar;
-  for (int q = 1; q < n; ++q) {
-    double s = meet(q, e.v[k]);
-    while (s <= e.z[k]) s = meet(q, e.v[--k]);
-    ++k;
-    e.v[k] = q;
-    e.z[k] = s;
-    e.z[k + 1] = kFar * kFar;
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (e.z[k + 1] < q) ++k;
-    const int r = e.v[k];
-    e.d[static_cast<size_t>(q)] = static_cast<double>((q - r) * (q - r)) + f[r * step];
-  }
-  for (int q = 0; q < n; ++q) f[q * step] = e.d[static_cast<size_t>(q)];
-}
-
 // Running maximum over a window of half-width r along one line (van Herk and Gil-Werman):
 // blocks of the window's size, with maxima from each block's start and from its end.
 void maxLine(float* data, int n, int step, int r, std::vector<float>& fwd, std::vector<float>& back,
@@ -100,19 +65,13 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
       coverage[static_cast<size_t>(y - y0_) * stride + static_cast<size_t>(x - x0_)] = cov.at(x, y);
 
   // Distance in from the outline, in pixels, from the pixels the shape leaves uncovered.
-  std::vector<double> dist(n);
-  for (size_t i = 0; i < n; ++i) dist[i] = coverage[i] < 0.5f ? 0.0 : kFar;
-  {
-    Envelope e;
-    for (int x = 0; x < w_; ++x) distanceLine(&dist[static_cast<size_t>(x)], h_, w_, e);
-    for (int y = 0; y < h_; ++y) distanceLine(&dist[static_cast<size_t>(y) * stride], w_, 1, e);
-  }
+  std::vector<uint8_t> outside(n);
+  for (size_t i = 0; i < n; ++i) outside[i] = coverage[i] < 0.5f;
+  const std::vector<float> depth = nearestSites(outside, w_, h_).distance;
 
   // How far in the middle of the part lies near each point: a narrow part rounds over
   // within its own half-width instead of folding along its middle.
   const float radius = std::max(1.0f, roundness * scale);
-  std::vector<float> depth(n);
-  for (size_t i = 0; i < n; ++i) depth[i] = static_cast<float>(std::sqrt(dist[i]));
   std::vector<float> middle = depth;
   {
     const int r = static_cast<int>(std::ceil(radius));

@@ -1,7 +1,9 @@
-// Wood: trunks, branches and roots drawn as lit, textured tubes along their centre lines.
+// Wood: trunks, branches and roots modelled as one relief with the bark of its species, the
+// fine twigs as lit strokes.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/art/paint/painter.h"
 #include "tools/art/trees/tree_shape.h"
@@ -23,7 +25,8 @@ struct Bark {
 
 Bark barkFor(BarkKind kind, uint32_t seed);
 
-// Draws the limb's tube. `shade` below 1 darkens it (limbs behind the trunk).
-void drawLimb(Painter& p, const Limb& limb, const Bark& bark, float shade = 1);
+// Draws the limbs as wood, joined where they meet. `shade` below 1 darkens it (the limbs
+// behind the trunk). Limbs of order 2 and finer are drawn as lit strokes over the rest.
+void drawWood(Painter& p, const std::vector<const Limb*>& limbs, const Bark& bark, float shade = 1);
 
 }  // namespace tarvik::art

@@ -31,40 +31,43 @@ void drawTree(Painter& p, const TreeDesign& d) {
   const FoliageLook look = foliageLook(d.foliage, d.flower);
   const bool bare = d.foliage == Foliage::winter || d.foliage == Foliage::plum;
 
-  // The tree stands in soil: nothing below the ground line near the base (a cascade's
-  // trunk still falls past it further out).
-  const float r0 = shape.limbs.empty() ? 0 : shape.limbs.front().radius.front();
-  const Path ground = Path()
-                          .addRect(-1e5f, -1e5f, 2e5f, 1e5f)
-                          .addRect(-1e5f, -1, 1e5f - 2.8f * r0, 1e5f)
-                          .addRect(2.8f * r0, -1, 1e5f, 1e5f);
+  // The tree stands in the soil, its root base cut level on the ground line: nothing of it
+  // lies below, except, beside the pot, a cascade's falling trunk and the foliage on it.
+  const float big = 1e5f;
+  Path above = Path().addRect(-big, -big, 2 * big, big);
+  if (shape.falls) {
+    const float keep = shape.rootSpread * 1.2f;
+    above.addRect(-big, -1, big - keep, big).addRect(keep, -1, big, big);
+  }
+  std::vector<const Limb*> behind, front;
+  for (const Limb& limb : shape.limbs) (limb.behind ? behind : front).push_back(&limb);
+  for (const Limb& root : shape.roots) front.push_back(&root);
+  const bool clipPads = !shape.falls;
+  auto pads = [&](bool back) {
+    if (bare) return;
+    if (clipPads) {
+      p.save();
+      p.clip(above);
+    }
+    for (const Pad& pad : shape.pads) {
+      if (pad.behind == back) drawPad(p, pad, d.foliage, look, d.height);
+    }
+    if (clipPads) p.restore();
+  };
   // Bare trees show their twigs, not pads.
-  for (const Pad& pad : shape.pads) {
-    if (pad.behind && !bare) drawPad(p, pad, d.foliage, look, d.height);
-  }
+  pads(true);
   p.save();
-  p.clip(ground);
-  // Branches before the trunks, so each one grows out from behind the wood it leaves.
-  for (const Limb& limb : shape.limbs) {
-    if (limb.behind) drawLimb(p, limb, bark, 0.75f);
-  }
-  for (const Limb& limb : shape.limbs) {
-    if (!limb.behind && limb.order > 0) drawLimb(p, limb, bark);
-  }
-  for (const Limb& root : shape.roots) drawLimb(p, root, bark);
-  for (const Limb& limb : shape.limbs) {
-    if (limb.order == 0) drawLimb(p, limb, bark);
-  }
-  p.restore();
-  for (const Pad& pad : shape.pads) {
-    if (!pad.behind && !bare) drawPad(p, pad, d.foliage, look, d.height);
-  }
+  p.clip(above);
+  drawWood(p, behind, bark, 0.72f);
+  drawWood(p, front, bark);
   if (bare && look.flower.a > 0) {
     uint32_t seed = d.seed * 31u;
     for (const Limb& limb : shape.limbs) {
       if (limb.order > 0) drawBlossomsAlong(p, limb, look, d.height, ++seed);
     }
   }
+  p.restore();
+  pads(false);
 }
 
 }  // namespace tarvik::art

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tools/art/paint/noise.h"
+#include "tools/art/surfaces/light.h"
+#include "tools/art/surfaces/relief.h"
 
 namespace tarvik::art {
 
@@ -15,7 +17,7 @@ FoliageLook foliageLook(Foliage f, Color flower) {
   FoliageLook l;
   switch (f) {
     case Foliage::pine:
-      l = {hex(0x16301a), hex(0x2c5428), hex(0x4f7f3a), hex(0x8cb55a), {}, {}, 22, 0};
+      l = {hex(0x16301a), hex(0x2c5428), hex(0x4f7f3a), hex(0x8cb55a), {}, {}, 26, 0};
       break;
     case Foliage::juniper:
       l = {hex(0x153428), hex(0x285c44), hex(0x468a5e), hex(0x88bd88), {}, {}, 11, 0};
@@ -56,11 +58,11 @@ FoliageLook foliageLook(Foliage f, Color flower) {
            hex(0x86b060),
            hex(0xe8408a),
            hex(0x9a1a50),
-           11,
+           13,
            0.5f};
       break;
     case Foliage::elm:
-      l = {hex(0x2a5018), hex(0x4f8a28), hex(0x86be44), hex(0xc2e27e), {}, {}, 11, 0};
+      l = {hex(0x2a5018), hex(0x4f8a28), hex(0x86be44), hex(0xc2e27e), {}, {}, 14, 0};
       break;
     case Foliage::winter:
       l = {hex(0x3a2a22), hex(0x5a4436), hex(0x7a6250), hex(0x9a8470), {}, {}, 8, 0};
@@ -91,17 +93,20 @@ Color tone(const FoliageLook& l, float t) {
   return mix(l.light, l.highlight, (t - 0.8f) / 0.2f);
 }
 
+// A tuft of pine needles fanning out from its shoot, broad enough to stay crisp when the
+// picture is reduced.
 Path needleTuft(float len) {
   Path path;
-  const int n = 9;
+  const int n = 7;
   for (int i = 0; i < n; ++i) {
-    const float a = (-70.0f + 140.0f * static_cast<float>(i) / (n - 1)) * tv::kDeg2Rad;
+    const float a = (-62.0f + 124.0f * static_cast<float>(i) / (n - 1)) * tv::kDeg2Rad;
     const Vec2 dir{std::sin(a), -std::cos(a)};
     const Vec2 side{-dir.y, dir.x};
-    const float l = len * (0.75f + 0.25f * std::cos(a));
-    path.addPolygon({side * (len * 0.05f), dir * l, side * (-len * 0.05f)});
+    const float l = len * (0.7f + 0.3f * std::cos(a));
+    path.addPolygon({side * (len * 0.1f), dir * (l * 0.55f) + side * (len * 0.05f), dir * l,
+                     dir * (l * 0.55f) - side * (len * 0.05f), side * (-len * 0.1f)});
   }
-  return path;
+  return path.addCircle({0, 0}, len * 0.14f);
 }
 
 Path scaleSpray(float s) {
@@ -177,42 +182,54 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
     clumps.push_back({a.c + Vec2{rng.range(-0.5f, 0.5f) * a.r, -a.r * rng.range(0.25f, 0.5f)},
                       a.r * rng.range(0.6f, 0.8f)});
   }
-  const float depthShade = pad.behind ? 0.8f : 1.0f;
+  const float depthShade = pad.behind ? 0.78f : 1.0f;
   const float top = pad.centre.y - h * 0.5f;
 
-  // Dark core, so no gaps show between the marks.
-  Path core;
-  for (const Clump& c : clumps) core.addEllipse(c.c, c.r * 0.82f, c.r * kFlat * 0.8f);
-  p.fill(core, shade(look.dark, depthShade * 0.85f));
+  // The pad's mass as a rounded relief: each leaf takes the light of the mass where it sits.
+  Path mass;
+  for (const Clump& c : clumps) mass.addEllipse(c.c, c.r, c.r * kFlat);
+  const Relief relief(p, mass, h * 0.45f);
+  // The shaded inside of the mass, a little smaller than it, shows dark between the leaves.
+  Path inner;
+  for (const Clump& c : clumps) inner.addEllipse(c.c, c.r * 0.72f, c.r * kFlat * 0.66f);
+  p.fill(inner, Paint::function([&](Vec2 q) {
+           const ReliefPoint rp = relief.at(q);
+           return shade(tone(look, 0.25f * facingLight(rp.normal)), depthShade * 0.62f);
+         }));
 
   struct Mark {
     Vec2 at;
     float light;
-    float angle;
+    float angle;   // -1 .. 1, the spread of its turn
+    float facing;  // degrees from up: the way out of its clump
     bool flower;
   };
   float area = 0;
   for (const Clump& c : clumps) area += tv::kPi * c.r * c.r * kFlat;
-  const int count = std::clamp(static_cast<int>(area / (leaf * leaf) * 2.2f), 30, 4000);
+  const int count = std::clamp(static_cast<int>(area / (leaf * leaf) * 3.4f), 40, 6000);
   std::vector<Mark> marks;
   marks.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Clump& c =
         clumps[static_cast<size_t>(rng.integer(0, static_cast<int>(clumps.size()) - 1))];
     const float a = rng.range(0, 2 * tv::kPi);
-    const float rr = 1.04f * std::sqrt(rng.uniform());
-    const float dx = std::cos(a) * rr, dy = std::sin(a) * rr;
-    const Vec2 at = c.c + Vec2{dx * c.r, dy * c.r * kFlat};
-    const float dz = std::sqrt(std::max(0.0f, 1 - dx * dx - dy * dy));
-    const float diffuse = std::max(0.0f, -0.5f * dx - 0.65f * dy + 0.57f * dz);
+    const float rr = 1.02f * std::sqrt(rng.uniform());
+    const Vec2 at = c.c + Vec2{std::cos(a) * rr * c.r, std::sin(a) * rr * c.r * kFlat};
+    const ReliefPoint rp = relief.at(at);
     const float height = std::clamp(1.0f - (at.y - top) / h, 0.0f, 1.0f);
+    // Light on the mass, and darker deep inside it, where less light reaches.
     const float light =
-        std::clamp(0.05f + 0.62f * diffuse + 0.38f * height + rng.range(-0.1f, 0.1f), 0.0f, 1.0f);
+        std::clamp(0.08f + 0.85f * facingLight(rp.normal) * (0.55f + 0.45f * height) +
+                       0.25f * (1.0f - rp.inside) * height + rng.range(-0.12f, 0.12f),
+                   0.0f, 1.0f);
     const bool flower =
         look.flowerShare > 0 && rng.chance(look.flowerShare * (0.55f + 0.6f * height));
-    marks.push_back({at, light, rng.range(-1.0f, 1.0f), flower});
+    // Leaves and needles point out of their clump, up on its top and down beneath it.
+    const float facing = std::atan2(std::cos(a), -std::sin(a) * kFlat) / tv::kDeg2Rad;
+    marks.push_back({at, light, rng.range(-1.0f, 1.0f), facing * rr, flower});
   }
-  // Shadowed marks first, lit ones over them: the lit top reads clearly.
+  // Shadowed marks first, lit ones over them: the lit top reads clearly, and the pad's edge
+  // is made of leaves all round.
   std::sort(marks.begin(), marks.end(),
             [](const Mark& a, const Mark& b) { return a.light < b.light; });
 
@@ -231,7 +248,11 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
     p.translate(m.at.x, m.at.y);
     switch (kind) {
       case Foliage::pine:
-        p.rotate(m.angle * 25);
+        // Each tuft: its shaded underside, then its lit needles a little up and in.
+        p.rotate(m.facing + m.angle * 25);
+        p.fill(tuft, shade(col, 0.62f));
+        p.translate(-leaf * 0.06f, -leaf * 0.1f);
+        p.scale(0.78f);
         p.fill(tuft, col);
         break;
       case Foliage::juniper:
@@ -240,7 +261,7 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
         break;
       case Foliage::maple:
       case Foliage::mapleAutumn:
-        p.rotate(m.angle * 40);
+        p.rotate(m.facing * 0.6f + m.angle * 30);
         p.fill(maple, col);
         break;
       default:

@@ -19,6 +19,7 @@ enum class TreeStyle {
   literati,         // tall, thin, bending trunk with little foliage at the top
   twinTrunk,        // two trunks from one base
   clump,            // several trunks from one base
+  raft,             // a row of trunks rising from one trunk laid along the soil
 };
 
 enum class Foliage {
@@ -39,6 +40,8 @@ struct TreeDesign {
   Foliage foliage = Foliage::pine;
   float height = 1000;     // base to apex, in drawing units
   float thickness = 1.0f;  // trunk girth relative to the style's usual
+  float spread = 1.0f;     // crown width relative to the style's usual
+  float rise = 0.0f;       // the first branches this much higher up the trunk (share)
   int branches = 7;
   bool mirrored = false;  // the style's lean or fall goes left instead of right
   tv::Color flower = {};  // flower colour where the foliage flowers; alpha 0 for its usual

@@ -11,23 +11,35 @@ using tv::Vec2;
 
 namespace {
 
-// A smooth line through the control points (Catmull-Rom), `steps` points per span.
-Polygon smoothLine(const Polygon& ctrl, int steps) {
-  Polygon out;
-  if (ctrl.size() < 2) return ctrl;
-  for (size_t i = 0; i + 1 < ctrl.size(); ++i) {
-    const Vec2 p0 = ctrl[i == 0 ? 0 : i - 1], p1 = ctrl[i], p2 = ctrl[i + 1],
-               p3 = ctrl[std::min(i + 2, ctrl.size() - 1)];
-    for (int k = 0; k < steps; ++k) {
-      const float t = static_cast<float>(k) / static_cast<float>(steps);
-      const float t2 = t * t, t3 = t2 * t;
-      out.push_back((p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-                     (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-                    0.5f);
+// A bend of a growing line: around `at` (share of its length) its heading turns by
+// `degrees` (positive to the right), spread over `width` of its length.
+struct Bend {
+  float at, degrees, width = 0.16f;
+};
+
+// A line grown in short steps from `start`, setting out at `heading` degrees from straight
+// up and turning smoothly through its bends. The heading is kept within [lo, hi], so a trunk
+// can sway and bow but never curl back over itself.
+Polygon growLine(Vec2 start, float heading, float length, const std::vector<Bend>& bends,
+                 float lo = -80, float hi = 80, int steps = 64) {
+  Polygon line{start};
+  float h = heading;
+  Vec2 p = start;
+  const float step = length / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(steps);
+    for (const Bend& b : bends) {
+      const float d = (t - b.at) / b.width;
+      // A normalised bump: the whole turn is spread over about two widths.
+      h +=
+          b.degrees * std::exp(-d * d) / (std::sqrt(tv::kPi) * b.width) / static_cast<float>(steps);
     }
+    h = std::clamp(h, lo, hi);
+    const float a = h * tv::kDeg2Rad;
+    p = p + Vec2{std::sin(a), -std::cos(a)} * step;
+    line.push_back(p);
   }
-  out.push_back(ctrl.back());
-  return out;
+  return line;
 }
 
 Polygon bezierLine(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int n) {
@@ -49,6 +61,12 @@ std::vector<float> arcShares(const Polygon& line) {
   return s;
 }
 
+float lengthOf(const Polygon& line) {
+  float len = 0;
+  for (size_t i = 1; i < line.size(); ++i) len += (line[i] - line[i - 1]).magnitude();
+  return len;
+}
+
 // Point, direction and radius of a limb at length share t.
 struct Station {
   Vec2 point, dir;
@@ -67,293 +85,387 @@ Station stationAt(const Limb& limb, float t) {
           limb.radius[i - 1] + (limb.radius[i] - limb.radius[i - 1]) * f};
 }
 
+// A limb tapering from r0 to r1, widened near its base by `flare` (the root buttress).
 Limb taperedLimb(Polygon line, float r0, float r1, int order, float flare = 0) {
   Limb limb;
   limb.order = order;
   const auto s = arcShares(line);
   for (float t : s) {
-    float r = r1 + (r0 - r1) * std::pow(1.0f - t, 1.15f);
-    if (flare > 0) r *= 1.0f + flare * std::exp(-t * 16.0f);
+    float r = r1 + (r0 - r1) * std::pow(1.0f - t, 1.3f);
+    if (flare > 0) r *= 1.0f + flare * std::exp(-t * 14.0f);
     limb.radius.push_back(r);
   }
   limb.line = std::move(line);
   return limb;
 }
 
-struct StyleParams {
-  float from = 0.3f, to = 0.9f;  // where branches leave the trunk (length share)
+// Where and how branches leave a trunk.
+struct Branching {
+  float from = 0.3f, to = 0.9f;  // share of the trunk's length
   float reach = 0.38f;           // longest branch, share of the height
-  float droop = 0.25f;           // how far branches dip before rising to their tips
-  float padScale = 1.0f;
-  bool oneSide = false;  // windswept
-  float apex = 0.3f;     // width of the apex pad, share of the height
+  float droop = 0.2f;            // how far branches dip before their tips rise
+  float pad = 1.0f;              // pad size against the branch
+  float apex = 0.3f;             // the apex pad's width, share of the height
+  int count = 0;                 // 0: the design's number
+  float side = 0;                // 0 alternate sides; -1 or 1 all to that side
 };
 
 class Builder {
  public:
-  Builder(const TreeDesign& d) : d_(d), rng_(d.seed * 7919u + 13u), m_(d.mirrored ? -1.0f : 1.0f) {}
+  explicit Builder(const TreeDesign& d)
+      : d_(d), rng_(d.seed * 7919u + 13u), m_(d.mirrored ? -1.0f : 1.0f), H_(d.height) {}
 
   TreeShape build() {
-    const float H = d_.height;
-    const float g = d_.thickness;
     switch (d_.style) {
       case TreeStyle::formalUpright:
-        trunk({{0, 0}, {jit(10), -0.3f * H}, {jit(10), -0.62f * H}, {0, -0.97f * H}}, H * 0.06f * g,
-              0.1f);
-        branchesOn(0, {0.28f, 0.88f, 0.42f, 0.15f, 1.0f, false, 0.26f});
+        formalUpright();
         break;
       case TreeStyle::informalUpright:
-        trunk({{0, 0},
-               {m_ * (-0.1f * H + jit(20)), -0.2f * H},
-               {m_ * (0.11f * H + jit(20)), -0.45f * H},
-               {m_ * (-0.06f * H + jit(20)), -0.7f * H},
-               {m_ * 0.03f * H, -0.95f * H}},
-              H * 0.065f * g, 0.12f);
-        branchesOn(0, {0.3f, 0.88f, 0.38f, 0.25f, 1.0f, false, 0.3f});
+        informalUpright();
         break;
       case TreeStyle::slanting:
-        trunk({{0, 0},
-               {m_ * 0.12f * H, -0.25f * H},
-               {m_ * (0.25f * H + jit(15)), -0.5f * H},
-               {m_ * 0.36f * H, -0.74f * H},
-               {m_ * 0.42f * H, -0.92f * H}},
-              H * 0.065f * g, 0.12f);
-        branchesOn(0, {0.32f, 0.9f, 0.34f, 0.2f, 1.0f, false, 0.28f});
-        break;
-      case TreeStyle::windswept:
-        trunk({{0, 0},
-               {m_ * 0.08f * H, -0.25f * H},
-               {m_ * 0.22f * H, -0.5f * H},
-               {m_ * 0.4f * H, -0.68f * H},
-               {m_ * 0.62f * H, -0.78f * H}},
-              H * 0.055f * g, 0.1f);
-        branchesOn(0, {0.35f, 0.95f, 0.45f, 0.1f, 0.8f, true, 0.22f});
+        slanting();
         break;
       case TreeStyle::cascade:
-        trunk({{0, 0},
-               {m_ * 0.05f * H, -0.2f * H},
-               {m_ * 0.24f * H, -0.3f * H},
-               {m_ * 0.42f * H, -0.16f * H},
-               {m_ * 0.5f * H, 0.12f * H},
-               {m_ * 0.44f * H, 0.42f * H},
-               {m_ * 0.52f * H, 0.66f * H}},
-              H * 0.06f * g, 0.12f);
-        cascadeBranches(0.32f);
+        cascade();
         break;
       case TreeStyle::semiCascade:
-        trunk({{0, 0},
-               {m_ * 0.04f * H, -0.22f * H},
-               {m_ * 0.22f * H, -0.32f * H},
-               {m_ * 0.45f * H, -0.22f * H},
-               {m_ * 0.7f * H, -0.05f * H}},
-              H * 0.06f * g, 0.12f);
-        cascadeBranches(0.35f);
+        semiCascade();
+        break;
+      case TreeStyle::windswept:
+        windswept();
         break;
       case TreeStyle::broom:
         broom();
         break;
       case TreeStyle::literati:
-        trunk({{0, 0},
-               {m_ * 0.05f * H, -0.2f * H},
-               {m_ * 0.15f * H, -0.42f * H},
-               {m_ * 0.07f * H, -0.63f * H},
-               {m_ * 0.16f * H, -0.83f * H},
-               {m_ * 0.3f * H, -0.95f * H}},
-              H * 0.04f * g, 0.22f);
-        branchesOn(0, {0.74f, 0.96f, 0.2f, 0.3f, 0.9f, false, 0.18f}, 3);
+        literati();
         break;
       case TreeStyle::twinTrunk:
-        trunk({{0, 0},
-               {m_ * (-0.06f * H), -0.25f * H},
-               {m_ * (-0.14f * H + jit(10)), -0.55f * H},
-               {m_ * (-0.1f * H), -0.95f * H}},
-              H * 0.065f * g, 0.12f);
-        secondTrunk({{m_ * 0.02f * H, -0.06f * H},
-                     {m_ * 0.14f * H, -0.3f * H},
-                     {m_ * 0.22f * H, -0.52f * H},
-                     {m_ * 0.2f * H, -0.72f * H}},
-                    0.62f);
-        branchesOn(0, {0.35f, 0.9f, 0.32f, 0.2f, 0.9f, false, 0.24f}, 0, -m_);
-        branchesOn(1, {0.35f, 0.9f, 0.26f, 0.2f, 0.85f, false, 0.2f}, 0, m_);
+        twinTrunk();
         break;
       case TreeStyle::clump:
-        trunk({{0, 0}, {jit(15), -0.35f * H}, {jit(20), -0.7f * H}, {jit(10), -0.97f * H}},
-              H * 0.06f * g, 0.12f);
-        secondTrunk({{-0.04f * H, -0.04f * H},
-                     {-0.16f * H, -0.35f * H},
-                     {-0.24f * H, -0.6f * H},
-                     {-0.28f * H, -0.78f * H}},
-                    0.6f);
-        secondTrunk({{0.04f * H, -0.04f * H},
-                     {0.15f * H, -0.3f * H},
-                     {0.26f * H, -0.55f * H},
-                     {0.3f * H, -0.7f * H}},
-                    0.55f);
-        for (size_t i = 0; i < 3; ++i)
-          branchesOn(i, {0.4f, 0.9f, 0.3f, 0.15f, 1.0f, false, 0.24f}, 4);
+        clump();
+        break;
+      case TreeStyle::raft:
+        raft();
         break;
     }
     switch (d_.foliage) {
       case Foliage::winter:
       case Foliage::plum:
-        ramify(3, 38);
+        ramify(3, 32);
         break;
       case Foliage::pine:
       case Foliage::juniper:
+        ramify(1, 26);
         break;
       default:
-        ramify(1, 30);
+        ramify(2, 30);
         break;
     }
     roots();
+    shape_.falls = d_.style == TreeStyle::cascade;
     return std::move(shape_);
   }
 
  private:
   float jit(float a) { return rng_.range(-a, a); }
+  bool bare() const { return d_.foliage == Foliage::winter || d_.foliage == Foliage::plum; }
+  float girth() const { return H_ * 0.065f * d_.thickness; }
 
-  void trunk(Polygon ctrl, float r0, float topShare) {
-    shape_.limbs.push_back(taperedLimb(smoothLine(ctrl, 12), r0, r0 * topShare, 0, 0.45f));
+  size_t trunk(Polygon line, float r0, float topShare, float flare = 0.5f) {
+    shape_.limbs.push_back(taperedLimb(std::move(line), r0, r0 * topShare, 0, flare));
     trunks_.push_back(shape_.limbs.size() - 1);
-  }
-
-  // Another trunk that leaves the main one near the base; `size` of its girth.
-  void secondTrunk(Polygon ctrl, float size) {
-    const Limb& main = shape_.limbs[trunks_[0]];
-    const float r0 = main.radius[0] * size;
-    Limb l = taperedLimb(smoothLine(ctrl, 12), r0, r0 * 0.18f, 0, 0.2f);
-    shape_.limbs.push_back(std::move(l));
-    trunks_.push_back(shape_.limbs.size() - 1);
+    return trunks_.size() - 1;
   }
 
   void addPad(Vec2 c, float w, float h, bool behind) {
     shape_.pads.push_back({c, w, h, behind, static_cast<uint32_t>(rng_.next())});
   }
 
-  // Branches alternating along trunk `which`; `count` 0 uses the design's number.
-  void branchesOn(size_t which, StyleParams sp, int count = 0, float firstSide = 0) {
-    const float H = d_.height;
-    const int n = count > 0 ? count : std::max(2, d_.branches);
-    float side = firstSide != 0 ? firstSide : (rng_.chance(0.5f) ? 1.0f : -1.0f);
-    const size_t trunkIndex = trunks_[which];
-    const float trunkScale = which == 0 ? 1.0f : 0.75f;
-    for (int i = 0; i < n; ++i) {
-      const float f = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
-      const float t = sp.from + (sp.to - sp.from) * f + rng_.range(-0.02f, 0.02f);
-      const Station st = stationAt(shape_.limbs[trunkIndex], t);
-      const bool behind = (i % 3 == 2);
-      float s = sp.oneSide ? m_ : side;
-      const float reach = H * sp.reach * trunkScale * (1.0f - 0.55f * f) * rng_.range(0.85f, 1.1f) *
-                          (behind ? 0.7f : 1.0f) * (sp.oneSide ? (0.6f + 0.4f * f) : 1.0f);
-      const float droop = reach * sp.droop;
-      const Vec2 p0 = st.point + Vec2{-s * st.radius * 0.3f, 0};
-      const Vec2 tip = p0 + Vec2{s * reach, -reach * rng_.range(0.02f, 0.15f) +
-                                                (sp.oneSide ? reach * 0.08f : 0)};
-      const Limb limb =
-          taperedLimb(bezierLine(p0, p0 + Vec2{s * reach * 0.3f, droop},
-                                 tip - Vec2{s * reach * 0.35f, -droop * 0.3f}, tip, 16),
-                      st.radius * 0.5f, std::max(1.5f, st.radius * 0.12f), 1);
-      shape_.limbs.push_back(limb);
-      shape_.limbs.back().behind = behind;
-      const float pw = reach * 1.05f * sp.padScale + H * 0.05f;
-      addPad(tip + Vec2{-s * reach * 0.12f, -pw * 0.08f}, pw, pw * 0.4f, behind);
-      if (reach > H * 0.22f && !behind) {
-        const Station mid = stationAt(shape_.limbs.back(), 0.55f);
-        addPad(mid.point + Vec2{0, -pw * 0.12f}, pw * 0.6f, pw * 0.3f, false);
-      }
-      if (!sp.oneSide) side = -side;
+  // A branch from trunk point st to the side s, `reach` long; a pad on its tip and, when it
+  // is long, one part-way along.
+  void branch(const Station& st, float s, float reach, const Branching& b, bool behind) {
+    const Vec2 p0 = st.point + Vec2{-s * st.radius * 0.2f, 0};
+    const Vec2 tip = p0 + Vec2{s * reach, -reach * rng_.range(0.04f, 0.18f)};
+    const float droop = reach * b.droop;
+    Limb limb =
+        taperedLimb(bezierLine(p0, p0 + Vec2{s * reach * 0.32f, droop},
+                               tip - Vec2{s * reach * 0.3f, -droop * 0.25f}, tip, 16),
+                    std::max(st.radius * (bare() ? 0.55f : 0.45f), H_ * 0.006f), std::max(1.5f, st.radius * 0.1f), 1);
+    limb.behind = behind;
+    shape_.limbs.push_back(std::move(limb));
+    const float pw = (reach * 1.0f + H_ * 0.06f) * b.pad;
+    addPad(tip + Vec2{-s * reach * 0.1f, -pw * 0.1f}, pw, pw * 0.42f, behind);
+    if (reach > H_ * 0.22f && !behind) {
+      const Station mid = stationAt(shape_.limbs.back(), 0.5f);
+      addPad(mid.point + Vec2{0, -pw * 0.14f}, pw * 0.62f, pw * 0.32f, false);
     }
-    // Apex over the top of the trunk.
-    const Limb& tr = shape_.limbs[trunkIndex];
-    const Vec2 top = tr.line.back();
-    const float aw = H * sp.apex * trunkScale;
-    addPad(top + Vec2{0, -aw * 0.12f}, aw, aw * 0.55f, false);
   }
 
-  // Branches along a falling trunk, pads hanging along it, and a small crown on the bend.
-  void cascadeBranches(float fromShare) {
-    const float H = d_.height;
-    const size_t ti = trunks_[0];
+  void branchesOn(size_t which, const Branching& b) {
+    const Limb trunkLimb = shape_.limbs[trunks_[which]];
+    const int n = b.count > 0 ? b.count : std::max(2, d_.branches);
+    float side = rng_.chance(0.5f) ? 1.0f : -1.0f;
+    const float scale = which == 0 ? 1.0f : 0.72f;
+    for (int i = 0; i < n; ++i) {
+      const float f = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
+      const float from = std::min(b.to - 0.1f, b.from + d_.rise);
+      const float t = from + (b.to - from) * f + jit(0.025f);
+      const Station st = stationAt(trunkLimb, t);
+      const bool behind = i % 3 == 2;
+      const float s = b.side != 0 ? b.side : side;
+      const float reach = H_ * b.reach * scale * d_.spread * (1.0f - 0.55f * f) *
+                          rng_.range(0.82f, 1.12f) * (behind ? 0.72f : 1.0f);
+      branch(st, s, reach, b, behind);
+      if (b.side == 0) side = -side;
+    }
+    const Vec2 top = trunkLimb.line.back();
+    const float aw = H_ * b.apex * scale * (0.6f + 0.4f * d_.spread);
+    addPad(top + Vec2{0, -aw * 0.1f}, aw, aw * 0.52f, false);
+    // The leader divides at the top: hidden under the apex pad, seen on a bare tree.
+    const Station tip = stationAt(trunkLimb, 0.97f);
+    for (float s : {-1.0f, 1.0f}) {
+      const float a = (std::atan2(tip.dir.x, -tip.dir.y) / tv::kDeg2Rad) + s * rng_.range(18, 30);
+      Limb leader = taperedLimb(
+          growLine(tip.point, a, aw * (bare() ? 0.55f : 0.22f), {{0.5f, s * 10}}, -90, 90, 12),
+          std::max(tip.radius * 0.8f, H_ * 0.004f), std::max(1.5f, tip.radius * 0.2f), 1);
+      shape_.limbs.push_back(std::move(leader));
+    }
+  }
+
+  void formalUpright() {
+    const float lean = jit(2);
+    trunk(growLine({0, 0}, lean, H_ * rng_.range(0.92f, 0.98f), {{0.5f, jit(4)}}), girth() * 1.05f,
+          0.12f);
+    branchesOn(0, {0.22f, 0.9f, rng_.range(0.36f, 0.44f), 0.12f, 1.0f, 0.24f});
+  }
+
+  // Bends that alternate in direction and fade towards the apex, which comes back over the
+  // base.
+  void informalUpright() {
+    const float first = (rng_.chance(0.5f) ? 1.0f : -1.0f) * m_;
+    const int bends = rng_.integer(3, 4);
+    std::vector<Bend> bs;
+    float sign = first;
+    for (int i = 0; i < bends; ++i) {
+      const float at = 0.12f + 0.74f * static_cast<float>(i) / static_cast<float>(bends - 1);
+      const float size = (i == 0 ? 28.0f : 54.0f) *
+                         (1.0f - 0.3f * static_cast<float>(i) / static_cast<float>(bends));
+      bs.push_back({at, sign * size * rng_.range(0.8f, 1.2f), 0.1f});
+      sign = -sign;
+    }
+    Polygon line = growLine({0, 0}, -first * rng_.range(8, 16), H_ * 0.96f, bs, -50, 50);
+    recentre(line, H_ * jit(0.05f));
+    trunk(std::move(line), girth(), 0.13f);
+    branchesOn(0, {0.28f, 0.9f, rng_.range(0.34f, 0.42f), 0.22f, 1.0f, 0.28f});
+  }
+
+  void slanting() {
+    const float lean = m_ * rng_.range(18, 30);
+    trunk(growLine({0, 0}, lean, H_ * 0.98f,
+                   {{0.35f, -m_ * rng_.range(5, 12)}, {0.75f, m_ * rng_.range(4, 10)}}),
+          girth(), 0.13f);
+    branchesOn(0, {0.3f, 0.9f, rng_.range(0.3f, 0.38f), 0.18f, 1.0f, 0.27f});
+  }
+
+  void windswept() {
+    const float lean = m_ * rng_.range(30, 42);
+    trunk(growLine({0, 0}, lean, H_ * 1.0f, {{0.55f, m_ * rng_.range(12, 22)}}, -85, 85),
+          girth() * 0.9f, 0.12f);
+    Branching b{0.3f, 0.96f, 0.42f, 0.08f, 0.8f, 0.2f};
+    b.side = m_;
+    branchesOn(0, b);
+  }
+
+  // The trunk leaves the soil low and outwards, turns over the pot's rim and falls well
+  // below its base, swaying gently as it goes.
+  void cascade() {
+    const float wave = rng_.range(12, 20);
+    Polygon line = growLine(
+        {0, 0}, m_ * rng_.range(38, 50), H_ * rng_.range(1.3f, 1.5f),
+        {{0.16f, m_ * rng_.range(105, 125), 0.08f}, {0.5f, -m_ * wave}, {0.78f, m_ * wave}},
+        m_ > 0 ? 0.0f : -178.0f, m_ > 0 ? 178.0f : 0.0f);
+    trunk(std::move(line), girth() * 0.95f, 0.14f);
+    fallBranches(0.24f);
+    // A crown over the bend.
+    const Station bend = stationAt(shape_.limbs[trunks_[0]], 0.12f);
+    addPad(bend.point + Vec2{-m_ * H_ * 0.06f, -H_ * 0.1f}, H_ * 0.34f, H_ * 0.16f, false);
+  }
+
+  // Out and a little down to about the level of the base, no further.
+  void semiCascade() {
+    Polygon line =
+        growLine({0, 0}, m_ * rng_.range(26, 36), H_ * rng_.range(0.95f, 1.1f),
+                 {{0.3f, m_ * rng_.range(62, 76), 0.12f}, {0.72f, -m_ * rng_.range(4, 12)}});
+    for (Vec2& q : line)
+      q.y = std::min(q.y, -H_ * 0.03f * std::min(1.0f, std::fabs(q.x) / (H_ * 0.1f)));
+    trunk(std::move(line), girth() * 0.9f, 0.1f);
+    fallBranches(0.3f);
+    const Station bend = stationAt(shape_.limbs[trunks_[0]], 0.25f);
+    addPad(bend.point + Vec2{-m_ * H_ * 0.05f, -H_ * 0.12f}, H_ * 0.34f, H_ * 0.16f, false);
+  }
+
+  // Branches either side of a falling trunk, angled along its fall, their pads close to it.
+  void fallBranches(float fromShare) {
+    const Limb tr = shape_.limbs[trunks_[0]];
     float side = 1;
-    const int n = std::max(4, d_.branches);
+    const int n = std::max(5, d_.branches);
     for (int i = 0; i < n; ++i) {
       const float f = static_cast<float>(i) / static_cast<float>(n - 1);
-      const float t = fromShare + (0.98f - fromShare) * f;
-      const Station st = stationAt(shape_.limbs[ti], t);
+      const Station st = stationAt(tr, fromShare + (0.97f - fromShare) * f);
       const Vec2 nrm{-st.dir.y * side, st.dir.x * side};
-      const float reach = H * (0.2f - 0.08f * f) * rng_.range(0.85f, 1.15f);
-      const Vec2 p0 = st.point;
-      const Vec2 tip = p0 + nrm * reach + st.dir * (reach * 0.4f);
-      shape_.limbs.push_back(taperedLimb(
-          bezierLine(p0, p0 + nrm * (reach * 0.4f), tip - st.dir * (reach * 0.2f), tip, 12),
-          st.radius * 0.5f, std::max(1.5f, st.radius * 0.15f), 1));
-      const bool behind = i % 3 == 2;
-      shape_.limbs.back().behind = behind;
-      const float pw = reach * 1.4f;
-      addPad(tip, pw, pw * 0.45f, behind);
+      const float reach = H_ * (0.16f - 0.06f * f) * rng_.range(0.85f, 1.15f);
+      const Vec2 out = (nrm * 0.75f + st.dir * 0.65f);
+      const Vec2 tip = st.point + out * reach + Vec2{0, -reach * 0.12f};
+      Limb limb = taperedLimb(bezierLine(st.point, st.point + out * (reach * 0.4f),
+                                         tip - st.dir * (reach * 0.15f), tip, 12),
+                              st.radius * 0.5f, std::max(1.5f, st.radius * 0.12f), 1);
+      limb.behind = i % 3 == 2;
+      shape_.limbs.push_back(limb);
+      const float pw = reach * 1.6f + H_ * 0.05f;
+      addPad(tip - out * (reach * 0.2f), pw, pw * 0.45f, limb.behind);
       side = -side;
     }
-    const Station bend = stationAt(shape_.limbs[ti], 0.22f);
-    addPad(bend.point + Vec2{-m_ * H * 0.05f, -H * 0.08f}, H * 0.32f, H * 0.15f, false);
-    const Vec2 end = shape_.limbs[ti].line.back();
-    addPad(end + Vec2{0, H * 0.02f}, H * 0.22f, H * 0.12f, false);
+    addPad(tr.line.back() + Vec2{0, -H_ * 0.01f}, H_ * 0.22f, H_ * 0.12f, false);
   }
 
   void broom() {
-    const float H = d_.height;
-    const float g = d_.thickness;
-    trunk({{0, 0}, {jit(8), -0.18f * H}, {jit(8), -0.34f * H}}, H * 0.07f * g, 0.55f);
-    const Limb& tr = shape_.limbs[trunks_[0]];
+    const float h = H_ * (rng_.range(0.28f, 0.36f) + d_.rise);
+    trunk(growLine({0, 0}, jit(4), h, {{0.5f, jit(6)}}), girth() * 1.1f, 0.62f, 0.4f);
+    const Limb tr = shape_.limbs[trunks_[0]];
     const Vec2 top = tr.line.back();
     const float rTop = tr.radius.back();
-    const int n = 7;
-    const bool bare = d_.foliage == Foliage::winter || d_.foliage == Foliage::plum;
+    const int n = rng_.integer(6, 8);
+    const bool bare = this->bare();
+    const float spread = rng_.range(52, 64) * std::sqrt(d_.spread);
     for (int i = 0; i < n; ++i) {
-      const float a = (-62.0f + 124.0f * static_cast<float>(i) / (n - 1) + jit(6)) * tv::kDeg2Rad;
-      const float len =
-          H * (bare ? 0.42f : 0.36f) * (1.0f + 0.25f * std::cos(a)) * rng_.range(0.9f, 1.05f);
-      const Vec2 dir{std::sin(a), -std::cos(a)};
-      const Vec2 p0 = top + Vec2{dir.x * rTop * 0.5f, 0};
-      const Vec2 tip = p0 + dir * len + Vec2{0, -len * 0.1f};
-      shape_.limbs.push_back(
-          taperedLimb(bezierLine(p0, p0 + dir * (len * 0.3f) + Vec2{0, -len * 0.15f},
-                                 tip - dir * (len * 0.3f), tip, 14),
-                      rTop * 0.55f, 2.0f, 1));
-      shape_.limbs.back().behind = i % 2 == 1;
+      const float a =
+          -spread + 2 * spread * static_cast<float>(i) / static_cast<float>(n - 1) + jit(5);
+      const float len = H_ * (bare ? 0.5f : 0.42f) * (0.85f + 0.25f * std::cos(a * tv::kDeg2Rad)) *
+                        rng_.range(0.9f, 1.05f);
+      Limb limb = taperedLimb(growLine(top + Vec2{std::sin(a * tv::kDeg2Rad) * rTop * 0.5f, 0},
+                                       a * 0.55f, len, {{0.5f, a * 0.6f, 0.3f}}),
+                              rTop * (bare ? 0.62f : 0.5f), 2.0f, 1);
+      limb.behind = i % 2 == 1;
+      shape_.limbs.push_back(std::move(limb));
     }
     if (bare) return;
-    // One dome of foliage over the fan of branches.
-    const Vec2 dome = top + Vec2{0, -H * 0.3f};
+    // One dome of foliage over the fan.
+    const Vec2 dome = top + Vec2{0, -H_ * 0.33f};
+    const float wide = rng_.range(0.4f, 0.46f) * d_.spread;
     for (int i = 0; i < 9; ++i) {
       const float a = (-80.0f + 160.0f * static_cast<float>(i) / 8 + jit(5)) * tv::kDeg2Rad;
-      const Vec2 c = dome + Vec2{std::sin(a) * H * 0.42f, -std::cos(a) * H * 0.3f};
-      const float pw = H * rng_.range(0.26f, 0.34f);
+      const Vec2 c = dome + Vec2{std::sin(a) * H_ * wide, -std::cos(a) * H_ * 0.3f};
+      const float pw = H_ * rng_.range(0.26f, 0.34f);
       addPad(c, pw, pw * 0.6f, i % 2 == 1);
     }
-    for (int i = 0; i < 4; ++i) {
-      addPad(dome + Vec2{(static_cast<float>(i) - 1.5f) * H * 0.2f, jit(H * 0.05f)}, H * 0.3f,
-             H * 0.2f, true);
-    }
+    for (int i = 0; i < 4; ++i)
+      addPad(dome + Vec2{(static_cast<float>(i) - 1.5f) * H_ * 0.2f * d_.spread, jit(H_ * 0.05f)},
+             H_ * 0.3f * d_.spread, H_ * 0.2f, true);
+    // The dome filled in front, over the fan of branches.
+    for (int i = 0; i < 3; ++i)
+      addPad(dome + Vec2{(static_cast<float>(i) - 1.0f) * H_ * 0.22f * d_.spread,
+                         H_ * (0.02f + jit(0.03f))},
+             H_ * 0.26f * d_.spread, H_ * 0.15f, false);
   }
 
+  // Tall and slender, a few sweeping bends, foliage only near the top.
+  void literati() {
+    const float s = m_;
+    Polygon line = growLine({0, 0}, s * rng_.range(4, 10), H_ * 1.02f,
+                            {{0.2f, s * rng_.range(14, 24)},
+                             {0.5f, -s * rng_.range(26, 36)},
+                             {0.78f, s * rng_.range(20, 34)}},
+                            -60, 60);
+    trunk(std::move(line), girth() * 0.6f, 0.22f, 0.35f);
+    branchesOn(0, {0.74f, 0.96f, 0.2f, 0.3f, 0.9f, 0.18f, 3});
+  }
+
+  void twinTrunk() {
+    const float s = m_;
+    trunk(growLine({0, 0}, -s * rng_.range(4, 10), H_ * 0.95f,
+                   {{0.4f, s * rng_.range(6, 12)}, {0.75f, -s * 6}}),
+          girth(), 0.13f);
+    trunk(growLine({s * girth() * 0.35f, -girth() * 0.6f}, s * rng_.range(16, 24),
+                   H_ * rng_.range(0.62f, 0.72f), {{0.5f, -s * rng_.range(6, 12)}}),
+          girth() * 0.62f, 0.18f, 0.2f);
+    Branching b{0.35f, 0.9f, 0.3f, 0.2f, 0.9f, 0.24f};
+    b.side = -s;
+    branchesOn(0, b);
+    b.side = s;
+    b.reach = 0.26f;
+    b.apex = 0.22f;
+    branchesOn(1, b);
+  }
+
+  // Several trunks fanning out from one base, the middle one tallest.
+  void clump() {
+    const int n = rng_.integer(3, 4);
+    for (int i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1) - 0.5f;
+      const bool main = std::fabs(f) < 0.26f && (i == n / 2);
+      const float len = H_ * (main ? 0.97f : rng_.range(0.62f, 0.82f));
+      const Vec2 start{f * girth() * 0.8f, -girth() * 0.2f * (main ? 0.0f : 1.0f)};
+      trunk(growLine(start, f * rng_.range(34, 46) * d_.spread, len, {{0.5f, -f * 16}}),
+            girth() * (main ? 0.9f : 0.55f), 0.15f, main ? 0.45f : 0.15f);
+    }
+    for (size_t i = 0; i < trunks_.size(); ++i)
+      branchesOn(i, {0.42f, 0.92f, 0.26f, 0.15f, 1.0f, 0.24f, 4});
+  }
+
+  // A trunk laid along the soil, its branches grown up into a row of trunks, the tallest
+  // off the middle, the rest stepping down either side.
+  void raft() {
+    const float half = H_ * 0.55f * d_.spread;
+    Polygon base;
+    for (int i = 0; i <= 24; ++i) {
+      const float t = static_cast<float>(i) / 24;
+      base.push_back(
+          {-half + 2 * half * t, -girth() * (0.35f + 0.15f * std::sin(t * 5.0f + 1.0f))});
+    }
+    trunk(std::move(base), girth() * 0.75f, 0.55f, 0.0f);
+    const int n = rng_.integer(5, 6);
+    for (int i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float x = -half * 0.85f + 1.7f * half * f + jit(H_ * 0.04f);
+      const float tall = 1.0f - 2.2f * (f - 0.4f) * (f - 0.4f);
+      trunk(growLine({x, -girth() * 0.4f}, (f - 0.45f) * 26 + jit(5),
+                     H_ * (0.42f + 0.55f * tall) * rng_.range(0.9f, 1.05f), {{0.5f, jit(14)}}),
+            girth() * (0.4f + 0.35f * tall), 0.18f, 0.0f);
+    }
+    for (size_t i = 1; i < trunks_.size(); ++i)
+      branchesOn(i, {0.4f, 0.92f, 0.3f, 0.15f, 1.1f, 0.3f, 3});
+  }
+
+  // Shifts a line sideways along its length so that its end lies `target` from its start.
+  void recentre(Polygon& line, float target) const {
+    const auto s = arcShares(line);
+    const float off = line.back().x - line.front().x - target;
+    for (size_t i = 0; i < line.size(); ++i) line[i].x -= off * s[i] * s[i];
+  }
+
+  // Surface roots spreading from the base along the ground, the bottom left level.
   void roots() {
     const Limb& tr = shape_.limbs[trunks_[0]];
-    const float r0 = tr.radius[0];
-    const int n = 4;
+    const float r0 = tr.radius[0] / (1.0f + 0.5f);
+    const int n = rng_.integer(4, 6);
     for (int i = 0; i < n; ++i) {
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
-      const float spread = r0 * rng_.range(1.6f, 2.4f) * (i < 2 ? 1.0f : 0.75f);
-      const Vec2 p0{side * r0 * 0.25f, -r0 * 0.9f};
-      const Vec2 tip{side * spread, r0 * 0.2f};
-      shape_.roots.push_back(
-          taperedLimb(bezierLine(p0, p0 + Vec2{side * r0 * 0.5f, r0 * 0.25f},
-                                 tip - Vec2{side * spread * 0.35f, r0 * 0.12f}, tip, 10),
-                      r0 * (i < 2 ? 0.5f : 0.36f), r0 * 0.1f, 1));
+      const float spread = r0 * rng_.range(1.8f, 2.8f) * (i < 2 ? 1.0f : 0.7f);
+      const Vec2 p0{side * r0 * 0.2f, -r0 * rng_.range(0.8f, 1.2f)};
+      const Vec2 tip{side * spread, 0};
+      shape_.roots.push_back(taperedLimb(bezierLine(p0, p0 + Vec2{side * r0 * 0.5f, r0 * 0.5f},
+                                                    tip - Vec2{side * spread * 0.4f, 0}, tip, 12),
+                                         r0 * (i < 2 ? 0.55f : 0.4f), r0 * 0.08f, 1));
     }
+    shape_.rootSpread = r0 * 2.9f;
   }
 
-  // Splits every branch into finer and finer twigs, down to `depth` more orders.
+  // Splits the branches into finer and finer twigs, down to `depth` more orders.
   void ramify(int depth, float spreadDegrees) {
+    const bool bareTwigs = bare();
     std::vector<size_t> frontier;
     for (size_t i = 0; i < shape_.limbs.size(); ++i) {
       if (shape_.limbs[i].order == 1) frontier.push_back(i);
@@ -362,25 +474,24 @@ class Builder {
       std::vector<size_t> next;
       for (size_t index : frontier) {
         const Limb parent = shape_.limbs[index];
-        float length = 0;
-        for (size_t k = 1; k < parent.line.size(); ++k)
-          length += (parent.line[k] - parent.line[k - 1]).magnitude();
+        const float length = lengthOf(parent.line);
         float side = rng_.chance(0.5f) ? 1.0f : -1.0f;
-        for (float t : {0.4f, 0.65f, 0.88f}) {
+        for (float t : {0.42f, 0.66f, 0.88f}) {
           if (level > 0 && t < 0.5f && rng_.chance(0.5f)) continue;
-          const Station st = stationAt(parent, t + rng_.range(-0.05f, 0.05f));
+          const Station st = stationAt(parent, t + jit(0.05f));
           const float a = side * rng_.range(0.6f, 1.0f) * spreadDegrees * tv::kDeg2Rad;
           // Turned away from the parent, and a little upward as twigs seek the light.
           Vec2 dir{st.dir.x * std::cos(a) - st.dir.y * std::sin(a),
                    st.dir.x * std::sin(a) + st.dir.y * std::cos(a)};
           dir = (dir + Vec2{0, -0.35f}) / std::max(1e-3f, (dir + Vec2{0, -0.35f}).magnitude());
-          const float len = length * (1.0f - t) * rng_.range(0.75f, 1.05f) + length * 0.12f;
-          const Vec2 p0 = st.point;
-          const Vec2 tip = p0 + dir * len;
-          Limb twig =
-              taperedLimb(bezierLine(p0, p0 + dir * (len * 0.35f),
-                                     tip - dir * (len * 0.3f) + Vec2{0, len * 0.06f}, tip, 8),
-                          st.radius * 0.72f, std::max(0.9f, st.radius * 0.12f), parent.order + 1);
+          // On a tree in leaf the twigs stay within the pads.
+          const float len = (length * (1.0f - t) * rng_.range(0.8f, 1.1f) + length * 0.2f) *
+                            (bareTwigs ? 1.0f : 0.6f);
+          const Vec2 tip = st.point + dir * len;
+          Limb twig = taperedLimb(
+              bezierLine(st.point, st.point + dir * (len * 0.35f),
+                         tip - dir * (len * 0.3f) + Vec2{0, len * 0.06f}, tip, 8),
+              st.radius * 0.72f, std::max(H_ * (bareTwigs ? 0.0022f : 0.0012f), st.radius * 0.14f), parent.order + 1);
           twig.behind = parent.behind;
           shape_.limbs.push_back(std::move(twig));
           next.push_back(shape_.limbs.size() - 1);
@@ -393,7 +504,7 @@ class Builder {
 
   const TreeDesign& d_;
   Rng rng_;
-  float m_;
+  float m_, H_;
   TreeShape shape_;
   std::vector<size_t> trunks_;
 };

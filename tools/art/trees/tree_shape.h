@@ -27,6 +27,8 @@ struct TreeShape {
   std::vector<Limb> limbs;  // in drawing order within their layer
   std::vector<Pad> pads;
   std::vector<Limb> roots;  // surface roots at the base
+  float rootSpread = 0;     // how far either side of the base the roots reach
+  bool falls = false;       // the trunk falls below the base (a cascade)
 };
 
 TreeShape buildTreeShape(const TreeDesign& d);
