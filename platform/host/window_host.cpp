@@ -67,8 +67,20 @@ void fitWindowSize(int requestedW, int requestedH, int usableW, int usableH, int
   h = std::max(1, static_cast<int>(std::floor(static_cast<float>(requestedH) * scale)));
 }
 
+namespace {
+
+// The display's refresh period, a 60 Hz one when the display does not say.
+double refreshPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+}  // namespace
+
 WindowHost::WindowHost(std::unique_ptr<Sdl> sdl)
-    : Host(std::make_unique<World>()), sdl_(std::move(sdl)) {}
+    : Host(std::make_unique<World>()), sdl_(std::move(sdl)), pacer_(refreshPeriod(sdl_->window)) {}
 
 WindowHost::~WindowHost() {
   // The world and the device go before the renderer they draw with.
@@ -151,6 +163,7 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
   if (!app.windowIcon.empty())
     setWindowIcon(host->sdl_->window,
                   host->services().resources().loadTexture(app.windowIcon).get());
+  host->device().setDrawOnlyChanges(true);
   host->setFileDropHandler(
       [drops = &host->services().fileDrops()](const std::string& path) { drops->push(path); });
   return host;
@@ -177,6 +190,7 @@ Vec2 WindowHost::toScreen(float x, float y) const {
 void WindowHost::handleEvent(const SDL_Event& e) {
   const auto w = static_cast<float>(world_->screenWidth());
   const auto h = static_cast<float>(world_->screenHeight());
+  eventSeen_ = true;
   switch (e.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -184,6 +198,11 @@ void WindowHost::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreenSize();
+      // What the window showed is gone or out of date: the next frame draws whatever changed.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED)
+        device_->requestDraw();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancelAll();
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -244,15 +263,32 @@ void WindowHost::beforeScriptedFrame() {
   if (closed_) services_.appControl().quit();
 }
 
+double WindowHost::seconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool WindowHost::loopOnce() {
   pumpEvents();
   if (closed_ || quitRequested()) return false;
-  const Uint64 now = SDL_GetPerformanceCounter();
   if (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
-    SDL_Delay(50);
-    lastTick_ = now;
-    return true;
+    // Nothing shows: wait for the window to come back.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100)) handleEvent(e);
+    lastTick_ = 0;
+    return !closed_;
   }
+  const double wait = pacer_.waitBefore(seconds(), eventSeen_);
+  if (wait > 0) {
+    SDL_Event e;
+    const int ms = std::max(1, static_cast<int>(std::ceil(wait * 1000)));
+    // An event cuts the wait short; the next pass waits out the refresh that is left.
+    if (SDL_WaitEventTimeout(&e, ms)) {
+      handleEvent(e);
+      return !closed_;
+    }
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // The first frame, and a stall (a dragged window, a debugger), count as one frame at most.
   const float dt =
@@ -260,9 +296,14 @@ bool WindowHost::loopOnce() {
           ? kFixedFrameTime
           : std::clamp(static_cast<float>(static_cast<double>(now - lastTick_) / freq), 0.0f, 0.1f);
   lastTick_ = now;
+  const bool input = eventSeen_;
+  eventSeen_ = false;
+  const uint64_t drawn = device_->framesDrawn();
   services_.beginFrame();
   world_->input() = pointer_.nextFrame();
   world_->runFrame(dt);
+  pacer_.frameRan(static_cast<double>(now) / freq, input || device_->framesDrawn() != drawn,
+                  world_->idleFor());
   return !quitRequested();
 }
 

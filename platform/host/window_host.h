@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/frame_pacer.h"
 #include "platform/host/host.h"
 #include "platform/host/pointer_tracker.h"
 
@@ -34,8 +35,9 @@ class WindowHost : public Host {
   // Handles one event as the loop would (tests push events through here).
   void handleEvent(const SDL_Event& e);
   bool closed() const { return closed_; }
-  // One pass of the window's own loop: events, then a frame of the elapsed time. False
-  // when the loop should end (the window closed or the app quit).
+  // One pass of the window's own loop: events, then, unless it waits (nothing changes and no
+  // event comes), a frame of the elapsed time. False when the loop should end (the window
+  // closed or the app quit).
   bool loopOnce();
 
  private:
@@ -51,8 +53,12 @@ class WindowHost : public Host {
   std::unique_ptr<Sdl> sdl_;
   PointerTracker pointer_;
   std::function<void(const std::string&)> onFileDropped_;
+  double seconds() const;
+
   bool closed_ = false;
+  bool eventSeen_ = false;  // since the last frame
   uint64_t lastTick_ = 0;
+  FramePacer pacer_;
 };
 
 // The window size for a requested size on a display: the requested shape, scaled down

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_signature.h"
 #include "platform/render/fonts.h"
 #include "platform/render/gui.h"
 #include "platform/render/sdl_backend.h"
@@ -81,6 +82,12 @@ void RenderDevice::draw(World& world) {
   // A frame drawn outside the loop before this one does not count for it.
   drewThisFrame_ = false;
   if (headless() && !drawRequested_ && !world.endOfFrameWaiting()) return;
+  if (onlyChanges_) {
+    const uint64_t signature = drawSignature(world);
+    const bool unchanged = framesDrawn_ > 0 && signature == lastDrawn_;
+    lastDrawn_ = signature;
+    if (unchanged && !drawRequested_ && !world.endOfFrameWaiting()) return;
+  }
   drawFrame(world);
 }
 

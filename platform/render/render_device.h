@@ -52,8 +52,11 @@ class RenderDevice : public FrameRenderer {
 
   void draw(World& world) override;
   void present(World& world) override;
-  // The next draw() draws even headless (a screenshot is wanted).
+  // The next draw() draws even headless (a screenshot is wanted), or unchanged.
   void requestDraw() { drawRequested_ = true; }
+  // A window draws only the frames whose picture differs from the last one it drew, and
+  // those asked for.
+  void setDrawOnlyChanges(bool on) { onlyChanges_ = on; }
   // Whether the current frame has been drawn (so the controls pass may draw over it).
   bool drewThisFrame() const { return drewThisFrame_; }
   // Draws the cameras and the latest controls pass now, outside the frame loop.
@@ -102,6 +105,8 @@ class RenderDevice : public FrameRenderer {
   Fonts* fonts_ = nullptr;
   int width_ = 0, height_ = 0;
   bool drawRequested_ = false;
+  bool onlyChanges_ = false;
+  uint64_t lastDrawn_ = 0;  // the signature of the last frame drawn
   bool drewThisFrame_ = false;
   bool warnedNoFonts_ = false;
   uint64_t framesDrawn_ = 0;

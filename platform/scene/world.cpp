@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -283,6 +284,19 @@ bool World::endOfFrameWaiting() const {
   for (const auto& [id, e] : routines_)
     if (!e.stopped && e.wait == WaitKind::endOfFrame && e.eligibleFrame <= frameCount_) return true;
   return false;
+}
+
+double World::idleFor() const {
+  if (!pendingScene_.empty()) return 0;
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& [id, e] : routines_) {
+    if (e.stopped) continue;
+    if (e.wait == WaitKind::seconds)
+      due = std::min(due, std::max(0.0, e.resumeTime - time_));
+    else
+      return 0;
+  }
+  return due;
 }
 
 // ---------------------------------------------------------------- destruction

@@ -90,6 +90,10 @@ class World {
   FrameRenderer* renderer() const { return renderer_; }
   // True while some routine waits for the end of the frame (it may read the screen).
   bool endOfFrameWaiting() const;
+  // Game seconds the world can go without a frame before something of its own is due: 0 when
+  // a scene waits to load or a routine waits for the next frame or the end of one, the time to
+  // the next routine that waits for time, and infinity when none waits.
+  double idleFor() const;
 
   // --- routines (use Component::startRoutine)
   RoutineHandle startRoutine(Component& owner, Routine r);

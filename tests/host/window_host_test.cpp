@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
 #include "platform/services/fake/scripted_gallery.h"
 #include "platform/services/file_drops.h"
 #include "platform/services/gallery_service.h"
@@ -150,6 +152,63 @@ TEST_F(WindowHostTest, KeysWithTheirModifiersAndWheelTurnsReachTheFrames) {
   EXPECT_EQ(seen[2].input.wheel, Vec2(0, 0));
   EXPECT_FALSE(seen[3].input.key.has_value());
   EXPECT_FALSE(seen[3].input.backDown);
+}
+
+// A still scene with a timed routine: once it has been drawn the window draws nothing more,
+// runs a frame only now and then, and draws again once the window is uncovered or something
+// shown changes.
+class Ticker : public Component {
+ public:
+  void start() override { startRoutine(tick()); }
+  Routine tick() {
+    for (;;) {
+      co_await waitSeconds(0.2f);
+      ++ticks;
+    }
+  }
+  int ticks = 0;
+};
+
+TEST_F(WindowHostTest, AnIdleWindowDrawsNothingAndRunsFewFrames) {
+  make();
+  host->world().registerScene("Still", [](World& w) {
+    w.createObject("probe")->addComponent<InputProbe>();
+    w.createObject("ticker")->addComponent<Ticker>();
+    GameObject* cam = w.createObject("camera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>();
+    GameObject* dot = w.createObject("dot");
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    dot->addComponent<SpriteRenderer>()->setSprite(Sprite::fromTexture(tex));
+  });
+  host->world().loadScene("Still");
+  auto runFor = [&](double seconds) {
+    const Uint64 end =
+        SDL_GetPerformanceCounter() +
+        static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    while (SDL_GetPerformanceCounter() < end) ASSERT_TRUE(host->loopOnce());
+  };
+  runFor(0.8);  // the first frames draw, the linger passes
+  const uint64_t drawn = host->device().framesDrawn();
+  ASSERT_GT(drawn, 0u);
+  const size_t frames = probe()->seen.size();
+  runFor(1.0);
+  EXPECT_EQ(host->device().framesDrawn(), drawn);
+  const size_t idleFrames = probe()->seen.size() - frames;
+  EXPECT_LE(idleFrames, 15u);
+  EXPECT_GE(idleFrames, 3u);
+  // The timed routine kept its time.
+  EXPECT_GE(host->world().findObjectOfType<Ticker>()->ticks, 4);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  host->handleEvent(exposed);
+  runFor(0.1);
+  EXPECT_EQ(host->device().framesDrawn(), drawn + 1);
+  host->world().find("dot")->transform().setPosition({1, 0, 0});
+  runFor(0.1);
+  EXPECT_EQ(host->device().framesDrawn(), drawn + 2);
 }
 
 TEST_F(WindowHostTest, FingersAreTouchesWithTheFirstAsThePointer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,8 @@ TEST(Routines, EndOfFrameResumesAfterDrawing) {
   log.clear();
   c->startRoutine(c->eof());
   w.runFrame(0.1f);
-  EXPECT_EQ(log, (std::vector<std::string>{"eof.first", "update", "draw", "eof.resumed", "present"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"eof.first", "update", "draw", "eof.resumed", "present"}));
 }
 
 TEST(Destruction, DeferredToFrameEndAndHandlesReadNone) {
@@ -210,4 +212,34 @@ TEST(Scenes, FindByTypeAndInstantiate) {
   EXPECT_EQ(copy->name(), "item");
   EXPECT_EQ(w.findObjectOfType<Tag>(), src->getComponent<Tag>());
   EXPECT_EQ(w.findObjectsOfType<Tag>().size(), 2u);
+}
+
+namespace {
+
+class RestWaiter : public tv::Component {
+ public:
+  tv::Routine wait(float seconds) { co_await tv::waitSeconds(seconds); }
+  tv::Routine nextFrame() { co_await tv::nextFrame(); }
+};
+
+}  // namespace
+
+// How long a world can rest: nothing waits, a timed routine (the soonest counts), one that waits
+// for the next frame, a routine stopped.
+TEST(WorldIdle, TheSoonestRoutineSaysHowLongTheWorldCanRest) {
+  tv::World world;
+  auto* w = world.createObject("w")->addComponent<RestWaiter>();
+  EXPECT_EQ(world.idleFor(), std::numeric_limits<double>::infinity());
+  w->startRoutine(w->wait(2.5f));
+  const tv::RoutineHandle soon = w->startRoutine(w->wait(0.5f));
+  EXPECT_DOUBLE_EQ(world.idleFor(), 0.5);
+  world.runFrame(0.2f);  // the first frame counts no time
+  world.runFrame(0.2f);
+  EXPECT_NEAR(world.idleFor(), 0.3, 1e-6);
+  w->stopRoutine(soon);
+  EXPECT_NEAR(world.idleFor(), 2.3, 1e-6);
+  w->startRoutine(w->nextFrame());
+  EXPECT_EQ(world.idleFor(), 0);
+  world.runFrame(0.2f);
+  EXPECT_NEAR(world.idleFor(), 2.1, 1e-6);
 }
