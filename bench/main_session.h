@@ -98,8 +98,9 @@ class MainSession {
       for (const auto& t : resources->loadFolder(folder)) pictures.push_back(t);
     if (pictures.empty()) return;
     for (int i = 0; i < count; ++i) {
+      // The last, the selected one, is the same picture however many there are.
       tv::GameObject* layer =
-          manager()->CreateNewLayer(pictures[static_cast<size_t>(i) % pictures.size()]);
+          manager()->CreateNewLayer(pictures[static_cast<size_t>(count - 1 - i) % pictures.size()]);
       if (!layer) return;
       // Spread over the canvas, upright, at the size they arrive at.
       const float fx = static_cast<float>((i * 37) % 11) / 10.0f - 0.5f;

@@ -156,22 +156,25 @@ void BM_HeadlessFrameScrim(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameScrim)->Apply(frameTimes);
 
-// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame.
+// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame;
+// range(1): with the kept layers (else every frame drawn whole, the anchor).
 void BM_MainSceneDragFrame(benchmark::State& state) {
   tvbench::MainSession session(static_cast<int>(state.range(0)), "render_frame");
   if (!session.ok()) return state.SkipWithError("no session");
   tv::RenderDevice& device = session.host().device();
+  device.setFrameCache(state.range(1) != 0);
   session.grab();
+  const uint64_t drawn = device.framesDrawn(), kept = device.framesFromKeptLayers();
   for (auto _ : state) {
     session.dragStep();
     device.drawNow(session.world());
   }
+  state.counters["kept"] = static_cast<double>(device.framesFromKeptLayers() - kept) /
+                           static_cast<double>(device.framesDrawn() - drawn);
 }
 BENCHMARK(BM_MainSceneDragFrame)
-    ->ArgNames({"layers"})
-    ->Arg(10)
-    ->Arg(30)
-    ->Arg(100)
+    ->ArgNames({"layers", "kept"})
+    ->ArgsProduct({{10, 30, 100}, {0, 1}})
     ->Apply(frameTimes);
 
 }  // namespace

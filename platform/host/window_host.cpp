@@ -205,6 +205,11 @@ void WindowHost::handleEvent(const SDL_Event& e) {
         device_->requestDraw();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancelAll();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The GPU lost what the kept layers held.
+      if (device_) device_->forgetKeptPixels();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointer_.mouseDown(

@@ -22,6 +22,11 @@ struct TextureFacts {
   std::optional<Color32> uniform;
 };
 
+// Where draw() draws: the screen, or one of the two layers a frame keeps (FrameCache), each of
+// the screen's size. The under layer is opaque like the screen; the over layer starts clear
+// and holds what is drawn into it with its coverage, to be laid over the screen.
+enum class DrawLayer { screen, under, over };
+
 class DrawBackend {
  public:
   virtual ~DrawBackend() = default;
@@ -34,8 +39,18 @@ class DrawBackend {
 
   // Copies the texture for drawing when it is new or changed.
   virtual TextureFacts prepare(const TexturePtr& texture) = 0;
-  // Carries out commands [begin, end) of the list, in order.
+  // Carries out commands [begin, end) of the list, in order, on the layer drawn into.
   virtual void draw(const DrawList& list, size_t begin, size_t end) = 0;
+  // Draws into that layer from now on; the over layer is cleared first. False (logged once)
+  // when the layer cannot be made: then the screen is drawn into.
+  virtual bool drawInto(DrawLayer layer) = 0;
+  // The screen's pixels in r become the under layer's.
+  virtual void showUnder(const PixelRect& r) = 0;
+  // The over layer's pixels in r are laid onto the screen.
+  virtual void showOver(const PixelRect& r) = 0;
+  // Whether the screen still holds the last frame when the next one starts (a plain buffer
+  // does; a GPU's swapped buffers do not), so that a frame may redraw only what changed.
+  virtual bool keepsScreen() const = 0;
   // The pixels of r (inside the target) as 0xAARRGGBB words, rows top down, width r.width();
   // false (logged) when they cannot be read.
   virtual bool readPixels(const PixelRect& r, uint32_t* out) = 0;

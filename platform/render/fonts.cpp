@@ -61,6 +61,8 @@ struct SizeCache {
   std::vector<bool> pageDirty;
   int cursorX = 0, cursorY = 0, shelfHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
+  // Kerning by pair of characters (first << 32 | second): the font file is read once a pair.
+  std::unordered_map<uint64_t, int> kerning;
   uint64_t lastUse = 0;
 };
 
@@ -344,9 +346,12 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
     if (needsNoGlyph(cp)) continue;
     const Glyph& g = impl_->glyph(c, stack, pixelSize, cp);
     if (prev && g.font >= 0 && g.font == prevFont) {
-      TTF_Font* f = impl_->sized(g.font, pixelSize);
-      pen += static_cast<float>(
-          TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(prev), static_cast<Uint32>(cp)));
+      const uint64_t pair = (static_cast<uint64_t>(prev) << 32) | static_cast<uint64_t>(cp);
+      auto [it, fresh] = c.kerning.try_emplace(pair, 0);
+      if (fresh)
+        it->second = TTF_GetFontKerningSizeGlyphs32(
+            impl_->sized(g.font, pixelSize), static_cast<Uint32>(prev), static_cast<Uint32>(cp));
+      pen += static_cast<float>(it->second);
     }
     if (g.page >= 0) placed.push_back({&g, static_cast<int>(widths.size()) - 1, pen});
     pen += static_cast<float>(g.advance);

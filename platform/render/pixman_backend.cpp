@@ -13,10 +13,14 @@ namespace tv {
 
 namespace {
 
-// Rows a band holds at least, and the most bands a frame is cut into.
+// Rows a band holds at least, and the most bands a frame is cut into; work of fewer pixels
+// than kParallelFrom is done in one band.
 constexpr int kBandRows = 64;
+constexpr int64_t kParallelFrom = 256 * 1024;
 constexpr int kMaxBands = 16;
 constexpr unsigned kMaxWorkers = 7;
+// Rows of the over layer whose touched columns are kept together.
+constexpr int kOverBandRows = 32;
 // Turned pictures magnified more than this draw through a mask of their outline; below it
 // their own edge (half a texel of transparency past the last texel) makes a smooth outline.
 constexpr double kOutlineMaskAbove = 2.0;
@@ -279,7 +283,87 @@ bool PixmanBackend::fit(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  // The layers are made again at the new size when next drawn into.
+  under_.clear();
+  over_.clear();
+  target_ = DrawLayer::screen;
   return true;
+}
+
+std::vector<uint32_t>& PixmanBackend::pixelsOf(DrawLayer layer) {
+  switch (layer) {
+    case DrawLayer::under:
+      return under_;
+    case DrawLayer::over:
+      return over_;
+    case DrawLayer::screen:
+      break;
+  }
+  return pixels_;
+}
+
+bool PixmanBackend::drawInto(DrawLayer layer) {
+  target_ = layer;
+  if (layer == DrawLayer::screen) return true;
+  std::vector<uint32_t>& px = pixelsOf(layer);
+  const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (px.size() != size) px.assign(size, 0);
+  if (layer == DrawLayer::over) {
+    std::fill(px.begin(), px.end(), 0u);
+    overTouched_.assign(static_cast<size_t>((height_ + kOverBandRows - 1) / kOverBandRows),
+                        PixelRect{});
+  }
+  return true;
+}
+
+void PixmanBackend::inBands(const PixelRect& rows, int64_t pixels,
+                            const std::function<void(const PixelRect&)>& task) {
+  // Small work is done at once: waking the workers would cost more than it saves.
+  const int most = pixels < kParallelFrom
+                       ? 1
+                       : static_cast<int>(std::min<unsigned>(kMaxBands, pool_->threads() * 2));
+  const int bands = std::clamp(rows.height() / kBandRows, 1, most);
+  if (bands == 1) {
+    task(rows);
+    return;
+  }
+  pool_->run(static_cast<size_t>(bands), [&](size_t b, unsigned) {
+    const int64_t h = rows.height();
+    const int y0 = rows.y0 + static_cast<int>(h * static_cast<int64_t>(b) / bands);
+    const int y1 = rows.y0 + static_cast<int>(h * static_cast<int64_t>(b + 1) / bands);
+    task({rows.x0, y0, rows.x1, y1});
+  });
+}
+
+void PixmanBackend::showUnder(const PixelRect& area) {
+  const PixelRect r = area.intersect({0, 0, width_, height_});
+  if (under_.size() != pixels_.size() || r.empty()) return;
+  inBands(r, static_cast<int64_t>(r.width()) * r.height(), [&](const PixelRect& rows) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
+      const size_t from =
+          static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(rows.x0);
+      std::memcpy(pixels_.data() + from, under_.data() + from,
+                  static_cast<size_t>(rows.width()) * 4);
+    }
+  });
+}
+
+void PixmanBackend::showOver(const PixelRect& area) {
+  const PixelRect r = area.intersect({0, 0, width_, height_});
+  if (over_.size() != pixels_.size() || r.empty()) return;
+  inBands(r, static_cast<int64_t>(r.width()) * r.height(), [&](const PixelRect& rows) {
+    Image screen(
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, width_, height_, pixels_.data(), width_ * 4));
+    Image over(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, over_.data(), width_ * 4));
+    if (!screen || !over) return;
+    for (const PixelRect& touched : overTouched_) {
+      const PixelRect t = touched.intersect(rows);
+      if (t.empty()) continue;
+      pixman_image_composite32(PIXMAN_OP_OVER, over.get(), nullptr, screen.get(), t.x0, t.y0, 0, 0,
+                               t.x0, t.y0, t.width(), t.height());
+    }
+  });
 }
 
 TextureFacts PixmanBackend::prepare(const TexturePtr& texture) {
@@ -291,7 +375,8 @@ TextureFacts PixmanBackend::prepare(const TexturePtr& texture) {
 void PixmanBackend::drawBand(const DrawList& list, size_t begin, size_t end,
                              const PixelRect& rows) {
   Image target(
-      pixman_image_create_bits(PIXMAN_x8r8g8b8, width_, height_, pixels_.data(), width_ * 4));
+      pixman_image_create_bits(target_ == DrawLayer::over ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
+                               width_, height_, pixelsOf(target_).data(), width_ * 4));
   if (!target) return;
   const Band band{target.get(), rows, sources_, begin};
   for (size_t i = begin; i < end; ++i) band.run(list, i);
@@ -302,27 +387,31 @@ void PixmanBackend::draw(const DrawList& list, size_t begin, size_t end) {
   // Copies are made here, on one thread; the bands only read them.
   sources_.assign(end - begin, nullptr);
   PixelRect touched{width_, height_, 0, 0};
+  int64_t pixels = 0;
   for (size_t i = begin; i < end; ++i) {
     const DrawCommand& c = list[i];
-    touched = {std::min(touched.x0, c.bounds.x0), std::min(touched.y0, c.bounds.y0),
-               std::max(touched.x1, c.bounds.x1), std::max(touched.y1, c.bounds.y1)};
+    const PixelRect b = c.bounds.intersect({0, 0, width_, height_});
+    if (b.empty()) continue;
+    pixels += static_cast<int64_t>(b.width()) * b.height();
+    touched = {std::min(touched.x0, b.x0), std::min(touched.y0, b.y0), std::max(touched.x1, b.x1),
+               std::max(touched.y1, b.y1)};
+    if (target_ == DrawLayer::over)
+      for (int band = b.y0 / kOverBandRows; band * kOverBandRows < b.y1; ++band) {
+        PixelRect& t = overTouched_[static_cast<size_t>(band)];
+        const PixelRect rows{b.x0, std::max(b.y0, band * kOverBandRows), b.x1,
+                             std::min(b.y1, (band + 1) * kOverBandRows)};
+        t = t.empty() ? rows
+                      : PixelRect{std::min(t.x0, rows.x0), std::min(t.y0, rows.y0),
+                                  std::max(t.x1, rows.x1), std::max(t.y1, rows.y1)};
+      }
     if (!c.texture) continue;
     const bool tinted = c.kind == DrawKind::picture &&
                         (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255);
     sources_[i - begin] = tinted ? textures_.tinted(c.texture, c.colour) : textures_.get(c.texture);
   }
-  touched = touched.intersect({0, 0, width_, height_});
-  if (touched.empty()) return;
-  const int bands =
-      std::clamp(touched.height() / kBandRows, 1,
-                 static_cast<int>(std::min<unsigned>(kMaxBands, pool_->threads() * 2)));
-  pool_->run(static_cast<size_t>(bands), [&](size_t b, unsigned) {
-    const int y0 =
-        touched.y0 + static_cast<int>(touched.height() * static_cast<int64_t>(b) / bands);
-    const int y1 =
-        touched.y0 + static_cast<int>(touched.height() * static_cast<int64_t>(b + 1) / bands);
-    drawBand(list, begin, end, {0, y0, width_, y1});
-  });
+  if (touched.x1 <= touched.x0 || touched.y1 <= touched.y0) return;
+  inBands({0, touched.y0, width_, touched.y1}, pixels,
+          [&](const PixelRect& rows) { drawBand(list, begin, end, rows); });
 }
 
 bool PixmanBackend::readPixels(const PixelRect& r, uint32_t* out) {

@@ -29,6 +29,10 @@ class PixmanBackend : public DrawBackend {
   int height() const override { return height_; }
   TextureFacts prepare(const TexturePtr& texture) override;
   void draw(const DrawList& list, size_t begin, size_t end) override;
+  bool drawInto(DrawLayer layer) override;
+  void showUnder(const PixelRect& r) override;
+  void showOver(const PixelRect& r) override;
+  bool keepsScreen() const override { return true; }
   bool readPixels(const PixelRect& r, uint32_t* out) override;
   void present() override;
   void endFrame() override;
@@ -38,9 +42,17 @@ class PixmanBackend : public DrawBackend {
  private:
   struct Band;
   void drawBand(const DrawList& list, size_t begin, size_t end, const PixelRect& band);
+  std::vector<uint32_t>& pixelsOf(DrawLayer layer);
+  // Runs task on the rows of the target in bands, side by side when pixels (an estimate of
+  // the work) are many.
+  void inBands(const PixelRect& rows, int64_t pixels,
+               const std::function<void(const PixelRect&)>& task);
 
   int width_, height_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> pixels_, under_, over_;
+  DrawLayer target_ = DrawLayer::screen;
+  // Where the over layer holds anything: per band of kOverBandRows rows, the columns touched.
+  std::vector<PixelRect> overTouched_;
   Presenter present_;
   PixmanTextures textures_;
   // The copy each command of the current draw() draws from (pictures and glyph pages).

@@ -107,6 +107,10 @@ void RenderDevice::drawFrame(World& world) {
   drawRequested_ = false;
   fonts_ = world.service<Fonts>();
   if (!backend_->fit(world.screenWidth(), world.screenHeight())) return;
+  if (backend_->width() != width_ || backend_->height() != height_) {
+    cache_.forget();
+    lastComposed_ = false;
+  }
   width_ = backend_->width();
   height_ = backend_->height();
   frame_.clear();
@@ -131,11 +135,77 @@ void RenderDevice::drawFrame(World& world) {
                    [](const Item& a, const Item& b) { return a.z > b.z; });
 
   for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam, items);
-  backend_->draw(frame_, 0, frame_.size());
+  drawList();
+  lastComposed_ = composed_;
   backend_->endFrame();
   masked_.dropUnused();
   drewThisFrame_ = true;
   ++framesDrawn_;
+}
+
+void RenderDevice::setFrameCache(bool on) {
+  cacheOn_ = on;
+  cache_.forget();
+}
+
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+PixelRect boundsOf(const DrawList& list, size_t begin, size_t end) {
+  PixelRect r;
+  for (size_t i = begin; i < end; ++i) r = unite(r, list[i].bounds);
+  return r;
+}
+
+}  // namespace
+
+void RenderDevice::drawList() {
+  const size_t n = frame_.size();
+  const PixelRect screen{0, 0, width_, height_};
+  composed_ = false;
+  if (!cacheOn_) {
+    backend_->draw(frame_, 0, n);
+    return;
+  }
+  const FrameCache::Plan p = cache_.plan(frame_);
+  bool kept = true;
+  if (p.drawUnder) {
+    kept = backend_->drawInto(DrawLayer::under);
+    if (kept) backend_->draw(frame_, p.underFrom, p.liveBegin);
+  }
+  if (kept && p.drawOver) {
+    kept = backend_->drawInto(DrawLayer::over);
+    if (kept) backend_->draw(frame_, p.liveEnd, n);
+  }
+  backend_->drawInto(DrawLayer::screen);
+  if (!kept) {
+    // Without the layers the frame is drawn whole, and they are drawn again next time.
+    cache_.forget();
+    backend_->draw(frame_, 0, n);
+    return;
+  }
+  const bool underUsed = p.liveBegin > 0, overUsed = p.liveEnd < n;
+  // A screen that holds the last frame, made of the same layers, needs only what changed
+  // redone: where the live commands were and where they are now.
+  const PixelRect live = boundsOf(frame_, p.liveBegin, p.liveEnd);
+  const bool onlyChanges = backend_->keepsScreen() && lastComposed_ && underUsed && !p.drawUnder &&
+                           !p.drawOver && underUsed == lastUnderUsed_ && overUsed == lastOverUsed_;
+  const PixelRect area = onlyChanges ? unite(live, lastLive_) : screen;
+  if (underUsed) backend_->showUnder(area);
+  backend_->draw(frame_, p.liveBegin, p.liveEnd);
+  if (overUsed) backend_->showOver(area);
+  composed_ = true;
+  lastLive_ = live;
+  lastUnderUsed_ = underUsed;
+  lastOverUsed_ = overUsed;
+  const bool underKept = underUsed && (!p.drawUnder || p.underFrom > 0);
+  const bool overKept = overUsed && !p.drawOver;
+  if (underKept || overKept) ++framesFromKept_;
 }
 
 void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) {
@@ -276,6 +346,8 @@ void RenderDevice::addLayout(const TextLayout& layout, const Mat4& toScreen, Col
 
 void RenderDevice::drawOverlay() {
   backend_->draw(overlay_, 0, overlay_.size());
+  // Drawn over the composed frame: the next one redoes these pixels too.
+  lastLive_ = unite(lastLive_, boundsOf(overlay_, 0, overlay_.size()));
   overlay_.clear();
 }
 

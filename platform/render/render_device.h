@@ -2,7 +2,9 @@
 // then draw the renderers on its culling mask far to near (larger world z first), equal z in
 // hierarchy order (later on top). The frame is made into a draw list that a backend carries
 // out: the window's GPU renderer, or pixman into a plain buffer (headless runs, and windows
-// without a GPU, whose host shows the buffer).
+// without a GPU, whose host shows the buffer). What stays the same from frame to frame under
+// and over what changes is kept in two screen-sized layers (FrameCache), so that a frame
+// draws only what changes and lays the kept layers under and over it.
 //
 // Headless, only frames that need pixels are drawn: when a routine waits for the end of the
 // frame (it may read the screen) or a draw was requested. Reading pixels of a frame that was
@@ -20,6 +22,7 @@
 #include "platform/core/math.h"
 #include "platform/render/draw_backend.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_cache.h"
 #include "platform/render/masked_composite.h"
 #include "platform/render/pixman_backend.h"
 #include "platform/render/renderers.h"
@@ -75,8 +78,19 @@ class RenderDevice : public FrameRenderer {
   void drawText(std::string_view text, int pixelSize, Rect px, TextAnchor anchor, Color c,
                 FontFace face = FontFace::text, bool bold = false);
 
+  // Whether frames keep what does not change in layers (on unless turned off, as for a frame
+  // drawn from scratch to compare with).
+  void setFrameCache(bool on);
+  // The kept layers' pixels were lost (a GPU reset): the next frame draws them again.
+  void forgetKeptPixels() {
+    cache_.forget();
+    lastComposed_ = false;
+  }
+
   // Counters for tests and benchmarks.
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // Frames that showed a kept layer without drawing it whole.
+  uint64_t framesFromKeptLayers() const { return framesFromKept_; }
   size_t uploadedTextures() const { return backend_->textureCount(); }
   uint64_t uploadCount() const { return backend_->uploadCount(); }
   const MaskedTextureCache& maskedCache() const { return masked_; }
@@ -87,6 +101,8 @@ class RenderDevice : public FrameRenderer {
   RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless);
   void drawFrame(World& world);
   void addCamera(const Camera& cam, const std::vector<Item>& items);
+  // Carries out frame_, from the kept layers where the cache can.
+  void drawList();
   void addSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
   void addLabel(const View& v, const TextLabel& r);
@@ -97,6 +113,13 @@ class RenderDevice : public FrameRenderer {
   std::unique_ptr<DrawBackend> backend_;
   bool headless_;
   MaskedTextureCache masked_;
+  FrameCache cache_;
+  bool cacheOn_ = true;
+  // What the screen holds: whether the frame was composed from the kept layers, which of them,
+  // and where it drew over them (live commands and the controls pass).
+  bool composed_ = false, lastComposed_ = false;
+  bool lastUnderUsed_ = false, lastOverUsed_ = false;
+  PixelRect lastLive_;
   DrawList frame_;    // the frame being drawn
   DrawList overlay_;  // controls drawn over it
   DrawList* adding_ = &frame_;
@@ -110,6 +133,7 @@ class RenderDevice : public FrameRenderer {
   bool drewThisFrame_ = false;
   bool warnedNoFonts_ = false;
   uint64_t framesDrawn_ = 0;
+  uint64_t framesFromKept_ = 0;
   std::vector<DrawVertex> verts_;
 };
 

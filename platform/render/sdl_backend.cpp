@@ -44,7 +44,10 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer)
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+  for (Layer* l : {&under_, &over_})
+    if (l->texture) SDL_DestroyTexture(l->texture);
+}
 
 bool SdlBackend::fit(int width, int height) {
   int w = 0, h = 0;
@@ -163,6 +166,63 @@ void SdlBackend::submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count)
     warnedGeometry_ = true;
     logError(std::string("cannot draw geometry: ") + SDL_GetError());
   }
+}
+
+SDL_Texture* SdlBackend::layer(DrawLayer which) {
+  Layer& l = which == DrawLayer::under ? under_ : over_;
+  if (l.texture && l.width == width_ && l.height == height_) return l.texture;
+  if (l.texture) SDL_DestroyTexture(l.texture);
+  l = {};
+  l.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width_, height_);
+  if (l.texture) {
+    l.width = width_;
+    l.height = height_;
+    // The over layer holds colours already multiplied by their coverage, as blending into a
+    // clear target leaves them.
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(
+            l.texture, which == DrawLayer::under ? SDL_BLENDMODE_NONE : premultiplied) != 0) {
+      SDL_DestroyTexture(l.texture);
+      l = {};
+    }
+  }
+  if (!l.texture && !warnedLayer_) {
+    warnedLayer_ = true;
+    logWarning(std::string("frames are drawn whole: no layer textures (") + SDL_GetError() + ")");
+  }
+  return l.texture;
+}
+
+bool SdlBackend::drawInto(DrawLayer which) {
+  SDL_Texture* target = which == DrawLayer::screen ? nullptr : layer(which);
+  if (which != DrawLayer::screen && !target) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clip_ = {};
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  // A new target has its own clip.
+  clip_ = {};
+  setClip({0, 0, width_, height_});
+  if (which == DrawLayer::over) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  return true;
+}
+
+void SdlBackend::showUnder(const PixelRect& r) {
+  const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+  if (under_.texture) SDL_RenderCopy(renderer_, under_.texture, &rect, &rect);
+}
+
+void SdlBackend::showOver(const PixelRect& r) {
+  const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+  if (over_.texture) SDL_RenderCopy(renderer_, over_.texture, &rect, &rect);
 }
 
 void SdlBackend::setClip(const PixelRect& clip) {

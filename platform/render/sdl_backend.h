@@ -24,6 +24,10 @@ class SdlBackend : public DrawBackend {
   int height() const override { return height_; }
   TextureFacts prepare(const TexturePtr& texture) override;
   void draw(const DrawList& list, size_t begin, size_t end) override;
+  bool drawInto(DrawLayer layer) override;
+  void showUnder(const PixelRect& r) override;
+  void showOver(const PixelRect& r) override;
+  bool keepsScreen() const override { return false; }
   bool readPixels(const PixelRect& r, uint32_t* out) override;
   void present() override;
   void endFrame() override;
@@ -36,11 +40,19 @@ class SdlBackend : public DrawBackend {
   // Draws count / 4 quads inside clip_.
   void submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
   void setClip(const PixelRect& clip);
+  // The layer's texture, made at the output's size; nullptr (logged once) when it cannot be.
+  SDL_Texture* layer(DrawLayer which);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureUploads> uploads_;
   PixelRect clip_;
   int width_ = 0, height_ = 0;
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  Layer under_, over_;
+  bool warnedLayer_ = false;
   bool warnedGeometry_ = false;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> verts_;

@@ -10,7 +10,9 @@
 
 #include "child_process.h"
 #include "host_fixture.h"
+#include "platform/io/file_io.h"
 #include "platform/io/image_loader.h"
+#include "platform/io/png_codec.h"
 
 namespace tv {
 namespace {
@@ -158,6 +160,59 @@ TEST_F(WindowSmoke, TheWindowCarriesItsLaunchersClassNameAndIcon) {
   EXPECT_EQ(icon.rfind("_NET_WM_ICON(CARDINAL) = 256, 256, ", 0), 0u) << icon.substr(0, 80);
   app.signal(SIGTERM);
   EXPECT_EQ(app.wait(10s), std::optional<int>(0)) << app.err();
+}
+
+// A session's frames in the window, kept layers and all, show what a headless run of the same
+// script draws: on the GPU (llvmpipe here) alike but for filtering along edges; drawn in
+// software and shown on the window's surface, exactly.
+TEST_F(WindowSmoke, KeptLayersInTheWindowShowWhatAHeadlessRunDraws) {
+  Texture2D photo(600, 450);
+  for (int y = 0; y < 450; ++y)
+    for (int x = 0; x < 600; ++x)
+      photo.setPixel32(x, y, {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x ^ y), 255});
+  std::filesystem::create_directories(at("pictures"));
+  ASSERT_TRUE(writeFileAtomic(at("pictures/photo.png"), *encodePng(photo)));
+  auto script = [&](const std::string& tag) {
+    const std::string s = at(("s_" + tag + ".txt").c_str());
+    std::ofstream(s) << "frames 5\ntap buttonSelectImage\npick " << at("pictures/photo.png")
+                     << "\nframes 4\ntap itemImage 1\nframes 4\ntap itemImage 2\nframes 6\n"
+                     << "wdown 0 1\nwmove 0.2 1.2\nwmove 0.4 1.4\nwmove 0.6 1.6\nframes 1\n"
+                     << "shot " << at((tag + "_mid.png").c_str()) << "\nwmove 0.8 1.2\nup\n"
+                     << "frames 8\nshot " << at((tag + "_end.png").c_str()) << "\n";
+    return s;
+  };
+  auto argv = args();
+  argv.insert(argv.end(), {"--size", "540x960", "--script", script("gpu")});
+  ASSERT_EQ(runProgram(argv, env(), dir.path(), 60s).status, 0);
+  auto software = env();
+  software["SDL_RENDER_DRIVER"] = "software";
+  argv = args();
+  argv.insert(argv.end(), {"--size", "540x960", "--script", script("soft")});
+  ASSERT_EQ(runProgram(argv, software, dir.path(), 60s).status, 0);
+  argv = args();
+  argv.insert(argv.end(), {"--headless", "--size", "540x960", "--script", script("headless")});
+  ASSERT_EQ(runProgram(argv, env(), dir.path(), 60s).status, 0);
+  for (const char* when : {"mid", "end"}) {
+    const TexturePtr headless =
+        loadImageFile(at(("headless_" + std::string(when) + ".png").c_str()));
+    ASSERT_TRUE(headless);
+    for (const char* how : {"gpu", "soft"}) {
+      const TexturePtr window = loadImageFile(at((std::string(how) + "_" + when + ".png").c_str()));
+      ASSERT_TRUE(window) << how;
+      ASSERT_EQ(window->width(), headless->width()) << how;
+      ASSERT_EQ(window->height(), headless->height()) << how;
+      int off = 0;
+      for (int y = 0; y < window->height(); ++y)
+        for (int x = 0; x < window->width(); ++x) {
+          const Color32 a = window->getPixel32(x, y), b = headless->getPixel32(x, y);
+          off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+        }
+      if (std::string(how) == "soft")
+        EXPECT_EQ(off, 0) << when;
+      else
+        EXPECT_LT(off, window->width() * window->height() / 100) << when;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// Which parts of a frame come from pixels kept from earlier frames. A frame's draw list is
+// cut in three: what lies under everything that changes (kept, opaque, in the under layer),
+// what changes (drawn every frame), and what lies over it (kept, transparent where nothing
+// was drawn, in the over layer). The screen is then the under layer, the changing commands
+// drawn on it, and the over layer laid on top: the same picture as drawing the list in order,
+// since layers keep their order exactly.
+//
+// What changes is learnt by comparing each owner's commands (a renderer's, or a camera's
+// clear) with the frame before: an owner whose commands were the same for kStillFrames drawn
+// frames in a row is still. A layer is drawn again whenever what it would hold differs by any
+// bit from what it holds, so a kept layer never shows a stale picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+
+namespace tv {
+
+class FrameCache {
+ public:
+  static constexpr int kStillFrames = 3;
+
+  struct Plan {
+    // Commands [0, liveBegin) come from the under layer, [liveBegin, liveEnd) are drawn on
+    // the screen, [liveEnd, size) come from the over layer.
+    size_t liveBegin = 0, liveEnd = 0;
+    // The under layer gets commands [underFrom, liveBegin) drawn onto it (from 0: drawn anew;
+    // later: what it holds already is the start of what it should).
+    bool drawUnder = false;
+    size_t underFrom = 0;
+    // The over layer is cleared and gets [liveEnd, size) drawn into it.
+    bool drawOver = false;
+  };
+
+  // The plan for the next frame; afterwards the layers are taken to hold what it says.
+  Plan plan(const DrawList& frame);
+  // The layers' pixels are gone (the target was made anew): every layer is drawn again.
+  void forget();
+
+ private:
+  // Runs of commands of one owner; key: the owner and which of its runs this is.
+  using Key = std::pair<int64_t, int>;
+  struct Run {
+    Key key;
+    size_t begin, end;
+  };
+  static std::vector<Run> runsOf(const DrawList& list);
+  // Whether count commands of a from ai on draw exactly what those of b from bi on do.
+  static bool sameRange(const DrawList& a, size_t ai, const DrawList& b, size_t bi, size_t count);
+
+  std::map<Key, int> stillFor_;  // drawn frames each owner's run has stayed the same
+  DrawList previous_;
+  std::vector<Run> previousRuns_;
+  DrawList under_, over_;  // what the layers hold
+  bool underValid_ = false, overValid_ = false;
+};
+
+}  // namespace tv
