@@ -211,11 +211,14 @@ struct PixmanBackend::Band {
     if (!m) return;
     const Affine2 s = snappedToPixels(m->toTarget);
     if (m->oneToOne && s.a == 1 && s.d == 1) {
-      // Drawn on the page's own pixel grid: a straight copy of coverage.
+      // Within a pixel of its raster size: a straight copy of coverage, placed by the glyph's
+      // own corner (the rest of its page, scaled a little, would land elsewhere).
       const PixelRect r = coveredPixels(q, area);
       if (r.empty()) return;
-      composite(PIXMAN_OP_OVER, ink, pageImage, r, r.x0 - static_cast<int>(s.e),
-                r.y0 - static_cast<int>(s.f));
+      const Vec2 corner = m->toTarget.apply(m->u0, m->v0);
+      const auto dx = static_cast<int>(std::lround(corner.x - m->u0));
+      const auto dy = static_cast<int>(std::lround(corner.y - m->v0));
+      composite(PIXMAN_OP_OVER, ink, pageImage, r, r.x0 - dx, r.y0 - dy);
       return;
     }
     const int tx0 = static_cast<int>(std::floor(m->u0)), ty0 = static_cast<int>(std::floor(m->v0));

@@ -25,6 +25,8 @@ DrawVertex vertex(const Mat4& m, Vec2 local, Vec2 uv) {
 
 // How far from one screen pixel a raster pixel may be for text to be drawn one to one.
 constexpr float kTextSnap = 0.08f;
+// Text whose lines are at least this many pixels apart is rastered at its own size.
+constexpr float kSmallestCrispLine = 16.0f;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 
@@ -296,10 +298,13 @@ void RenderDevice::addLabel(const View& v, const TextLabel& r) {
   }
   const Mat4 local = r.transform().localToWorldMatrix();
   const Vec3 up = local.transformVector({0, 1, 0});
-  // Raster at the size the label shows on screen, so glyphs land about one to one.
+  // Raster at the size the label shows on screen, so glyphs land about one to one. Small text
+  // is rastered larger and drawn scaled down, by half at most: hinting a tiny size rounds each
+  // advance to whole pixels, which spaces letters unevenly and can close up a space.
   const float linePixels = r.characterSize() * up.xy().magnitude() * v.pixelsPerUnit;
   if (!(linePixels >= 0.5f)) return;
-  const int size = fonts_->sizeForLineHeight(r.face(), r.bold(), linePixels);
+  const float rasterLine = std::max(linePixels, std::min(2 * linePixels, kSmallestCrispLine));
+  const int size = fonts_->sizeForLineHeight(r.face(), r.bold(), rasterLine);
   const float unitsPerPixel =
       r.characterSize() / static_cast<float>(fonts_->lineSkip(r.face(), r.bold(), size));
   const TextLayout layout =

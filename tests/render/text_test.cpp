@@ -250,3 +250,47 @@ TEST(Fonts, RendersAnIconIntoATexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns of ink on the screen: from the first to the last.
+int inkWidth(const Texture2D& shot) {
+  int x0 = shot.width(), x1 = -1;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.getPixel32(x, y).r > 40) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+  return x1 - x0 + 1;
+}
+
+}  // namespace
+
+// Small text keeps the proportions it was measured with: hinting a tiny raster size rounds every
+// advance to whole pixels and squeezes a line by a tenth (spaces close up, letters crowd), so it
+// is rastered larger and drawn scaled down.
+TEST_F(Text, SmallTextIsAsWideAsItMeasures) {
+  TextLabel* l = label("Choose photo");
+  for (const float linePixels : {8.0f, 9.6f, 11.0f, 12.0f, 14.0f}) {
+    l->setCharacterSize(linePixels / 20);  // 20 pixels a unit
+    const float measured = l->worldBounds().size().x * 20;
+    const int drawn = inkWidth(*frame());
+    EXPECT_NEAR(static_cast<float>(drawn), measured, measured * 0.05f + 1) << linePixels;
+  }
+}
+
+// Text drawn a little under its raster size, each glyph within a pixel of its own: every glyph
+// shows, as much ink as its size says.
+TEST_F(Text, TextSlightlyUnderItsRasterSizeShowsEveryGlyph) {
+  TextLabel* l = label("Compose your bonsai");
+  const int size = fonts.sizeForLineHeight(FontFace::text, false, 16);
+  const float raster = static_cast<float>(fonts.lineSkip(FontFace::text, false, size));
+  l->setCharacterSize(raster / 20);
+  const int full = ink().count;
+  ASSERT_GT(full, 100);
+  for (const float scale : {0.55f, 0.7f, 0.85f, 0.9f}) {
+    l->setCharacterSize(raster * scale / 20);
+    EXPECT_GE(ink().count, 0.8f * scale * scale * static_cast<float>(full)) << scale;
+  }
+}
