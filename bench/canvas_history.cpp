@@ -6,86 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include "app/manager.h"
-#include "canvas/border_sprite.h"
-#include "canvas/control_item.h"
-#include "canvas/create_layer.h"
-#include "canvas/image.h"
-#include "canvas/save_step.h"
-#include "platform/physics/colliders.h"
-#include "platform/render/camera.h"
-#include "platform/render/renderers.h"
-#include "platform/scene/world.h"
+#include "canvas_bench_world.h"
 
 namespace {
 
 constexpr int kLayers = 30;
 constexpr int kSide = 256;  // pictures and masks
-
-tv::TexturePtr picture(uint8_t shade) {
-  auto t = std::make_shared<tv::Texture2D>(kSide, kSide);
-  std::fill(t->data(), t->data() + kSide * kSide, tv::Color32{shade, 100, 50, 255});
-  return t;
-}
-
-struct Canvas {
-  tv::World world;
-  tarvik::ControlItem* control = nullptr;
-  tarvik::SaveStep* history = nullptr;
-  tarvik::CreateLayer* factory = nullptr;
-  tv::GameObject* mainBG = nullptr;
-
-  Canvas() {
-    world.registerScene("bench", [this](tv::World& w) {
-      tv::GameObject* cam = w.createObject("cameraMain");
-      cam->transform().setPosition({0, 0, -10});
-      auto* camera = cam->addComponent<tv::Camera>();
-      tv::GameObject* central = w.createObject("manager");
-      control = central->addComponent<tarvik::ControlItem>();
-      factory = central->addComponent<tarvik::CreateLayer>();
-      history = central->addComponent<tarvik::SaveStep>();
-      central->addComponent<tarvik::Manager>();
-      mainBG = w.createObject("mainBG");
-      auto* bgRenderer = mainBG->addComponent<tv::SpriteRenderer>();
-      bgRenderer->setSprite(tv::Sprite::fromTexture(picture(10)));
-      bgRenderer->setSharedMaterial(std::make_shared<tv::Material>(tv::Shader::spriteMasked));
-      mainBG->addComponent<tv::PolygonCollider2D>();
-      mainBG->addComponent<tarvik::Image>();
-      tv::GameObject* frame = w.createObject("borderSprite");
-      auto* border = frame->addComponent<tarvik::BorderSprite>();
-      tv::GameObject* marker = w.createObject("borderCorner");
-      marker->addComponent<tv::SpriteRenderer>();
-      marker->setActive(false);
-      border->root = marker;
-      tv::GameObject* box = w.createObject("boxBound");
-      box->addComponent<tv::BoxCollider2D>()->setSize({20, 20});
-      control->cameraView = camera;
-      control->borderSprite = border;
-      control->mainBG = mainBG;
-      control->boxBound = box->getComponent<tv::BoxCollider2D>();
-      factory->eraseMaterial = std::make_shared<tv::Material>(tv::Shader::spriteMasked);
-    });
-    world.loadScene("bench");
-    world.runFrame(1.0f / 60.0f);
-    mainBG->getComponent<tarvik::Image>()->SetMaskDefault();
-    for (int i = 0; i < kLayers; ++i) factory->CreateNewLayer(picture(static_cast<uint8_t>(i)));
-  }
-
-  std::vector<tv::TexturePtr> masks() const {
-    std::vector<tv::TexturePtr> out{mainBG->getComponent<tarvik::Image>()->mask()};
-    for (tv::Transform* t : mainBG->transform().children())
-      out.push_back(t->gameObject().getComponent<tarvik::Image>()->mask());
-    return out;
-  }
-};
+using Canvas = bench::Canvas;
 
 constexpr size_t kMaskBytes = kSide * kSide * sizeof(tv::Color32);
 
 void BM_MemcpyMasks(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   const std::vector<tv::TexturePtr> masks = canvas.masks();
   std::vector<std::vector<tv::Color32>> copies(masks.size(),
                                                std::vector<tv::Color32>(kSide * kSide));
@@ -100,7 +34,7 @@ BENCHMARK(BM_MemcpyMasks)->Unit(benchmark::kMicrosecond);
 
 // Every mask written since the last step: every one is copied.
 void BM_SaveStateEveryMaskChanged(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   const std::vector<tv::TexturePtr> masks = canvas.masks();
   for (auto _ : state) {
     state.PauseTiming();
@@ -114,7 +48,7 @@ void BM_SaveStateEveryMaskChanged(benchmark::State& state) {
 BENCHMARK(BM_SaveStateEveryMaskChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyOneMask(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   const tv::TexturePtr mask = canvas.masks()[5];
   std::vector<tv::Color32> copy(kSide * kSide);
   for (auto _ : state) {
@@ -127,7 +61,7 @@ BENCHMARK(BM_MemcpyOneMask)->Unit(benchmark::kMicrosecond);
 
 // One erased layer: its mask is copied, the other thirty are shared with the last step.
 void BM_SaveStateOneMaskChanged(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   const tv::TexturePtr mask = canvas.masks()[5];
   for (auto _ : state) {
     mask->apply();
@@ -140,7 +74,7 @@ BENCHMARK(BM_SaveStateOneMaskChanged)->Unit(benchmark::kMicrosecond);
 
 // A moved layer: no mask is copied.
 void BM_SaveStateNothingChanged(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   for (auto _ : state) {
     canvas.history->SaveState();
     benchmark::ClobberMemory();
@@ -153,7 +87,7 @@ BENCHMARK(BM_SaveStateNothingChanged)->Unit(benchmark::kMicrosecond);
 void BM_HistoryMemoryOfTenMoves(benchmark::State& state) {
   size_t held = 0, oneStep = 0;
   for (auto _ : state) {
-    Canvas canvas;
+    Canvas canvas(kLayers, kSide);
     oneStep = canvas.masks().size() * kMaskBytes;
     std::vector<tv::Transform*> layers = canvas.mainBG->transform().children();
     for (size_t i = 0; i < 10; ++i) {
@@ -169,7 +103,7 @@ void BM_HistoryMemoryOfTenMoves(benchmark::State& state) {
 BENCHMARK(BM_HistoryMemoryOfTenMoves)->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 void BM_Load(benchmark::State& state) {
-  Canvas canvas;
+  Canvas canvas(kLayers, kSide);
   canvas.history->SaveState();
   const size_t bytes = kSide * kSide * sizeof(tv::Color32) * (kLayers + 1);
   for (auto _ : state) {
