@@ -7,10 +7,9 @@
 #include <csetjmp>
 #include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/parallel_for.h"
 
 namespace tv {
 
@@ -89,28 +88,15 @@ void compressBand(const Texture2D& tex, bool rgb, bool last, Band& band) {
 bool compressImage(const Texture2D& tex, bool rgb, std::vector<uint8_t>& stream) {
   const size_t lineBytes = 1 + static_cast<size_t>(tex.width()) * (rgb ? 3 : 4);
   const size_t total = lineBytes * static_cast<size_t>(tex.height());
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned count = static_cast<unsigned>(std::clamp<size_t>(
-      total / kMinBandBytes, 1,
-      std::min<size_t>({kMaxThreads, cores, static_cast<size_t>(tex.height())})));
+  const unsigned count = parallelThreads(
+      std::clamp<size_t>(total / kMinBandBytes, 1, static_cast<size_t>(tex.height())), kMaxThreads);
   std::vector<Band> bands(count);
   for (unsigned i = 0; i < count; ++i) {
     bands[i].firstRow = static_cast<int>(static_cast<size_t>(tex.height()) * i / count);
     bands[i].rowCount =
         static_cast<int>(static_cast<size_t>(tex.height()) * (i + 1) / count) - bands[i].firstRow;
   }
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < count; ++i) {
-      auto work = [&, i] { compressBand(tex, rgb, i + 1 == count, bands[i]); };
-      try {
-        workers.emplace_back(work);
-      } catch (const std::system_error&) {
-        work();  // no thread to be had: do it here
-      }
-    }
-    compressBand(tex, rgb, count == 1, bands[0]);
-  }
+  parallelFor(count, count, [&](size_t i) { compressBand(tex, rgb, i + 1 == count, bands[i]); });
   // CMF 0x78 (deflate, 32 KB window), FLG 0x01 (fastest; header check bits).
   stream = {0x78, 0x01};
   uLong adler = adler32(0, nullptr, 0);

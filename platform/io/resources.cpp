@@ -1,12 +1,11 @@
 #include "platform/io/resources.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <system_error>
-#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/parallel_for.h"
 #include "platform/io/file_io.h"
 #include "platform/io/image_loader.h"
 
@@ -27,16 +26,7 @@ std::string lower(std::string s) {
 // Decodes files[i] into out[i] on a few threads, each taking the next file in turn.
 void decodeInParallel(const std::vector<std::filesystem::path>& files,
                       std::vector<TexturePtr>& out) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned count =
-      std::min<unsigned>({kMaxThreads, cores, static_cast<unsigned>(files.size())});
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) out[i] = loadImageFile(files[i]);
-  };
-  std::vector<std::jthread> threads;
-  for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
-  work();
+  parallelFor(files.size(), kMaxThreads, [&](size_t i) { out[i] = loadImageFile(files[i]); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/parallel_for.h"
 #include "tools/art/build/png_output.h"
 #include "tools/art/paint/resample.h"
 
@@ -34,41 +35,34 @@ GenerateResult generate(const std::vector<ArtPiece>& pieces, const std::filesyst
                    [&](size_t a, size_t b) { return pieces[a].weight > pieces[b].weight; });
   if (thumbnails) thumbnails->assign(pieces.size(), Image());
 
-  std::atomic<size_t> next{0};
   std::atomic<int> written{0}, failed{0};
-  auto work = [&] {
-    for (size_t i = next++; i < order.size(); i = next++) {
-      const ArtPiece& piece = pieces[order[i]];
-      const std::filesystem::path file = root / piece.path;
-      const Image img = piece.render ? piece.render() : Image();
-      if (img.empty()) {
-        tv::logError("art: '" + piece.path + "' drew nothing");
-        ++failed;
-        continue;
-      }
-      std::error_code ec;
-      std::filesystem::create_directories(file.parent_path(), ec);
-      if (ec) {
-        tv::logError("art: cannot create folder '" + file.parent_path().string() +
-                     "': " + ec.message());
-        ++failed;
-        continue;
-      }
-      if (!writePng(img, file)) {
-        ++failed;
-        continue;
-      }
-      ++written;
-      if (thumbnails) (*thumbnails)[order[i]] = thumbnail(img, thumbnailSide);
+  auto paint = [&](size_t i) {
+    const ArtPiece& piece = pieces[order[i]];
+    const std::filesystem::path file = root / piece.path;
+    const Image img = piece.render ? piece.render() : Image();
+    if (img.empty()) {
+      tv::logError("art: '" + piece.path + "' drew nothing");
+      ++failed;
+      return;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+      tv::logError("art: cannot create folder '" + file.parent_path().string() +
+                   "': " + ec.message());
+      ++failed;
+      return;
+    }
+    if (!writePng(img, file)) {
+      ++failed;
+      return;
+    }
+    ++written;
+    if (thumbnails) (*thumbnails)[order[i]] = thumbnail(img, thumbnailSide);
   };
-  int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-  n = std::clamp(n, 1, std::max(1, static_cast<int>(pieces.size())));
-  {
-    std::vector<std::jthread> pool;
-    for (int t = 1; t < n; ++t) pool.emplace_back(work);
-    work();
-  }
+  const unsigned n =
+      threads > 0 ? static_cast<unsigned>(threads) : std::thread::hardware_concurrency();
+  tv::parallelFor(order.size(), n, paint);
   return {written.load(), failed.load()};
 }
 
