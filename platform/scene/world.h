@@ -9,10 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/service_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/input_state.h"
 #include "platform/scene/routine.h"
@@ -104,12 +104,11 @@ class World {
   // --- shared services: the host puts them here, components take them by type.
   template <class T>
   void provide(T* service) {
-    services_[typeid(T).name()] = service;
+    services_.provide(service);
   }
   template <class T>
   T* service() const {
-    auto it = services_.find(typeid(T).name());
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return services_.get<T>();
   }
 
   // Called by the engine when an object's active-in-hierarchy state changes.
@@ -161,7 +160,7 @@ class World {
   uint64_t nextRoutineId_ = 1;
 
   FrameRenderer* renderer_ = nullptr;
-  std::unordered_map<std::string, void*> services_;
+  ServiceRegistry services_;
 };
 
 template <class T>
