@@ -1,6 +1,7 @@
 // The font stack, loaded once: Noto Sans CJK JP with DejaVu Sans as per-glyph fallback for
-// text, Font Awesome for icons. Glyphs are rasterised once per face and pixel size into
-// atlas textures that the render device draws from. The host loads it and provides it to
+// text, Font Awesome for icons (platform/io/font_files.h finds the files). Glyphs are
+// rasterised once per face and pixel size into atlas textures that the render device draws
+// from. The host loads it and provides it to
 // the world (World::provide<Fonts>).
 #pragma once
 
@@ -9,26 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/font_files.h"
 #include "platform/render/renderers.h"
 #include "platform/render/text_layout.h"
 
 namespace tv {
-
-struct FontFile {
-  std::string path;
-  int index = 0;        // face inside a collection (.ttc)
-  std::string package;  // the Debian package that provides it, for the error message
-};
-
-struct FontPaths {
-  FontFile text{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, "fonts-noto-cjk"};
-  FontFile textBold{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0, "fonts-noto-cjk"};
-  FontFile fallback{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"};
-  FontFile fallbackBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0,
-                        "fonts-dejavu-core"};
-  FontFile icons{"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", 0,
-                 "fonts-font-awesome"};
-};
 
 class Fonts {
  public:
@@ -37,9 +23,9 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // Opens every font file; on failure returns the message (naming the file and the package
-  // that provides it) and leaves the stack unloaded.
-  std::optional<std::string> load(const FontPaths& paths = {});
+  // Opens every font file (by default the ones fontconfig finds); on failure returns the
+  // message (naming the file and the package that provides it) and leaves the stack unloaded.
+  std::optional<std::string> load(const FontPaths& paths = findFontPaths());
   bool loaded() const;
 
   // True when some font of the face's stack has a glyph for every character of the string
