@@ -92,8 +92,12 @@ void DraftStore::awake() {
   }
   // Where no lock can be made (a read-only folder), nobody can write a draft either: reading
   // is safe, and a write that fails is said.
-  // Writes of an earlier run cut short by a crash left their temporaries.
-  tv::removeLeftoverTemporaries(file_);
+  if (lock_) {
+    // Writes of an earlier run cut short by a crash left their temporaries.
+    tv::removeLeftoverTemporaries(file_);
+  } else {
+    tv::logWarning("draft: " + why);
+  }
 
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
