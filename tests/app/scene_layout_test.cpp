@@ -6,14 +6,19 @@
 // bars, and a new layer appears at its centre.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "app/app_fixture.h"
+#include "canvas/erase_image.h"
+#include "canvas/image.h"
 #include "i18n/language_text.h"
 #include "i18n/text_keys.h"
+#include "input/slider.h"
 #include "platform/host/state_dump.h"
 #include "platform/render/camera.h"
+#include "scenes/layout_director.h"
 
 namespace tarvik::testing {
 namespace {
@@ -247,6 +252,88 @@ TEST(SceneLayout, EveryResizeLaysTheSceneOutAgain) {
     checkCanvas(app, s, layer);
     checkButtons(app, s, "editing", "sceneHandleImage");
   }
+}
+
+tv::Vec2 onScreen(const tv::Camera& cam, tv::Vec3 world) {
+  return cam.worldToScreenPoint(world).xy();
+}
+
+std::string at(tv::Vec2 p) {
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// The window changes shape in every frame of a drag, an erase stroke and an open pop-up: the
+// grip holds (the layer keeps its offset from the point under the finger), the stroke erases,
+// the pop-up stays and covers the window, and nothing becomes infinite or NaN.
+TEST(SceneLayout, ResizedEveryFrameDuringADragAStrokeAndAPopUp) {
+  const Shape shapes[] = {{1080, 1920}, {1920, 1080}, {720, 1280}, {2560, 1080}, {1, 1}, {0, 0}};
+  AppFixture app;
+  app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+  tv::GameObject* layer = app.manager().CreateNewLayer(solidPicture(200, 200, {0, 0, 200, 255}));
+  app.frames(1);
+  const tv::Camera& cam = *app.control().cameraView;
+  auto finite = [](tv::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+
+  // A drag: down on the layer's centre, then a move in every frame of a new shape.
+  app.run("down " + at(onScreen(cam, layer->transform().position())));
+  const tv::Vec3 grip =
+      cam.screenToWorldPoint({app.runner->pointer().x, app.runner->pointer().y, 0}) -
+      layer->transform().position();
+  for (int i = 0; i < 10; ++i) {
+    const Shape s = shapes[i % std::size(shapes)];
+    app.world().setScreenSize(s.w, s.h);
+    const float x = static_cast<float>(s.w) * 0.5f + static_cast<float>(i % 3) * 3;
+    app.run("move " + at({x, static_cast<float>(s.h) * 0.5f}));
+    ASSERT_TRUE(finite(layer->transform().position())) << i;
+    ASSERT_TRUE(std::isfinite(cam.orthographicSize()) && cam.orthographicSize() > 0) << i;
+    if (s.w < 100) continue;
+    const tv::Vec3 under = cam.screenToWorldPoint({x, static_cast<float>(s.h) * 0.5f, 0});
+    EXPECT_NEAR(under.x - layer->transform().position().x, grip.x, 1e-3f) << i;
+    EXPECT_NEAR(under.y - layer->transform().position().y, grip.y, 1e-3f) << i;
+  }
+  app.world().setScreenSize(1080, 1920);
+  const size_t steps = app.history().listSave.size();
+  app.run("up\nframes 1");
+  EXPECT_EQ(app.history().listSave.size(), steps + 1);
+
+  // A stroke across the layer while the window keeps changing.
+  app.control().SetItemControl(layer);
+  app.manager().EraseLayer();
+  Slider& brush = *app.hub<EraseImage>()->sliderBrush;
+  brush.SetValue(brush.maxValue);
+  app.frames(1);
+  app.run("down " + at(onScreen(cam, layer->transform().position())));
+  auto* layout = app.world().findObjectOfType<LayoutDirector>();
+  for (int i = 0; i < 10; ++i) {
+    const Shape s = shapes[i % std::size(shapes)];
+    // The new shape laid out first, to aim at the layer as it will show.
+    app.world().setScreenSize(s.w, s.h);
+    if (s.w > 0) layout->Arrange(s.w, s.h);
+    app.run("move " + at(onScreen(cam, layer->transform().position() +
+                                           tv::Vec3{0.1f * static_cast<float>(i % 4), 0, 0})));
+  }
+  app.world().setScreenSize(1080, 1920);
+  app.run("up\nframes 1");
+  const tv::TexturePtr mask = layer->getComponent<Image>()->mask();
+  int erased = 0;
+  for (const tv::Color32& px : mask->getPixels32()) erased += px.a > 0;
+  EXPECT_GT(erased, 0);
+  EXPECT_TRUE(finite(layer->transform().lossyScale()));
+  app.manager().DoneErase();
+
+  // The pop-up through every shape: still there, covering each.
+  app.manager().ShowConfirmCancelImage();
+  for (const Shape s : shapes) {
+    app.world().setScreenSize(s.w, s.h);
+    app.frames(1);
+    ASSERT_TRUE(app.notice().shown());
+    if (s.w > 0) checkCovers(app, s, "pop-up", "scrim");
+  }
+  app.world().setScreenSize(1080, 1920);
+  app.frames(1);
+  checkButtons(app, {1080, 1920}, "pop-up", "popUpNotice");
 }
 
 // A photo placed in a wide window stays whole when the window turns narrow: the canvas's view
