@@ -10,7 +10,7 @@ namespace tarvik::art {
 namespace {
 
 constexpr float kProbeExtent = 4000;      // units either side of the origin
-constexpr int kProbeSize = 640;           // pixels of the coarse pass
+constexpr int kProbeSize = 256;           // pixels of the coarse pass
 constexpr int kSupersample = 2;           // the fine pass is drawn this much larger
 constexpr float kCropAlpha = 3.0f / 255;  // fainter fringes are not worth a margin
 

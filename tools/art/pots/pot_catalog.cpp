@@ -155,14 +155,17 @@ std::vector<PotDesign> potCatalog() {
       rect(1000, 150, crackled(0xe8dcc0, 0xb8a888, 17), PotFeet::cloud),
       with(oval(880, 320, clay(0x9a4a2e, 0x6a2c1a, 18, 0.1f), PotFeet::none),
            [](PotDesign& d) { d.grooves = 2; }),
-      with(roundPot(720, 400, glazed(0x3a7a5a, 0x1e4a34, 19)),
+      with(roundPot(720, 400, glazed(0x3a7a5a, 0x1e4a34, 19), PotFeet::ring),
            [](PotDesign& d) {
              d.grooves = 3;
-             d.taper = 0.75f;
+             d.taper = 0.6f;
            }),
-      with(faceted(8, 0, 820, 360, glazed(0x3a9aa0, 0x1e6a72, 20), PotFeet::cloud),
-           [](PotDesign& d) { d.taper = 0.62f; }),
-      tallRound(520, 820, glazed(0x4a6a8a, 0x2a3e5a, 21)),
+      with(faceted(8, 0, 900, 240, glazed(0x3a9aa0, 0x1e6a72, 20), PotFeet::block),
+           [](PotDesign& d) {
+             d.taper = 0.85f;
+             d.footHeight = 0.25f;
+           }),
+      tallRound(500, 760, glazed(0x4a6a8a, 0x2a3e5a, 21)),
       faceted(4, 45, 700, 420, clay(0xb8a080, 0x8a7458, 22, 0.3f)),
 
       // Pack 1: unglazed classics.
@@ -192,18 +195,20 @@ std::vector<PotDesign> potCatalog() {
            [](PotDesign& d) {
              d.depth = 0.7f;
              d.taper = 0.62f;
-             d.feet = PotFeet::ring;
+             d.feet = PotFeet::block;
            }),
-      with(bowl(1000, 220, clay(0x8a6a4a, 0x5e442c, 38, 0.4f)),
+      with(bowl(1000, 300, clay(0x8a6a4a, 0x5e442c, 38, 0.4f)),
            [](PotDesign& d) {
-             d.taper = 0.5f;
-             d.round = 0.8f;
+             d.taper = 0.35f;
+             d.round = 1.0f;
+             d.feet = PotFeet::none;
            }),
-      with(rect(600, 620, clay(0x5a5654, 0x3a3634, 39)),
+      with(rect(600, 620, clay(0x5a5654, 0x3a3634, 39), PotFeet::cloud),
            [](PotDesign& d) {
              d.depth = 1.0f;
              d.band = true;
              d.taper = 0.84f;
+             d.footHeight = 0.2f;
            }),
       with(faceted(8, 22.5f, 900, 200, clay(0x9a4a34, 0x6a2e20, 40)),
            [](PotDesign& d) { d.footHeight = 0.25f; }),
@@ -213,10 +218,11 @@ std::vector<PotDesign> potCatalog() {
              d.taper = 0.95f;
              d.feet = PotFeet::ring;
            }),
-      with(drum(600, 460, clay(0x6a3a2a, 0x44241a, 41)),
+      with(drum(700, 300, clay(0x6a3a2a, 0x44241a, 41)),
            [](PotDesign& d) {
              d.belly = 0.04f;
              d.feet = PotFeet::cloud;
+             d.footHeight = 0.3f;
              d.studs = false;
              d.grooves = 2;
            }),
@@ -235,12 +241,12 @@ std::vector<PotDesign> potCatalog() {
            }),
       with(rect(1000, 300, glazed(0x4e8a4a, 0x2a5a2a, 53), PotFeet::cloud),
            [](PotDesign& d) { d.taper = 0.86f; }),
-      with(faceted(6, 30, 840, 300, crackled(0xf0ece0, 0xc0b8a8, 54)),
-           [](PotDesign& d) { d.taper = 0.78f; }),
-      with(rect(900, 190, glazed(0x1e1c1e, 0x0e0c0e, 55, 0.95f), PotFeet::block),
+      with(faceted(6, 30, 840, 300, crackled(0xf0ece0, 0xc0b8a8, 54), PotFeet::cloud),
+           [](PotDesign& d) { d.taper = 0.6f; }),
+      with(rect(560, 300, glazed(0x1e1c1e, 0x0e0c0e, 55, 0.95f), PotFeet::block),
            [](PotDesign& d) {
              d.lip = 0.25f;
-             d.footHeight = 0.22f;
+             d.footHeight = 0.3f;
            }),
       with(bowl(600, 420, glazed(0x9a8ab8, 0x6a5a8a, 56)),
            [](PotDesign& d) {
@@ -255,7 +261,7 @@ std::vector<PotDesign> potCatalog() {
            }),
       with(tallSquare(640, 760, glazed(0x2e9a9a, 0x1a6a6e, 58)),
            [](PotDesign& d) {
-             d.taper = 0.78f;
+             d.taper = 0.7f;
              d.band = false;
            }),
       faceted(6, 30, 1000, 220, glazed(0xa8282a, 0x6a1216, 59), PotFeet::cloud),
@@ -266,18 +272,19 @@ std::vector<PotDesign> potCatalog() {
            }),
       with(faceted(8, 0, 620, 440, glazed(0x1e3e8a, 0x0e1e4e, 61), PotFeet::cloud),
            [](PotDesign& d) { d.taper = 0.7f; }),
-      with(roundPot(640, 440, dripped(0xe8dcc4, 0xbcae94, 0x3a6ab0, 62), PotFeet::cloud),
+      with(roundPot(600, 520, dripped(0xe8dcc4, 0xbcae94, 0x3a6ab0, 62), PotFeet::cloud),
            [](PotDesign& d) {
              d.belly = 0.1f;
              d.taper = 1.0f;
-             d.footHeight = 0.25f;
+             d.footHeight = 0.3f;
            }),
 
       // Pack 3: special pieces.
-      with(rect(820, 300, dripped(0xa08a6a, 0x7a6446, 0x5a8a6a, 71), PotFeet::cloud),
+      with(rect(820, 300, dripped(0xa08a6a, 0x7a6446, 0x5a8a6a, 71), PotFeet::none),
            [](PotDesign& d) {
              d.depth = 0.8f;
-             d.taper = 0.72f;
+             d.taper = 0.6f;
+             d.lipOut = 0.06f;
            }),
       with(roundPot(1000, 120, glazed(0x6a8aa0, 0x3e5a70, 72, 0.5f), PotFeet::cloud),
            [](PotDesign& d) { d.elevation = 0.38f; }),
@@ -304,26 +311,28 @@ std::vector<PotDesign> potCatalog() {
              d.taper = 0.9f;
              d.footHeight = 0.06f;
            }),
-      with(rect(1000, 70, clay(0x4a4240, 0x302a28, 77)),
+      with(rect(1000, 60, clay(0x4a4240, 0x302a28, 77)),
            [](PotDesign& d) {
              d.lip = 0.3f;
-             d.footHeight = 0.35f;
+             d.footHeight = 0.6f;
              d.elevation = 0.32f;
            }),
       with(bowl(960, 300, glazed(0xd87a3a, 0x9a4a1e, 78)),
            [](PotDesign& d) {
              d.grooves = 1;
              d.feet = PotFeet::block;
-             d.round = 0.5f;
+             d.footHeight = 0.2f;
+             d.round = 0.6f;
+             d.taper = 0.6f;
            }),
       with(faceted(4, 45, 520, 780, glazed(0x8a2a3a, 0x5a121e, 79)),
            [](PotDesign& d) { d.taper = 0.82f; }),
-      with(oval(1000, 420, crackled(0xd8c8a0, 0xa8946a, 80)),
+      with(oval(720, 600, crackled(0xd8c8a0, 0xa8946a, 80)),
            [](PotDesign& d) {
-             d.feet = PotFeet::block;
+             d.feet = PotFeet::none;
              d.grooves = 2;
-             d.taper = 0.96f;
-             d.depth = 0.5f;
+             d.taper = 0.72f;
+             d.depth = 0.6f;
            }),
       with(roundPot(820, 260, glazed(0x4a2a4a, 0x2a142a, 81, 0.9f), PotFeet::ring),
            [](PotDesign& d) {
