@@ -38,6 +38,12 @@ uint32_t hashCell(int x, int y, uint32_t seed) {
                  seed * 0xcb1ab31fu);
 }
 
+// floor() for the noise's lattice, in integers (the coordinates stay far inside int range).
+inline int lattice(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
 float fade(float t) {
   return t * t * t * (t * (t * 6 - 15) + 10);
 }
@@ -56,9 +62,13 @@ struct Gradients {
 
 const Gradients kGradients;
 
-// The gradient of the lattice point whose unmixed hash is `cell`, dotted with (fx, fy).
+// The gradient of the lattice point whose unmixed hash is `cell`, dotted with (fx, fy). One
+// multiply and shift mix the cell's bits well enough for the top six that pick it.
 float gradDot(uint32_t cell, float fx, float fy) {
-  const uint32_t h = mixBits(cell) >> 26;
+  uint32_t h = cell ^ (cell >> 15);
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  h >>= 26;
   return kGradients.x[h] * fx + kGradients.y[h] * fy;
 }
 
@@ -69,9 +79,8 @@ float hash2(int x, int y, uint32_t seed) {
 }
 
 float gradientNoise(tv::Vec2 p, uint32_t seed) {
-  const float fx0 = std::floor(p.x), fy0 = std::floor(p.y);
-  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-  const float fx = p.x - fx0, fy = p.y - fy0;
+  const int x0 = lattice(p.x), y0 = lattice(p.y);
+  const float fx = p.x - static_cast<float>(x0), fy = p.y - static_cast<float>(y0);
   const float u = fade(fx), v = fade(fy);
   // The corners' hashes as hashCell makes them, sharing the products along each axis.
   const uint32_t hx0 = static_cast<uint32_t>(x0) * 0x8da6b343u, hx1 = hx0 + 0x8da6b343u;
@@ -98,7 +107,7 @@ float fbm(tv::Vec2 p, uint32_t seed, int octaves) {
 }
 
 CellDistance cellNoise(tv::Vec2 p, uint32_t seed) {
-  const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
+  const int cx = lattice(p.x), cy = lattice(p.y);
   CellDistance out{1e9f, 1e9f, 0};
   for (int j = -1; j <= 1; ++j) {
     for (int i = -1; i <= 1; ++i) {

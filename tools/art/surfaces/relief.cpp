@@ -86,7 +86,32 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
   const Affine toDesign = toPixels_.inverse();
   inside_.assign(n, 0.0f);
   std::vector<float> heights(n, 0.0f), detail;
-  if (height) detail.assign(n, 0.0f);
+  // The detail is sampled on every other pixel and filled in between: it changes slowly
+  // against the pixels, and this costs a quarter of sampling it everywhere.
+  const int cw = w_ / 2 + 2, ch = h_ / 2 + 2;
+  std::vector<float> sampled;
+  if (height) {
+    detail.assign(n, 0.0f);
+    sampled.assign(static_cast<size_t>(cw) * static_cast<size_t>(ch), 0.0f);
+    for (int cy = 0; cy < ch; ++cy) {
+      for (int cx = 0; cx < cw; ++cx) {
+        const Vec2 q = toDesign.apply(
+            {static_cast<float>(2 * cx + x0_) + 0.5f, static_cast<float>(2 * cy + y0_) + 0.5f});
+        sampled[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)] =
+            height(q);
+      }
+    }
+  }
+  auto detailAt = [&](int x, int y) {
+    const int cx = x / 2, cy = y / 2;
+    const float fx = 0.5f * static_cast<float>(x - 2 * cx),
+                fy = 0.5f * static_cast<float>(y - 2 * cy);
+    const float* r0 =
+        &sampled[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)];
+    const float* r1 = r0 + cw;
+    const float top = r0[0] + (r0[1] - r0[0]) * fx, bottom = r1[0] + (r1[1] - r1[0]) * fx;
+    return top + (bottom - top) * fy;
+  };
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {
       const size_t i = static_cast<size_t>(y) * stride + static_cast<size_t>(x);
@@ -98,9 +123,7 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
       const float u = 1.0f - s;
       float hgt = rim * std::sqrt(std::max(0.0f, 1.0f - u * u));
       if (height) {
-        const Vec2 q = toDesign.apply(
-            {static_cast<float>(x + x0_) + 0.5f, static_cast<float>(y + y0_) + 0.5f});
-        detail[i] = height(q) * scale * std::min(1.0f, inside_[i] * 3.0f);
+        detail[i] = detailAt(x, y) * scale * std::min(1.0f, inside_[i] * 3.0f);
         hgt += detail[i];
       }
       heights[i] = hgt;
