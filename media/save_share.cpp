@@ -13,6 +13,7 @@
 #include "media/request_permission_android.h"
 #include "media/take_photo.h"
 #include "platform/core/log.h"
+#include "platform/host/app_info.h"
 #include "platform/io/app_paths.h"
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
@@ -25,7 +26,7 @@ void SaveShare::awake() {
   takePhoto = getComponent<TakePhoto>();
   loadImage = getComponent<ImageLoadDevice>();
   notice = getComponent<Notice>();
-  productName = tv::productName();
+  if (const auto* app = world().service<tv::AppInfo>()) productName = app->productName;
   culture = userCulture();
   clock = localNow;
 }
@@ -71,7 +72,7 @@ void SaveShare::saveToAlbum(const tv::GalleryService::SaveHandler& callBack) {
 
 std::filesystem::path SaveShare::cachePath() const {
   const tv::AppPaths* paths = world().service<tv::AppPaths>();
-  const std::filesystem::path dir = paths ? paths->dataDir : tv::dataDir();
+  const std::filesystem::path dir = paths ? paths->dataDir : tv::dataDir(productName);
   return dir.string() + kCacheFile;
 }
 

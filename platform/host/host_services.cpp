@@ -20,7 +20,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kSettingsFile = "settings.txt";
-constexpr const char* kAdvertCreative = "Ads/halvorn.png";
 
 std::optional<std::string> makeFolder(const std::filesystem::path& dir, const char* what) {
   std::error_code ec;
@@ -71,6 +70,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
                                               const std::filesystem::path& programDir,
                                               World& world) {
   options_ = options;
+  app_ = app;
 
   const std::filesystem::path res = resourceFolder(options, app, programDir);
   if (auto refused = refuseResourceFolder(res, app)) return refused;
@@ -78,8 +78,9 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
 
   if (auto err = fonts_.load()) return *err;
 
-  paths_ = AppPaths::fromEnvironment();
+  paths_ = AppPaths::fromEnvironment(app.productName);
   if (!options.dataDir.empty()) paths_.dataDir = options.dataDir;
+  if (paths_.dataDir.empty()) return std::string("no data folder: pass --data-dir DIR");
   if (!options.picturesDir.empty()) paths_.picturesDir = options.picturesDir;
   if (!options.systemLanguage.empty()) paths_.systemLanguage = options.systemLanguage;
   if (auto err = makeFolder(paths_.dataDir, "data folder")) return err;
@@ -107,8 +108,11 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
   // The house adverts run on game time and touch nothing outside the app, so scripted runs
   // get them too (a script closes one with `tap adClose`).
   DesktopAdsConfig adsConfig;
-  if (std::filesystem::is_regular_file(res / kAdvertCreative, ec))
-    adsConfig.creative = resources_->loadTexture(kAdvertCreative);
+  adsConfig.title = app.advert.title;
+  adsConfig.tagline = app.advert.tagline;
+  adsConfig.clickUrl = app.advert.clickUrl;
+  if (!app.advert.art.empty() && std::filesystem::is_regular_file(res / app.advert.art, ec))
+    adsConfig.creative = resources_->loadTexture(app.advert.art);
   ads_ = std::make_unique<DesktopAds>(world, urlOpener_.get(), std::move(adsConfig));
   if (!options.picture.empty()) fileDrops_.push(options.picture);
   addDumpFields();
@@ -117,6 +121,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
 
 void HostServices::provideTo(World& world) {
   world.provide<HostOptions>(&options_);
+  world.provide<AppInfo>(&app_);
   world.provide<AppPaths>(&paths_);
   world.provide<Fonts>(&fonts_);
   world.provide<StateDump>(&dump_);

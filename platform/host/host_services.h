@@ -48,6 +48,7 @@ class HostServices {
   void beginFrame();
 
   const HostOptions& options() const { return options_; }
+  const AppInfo& app() const { return app_; }
   const AppPaths& paths() const { return paths_; }
   Fonts& fonts() { return fonts_; }
   StateDump& stateDump() { return dump_; }
@@ -72,6 +73,7 @@ class HostServices {
   void addDumpFields();
 
   HostOptions options_;
+  AppInfo app_;
   AppPaths paths_;
   Fonts fonts_;
   StateDump dump_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/host/app_info.h"
 #include "platform/host/state_dump.h"
 #include "platform/io/file_io.h"
 #include "platform/physics/colliders.h"
@@ -104,9 +105,11 @@ std::string ScriptRunner::objectPoint(const std::string& name, long k, Vec2& out
 }
 
 std::string ScriptRunner::worldToScreen(Vec2 world, Vec2& out) const {
-  GameObject* go = target_.world().find("cameraMain");
+  const AppInfo* app = target_.world().service<AppInfo>();
+  if (!app || app->mainCamera.empty()) return "the app names no main camera for world points";
+  GameObject* go = target_.world().find(app->mainCamera);
   const Camera* cam = go ? go->getComponent<Camera>() : nullptr;
-  if (!cam) return "no active camera named 'cameraMain'";
+  if (!cam) return "no active camera named '" + printable(app->mainCamera) + "'";
   out = cam->worldToScreenPoint(Vec3(world, 0)).xy();
   return {};
 }

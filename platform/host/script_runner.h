@@ -38,6 +38,8 @@ struct ScriptOutcome {
 
 class ScriptRunner {
  public:
+  // World points (wdown, wmove) are seen through the camera of the object that the world's
+  // AppInfo names as its main camera.
   explicit ScriptRunner(ScriptTarget& target) : target_(target) {}
   ScriptOutcome run(std::string_view scriptText);
 

@@ -121,8 +121,9 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
   // A little room for the title bar and borders.
   fitWindowSize(reqW, reqH, usable.w, usable.h * 94 / 100, w, h);
 
-  sdl->window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl->window =
+      SDL_CreateWindow(app.productName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                       h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

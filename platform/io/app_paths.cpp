@@ -62,14 +62,10 @@ std::filesystem::path picturesFromUserDirs(const std::filesystem::path& home) {
 
 }  // namespace
 
-std::string productName() {
-  return "Tarvik";
-}
-
-std::filesystem::path dataDir() {
+std::filesystem::path dataDir(const std::string& productName) {
   std::filesystem::path base = absoluteEnv("XDG_DATA_HOME");
   if (base.empty()) base = homeDir() / ".local" / "share";
-  return base / productName();
+  return base / productName;
 }
 
 std::filesystem::path picturesDir() {
@@ -134,8 +130,9 @@ std::string systemLanguage() {
   return "en";
 }
 
-AppPaths AppPaths::fromEnvironment() {
-  return {tv::dataDir(), tv::picturesDir(), tv::systemLanguage()};
+AppPaths AppPaths::fromEnvironment(const std::string& productName) {
+  return {productName.empty() ? std::filesystem::path() : tv::dataDir(productName),
+          tv::picturesDir(), tv::systemLanguage()};
 }
 
 }  // namespace tv

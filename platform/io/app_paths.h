@@ -6,11 +6,10 @@
 
 namespace tv {
 
-// "Tarvik".
-std::string productName();
-// The app's private data folder: $XDG_DATA_HOME/Tarvik, else ~/.local/share/Tarvik. Not
-// created here: the host makes the one it runs with (which --data-dir may replace).
-std::filesystem::path dataDir();
+// The private data folder of the app called productName: $XDG_DATA_HOME/productName, else
+// ~/.local/share/productName. Not created here: the host makes the one it runs with (which
+// --data-dir may replace).
+std::filesystem::path dataDir(const std::string& productName);
 // The user's pictures folder: $XDG_PICTURES_DIR, else the entry of user-dirs.dirs, else
 // ~/Pictures. Not created here.
 std::filesystem::path picturesDir();
@@ -31,7 +30,8 @@ struct AppPaths {
   std::filesystem::path picturesDir;
   std::string systemLanguage;
 
-  static AppPaths fromEnvironment();
+  // With no product name, no data folder.
+  static AppPaths fromEnvironment(const std::string& productName);
 };
 
 }  // namespace tv

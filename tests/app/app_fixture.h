@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_facts.h"
 #include "app/manager.h"
 #include "app/menu.h"
 #include "app/notice.h"
@@ -86,7 +87,7 @@ class AppFixture {
     options.cameraSource = o.cameraSource;
     options.devToolbar = o.devToolbar;
     std::string error;
-    host = tv::HeadlessHost::create(options, error);
+    host = tv::HeadlessHost::create(options, error, appFacts());
     if (!host) {
       ADD_FAILURE() << error;
       return;

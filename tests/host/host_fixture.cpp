@@ -48,7 +48,9 @@ HostFixture::HostFixture(int width, int height) : folder("host") {
   options.resourcesDir = (folder.path() / "resources").string();
   options.dataDir = (folder.path() / "data").string();
   options.picturesDir = (folder.path() / "pictures").string();
-  host = HeadlessHost::create(options, error);
+  AppInfo app;
+  app.mainCamera = "cameraMain";
+  host = HeadlessHost::create(options, error, app);
 }
 
 void HostFixture::loadTestScene() {

@@ -244,5 +244,13 @@ TEST_F(ScriptRunnerTest, WorldPointsNeedCameraMain) {
   EXPECT_EQ(out.message, "line 2: no active camera named 'cameraMain'");
 }
 
+TEST_F(ScriptRunnerTest, WorldPointsNeedTheAppToNameItsMainCamera) {
+  f.loadTestScene();
+  f.host->world().provide<AppInfo>(nullptr);
+  const ScriptOutcome out = f.host->runScript("frames 1\nwdown 0 0");
+  EXPECT_EQ(out.exitCode, 2);
+  EXPECT_EQ(out.message, "line 2: the app names no main camera for world points");
+}
+
 }  // namespace
 }  // namespace tv

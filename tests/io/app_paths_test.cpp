@@ -41,15 +41,13 @@ class EnvTest : public TempDirTest {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
-TEST_F(EnvTest, ProductName) {
-  EXPECT_EQ(productName(), "Tarvik");
-}
-
 TEST_F(EnvTest, DataDirFollowsXdgDataHomeAndIsNotMadeHere) {
   set("XDG_DATA_HOME", (dir() / "data").string());
-  EXPECT_EQ(dataDir(), dir() / "data" / "Tarvik");
-  EXPECT_EQ(AppPaths::fromEnvironment().dataDir, dir() / "data" / "Tarvik");
+  EXPECT_EQ(dataDir("Tarvik"), dir() / "data" / "Tarvik");
+  EXPECT_EQ(AppPaths::fromEnvironment("Tarvik").dataDir, dir() / "data" / "Tarvik");
   EXPECT_FALSE(fs::exists(dir() / "data"));
+  // An app without a name has no data folder of its own.
+  EXPECT_TRUE(AppPaths::fromEnvironment("").dataDir.empty());
 }
 
 TEST_F(EnvTest, DataDirFallsBackToHomeWhenXdgIsUnsetOrRelative) {
@@ -57,7 +55,7 @@ TEST_F(EnvTest, DataDirFallsBackToHomeWhenXdgIsUnsetOrRelative) {
   for (std::optional<std::string> xdg :
        {std::optional<std::string>{}, std::optional<std::string>{"rel/dir"}}) {
     set("XDG_DATA_HOME", xdg);
-    EXPECT_EQ(dataDir(), dir() / ".local" / "share" / "Tarvik");
+    EXPECT_EQ(dataDir("Tarvik"), dir() / ".local" / "share" / "Tarvik");
   }
 }
 
@@ -106,7 +104,7 @@ TEST_F(EnvTest, FromEnvironmentGathersAllThree) {
   set("XDG_DATA_HOME", (dir() / "d").string());
   set("XDG_PICTURES_DIR", (dir() / "p").string());
   set("LC_ALL", "vi_VN.UTF-8");
-  const AppPaths paths = AppPaths::fromEnvironment();
+  const AppPaths paths = AppPaths::fromEnvironment("Tarvik");
   EXPECT_EQ(paths.dataDir, dir() / "d" / "Tarvik");
   EXPECT_EQ(paths.picturesDir, dir() / "p");
   EXPECT_EQ(paths.systemLanguage, "vi");

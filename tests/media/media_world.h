@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/google_ads.h"
+#include "app/app_facts.h"
 #include "app/manager.h"
 #include "app/notice.h"
 #include "canvas/border_sprite.h"
@@ -82,6 +83,7 @@ inline std::filesystem::path makeTempDir(const char* what) {
 class MediaWorld {
  public:
   std::filesystem::path dir;
+  tv::AppInfo app = appFacts();
   tv::AppPaths paths;
   tv::World world;
   std::unique_ptr<tv::RenderDevice> device;
@@ -131,6 +133,7 @@ class MediaWorld {
     gallery = std::make_unique<tv::ScriptedGallery>(paths.picturesDir);
     camera = std::make_unique<tv::FakeCamera>(cameraSource);
     world.provide<tv::RenderDevice>(device.get());
+    world.provide<tv::AppInfo>(&app);
     world.provide<tv::AppPaths>(&paths);
     world.provide<tv::GalleryService>(gallery.get());
     world.provide<tv::ShareService>(&share);

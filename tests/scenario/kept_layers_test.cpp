@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_facts.h"
 #include "app/manager.h"
 #include "canvas/control_item.h"
 #include "canvas/create_layer.h"
@@ -88,7 +89,7 @@ class KeptLayers : public ::testing::Test {
     o.picturesDir = (dir / "pictures").string();
     o.systemLanguage = "en";
     std::string error;
-    host = tv::HeadlessHost::create(o, error);
+    host = tv::HeadlessHost::create(o, error, appFacts());
     ASSERT_TRUE(host) << error;
     runner = std::make_unique<tv::ScriptRunner>(*host);
     registerMainScene(host->world());

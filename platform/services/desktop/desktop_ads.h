@@ -1,9 +1,9 @@
-// The desktop's advertising SDK: a house advert for the maker's other game, Halvorn. It makes
-// no network request and stores nothing. Start-up and loading complete after a short wait of
-// game time; a shown advert is a full-screen card drawn by its own camera over everything,
-// with a close button (object "adClose") that appears after a count-down. Tapping the close
-// button or the back key (once the button shows) closes it; tapping the card opens the game's
-// page when a click address is configured.
+// The desktop's advertising SDK: a house advert (for the maker's other app, say) that the app
+// describes in the config. It makes no network request and stores nothing. Start-up and loading
+// complete after a short wait of game time; a shown advert is a full-screen card drawn by its own
+// camera over everything, with a close button (object "adClose") that appears after a count-down.
+// Tapping the close button or the back key (once the button shows) closes it; tapping the card
+// opens the advert's page when a click address is configured.
 #pragma once
 
 #include <memory>
@@ -20,9 +20,10 @@ class UrlOpener;
 struct DesktopAdsConfig {
   // Portrait art of the card; without it a plain card is drawn.
   TexturePtr creative;
-  std::string title = "Halvorn";
+  // The plain card's title.
+  std::string title;
   // Shown where the app's texts have none of their own.
-  std::string tagline = "Adventure awaits. Play free!";
+  std::string tagline;
   // Opened when the card is tapped; empty leaves the card inert.
   std::string clickUrl;
   float startSeconds = 0.1f;
