@@ -115,7 +115,7 @@ Image outlineMask(const ConvexPolygon& poly, const PixelRect& r, bool smooth, ui
 struct PixmanBackend::Band {
   pixman_image_t* target;
   PixelRect rows;
-  const std::vector<const PixmanPicture*>& sources;
+  const std::vector<Source>& sources;
   size_t begin;
 
   // Source (and mask) coordinates are the target's unless offsets are given: transformed
@@ -152,8 +152,9 @@ struct PixmanBackend::Band {
     if (mask) composite(PIXMAN_OP_OVER, colour.get(), mask.get(), r, 0, 0);
   }
 
+  // atDrawnSize: the quad is on whole pixels over exactly the picture's texels (DrawnSize).
   void picture(const DrawCommand& c, const PixmanPicture& p, const DrawVertex* q,
-               const PixelRect& area) const {
+               const PixelRect& area, bool atDrawnSize = false) const {
     const auto m = mapQuad(q, p.width, p.height);
     if (!m) return;
     // The texels the quad shows, whole.
@@ -183,6 +184,17 @@ struct PixmanBackend::Band {
       // Mirrored or a quarter turned one to one, every pixel falls on a texel's centre.
       pixman_image_set_filter(
           src.get(), m->oneToOne ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      if (atDrawnSize && !m->oneToOne && toTarget.a > 0 && toTarget.d > 0) {
+        // Sampled at the very points a copy resampled to this size is (PixmanPrescaled).
+        const PixelRect rect = coveredPixels(q, {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30});
+        pixman_transform_t scale;
+        pixman_transform_init_scale(
+            &scale, pixman_double_to_fixed(static_cast<double>(p.width) / rect.width()),
+            pixman_double_to_fixed(static_cast<double>(p.height) / rect.height()));
+        pixman_image_set_transform(src.get(), &scale);
+        copy(src.get(), opacity.get(), r, r.x0 - rect.x0, r.y0 - rect.y0);
+        return;
+      }
       if (!setTransform(src.get(), *toTexel)) return;
       composite(PIXMAN_OP_OVER, src.get(), opacity.get(), r);
       return;
@@ -246,7 +258,8 @@ struct PixmanBackend::Band {
     const PixelRect area = c.bounds.intersect(rows);
     if (area.empty()) return;
     const DrawVertex* v = list.vertices(c);
-    const PixmanPicture* source = sources[i - begin];
+    const Source& from = sources[i - begin];
+    const PixmanPicture* source = from.picture;
     switch (c.kind) {
       case DrawKind::clear:
         clear(c, area);
@@ -255,8 +268,12 @@ struct PixmanBackend::Band {
         for (uint32_t k = 0; k + 3 < c.count; k += 4) shape(c, v + k, area);
         break;
       case DrawKind::picture:
-        if (source)
-          for (uint32_t k = 0; k + 3 < c.count; k += 4) picture(c, *source, v + k, area);
+        if (!source) break;
+        if (from.resampled) {
+          picture(c, *source, from.quad.data(), area, true);
+          break;
+        }
+        for (uint32_t k = 0; k + 3 < c.count; k += 4) picture(c, *source, v + k, area);
         break;
       case DrawKind::glyphs: {
         if (!source) break;
@@ -387,8 +404,8 @@ void PixmanBackend::drawBand(const DrawList& list, size_t begin, size_t end,
 
 void PixmanBackend::draw(const DrawList& list, size_t begin, size_t end) {
   if (begin >= end) return;
-  // Copies are made here, on one thread; the bands only read them.
-  sources_.assign(end - begin, nullptr);
+  // Copies are made here, on one thread (resampling on the pool); the bands only read them.
+  sources_.assign(end - begin, Source{});
   PixelRect touched{width_, height_, 0, 0};
   int64_t pixels = 0;
   for (size_t i = begin; i < end; ++i) {
@@ -408,13 +425,27 @@ void PixmanBackend::draw(const DrawList& list, size_t begin, size_t end) {
                                   std::max(t.x1, rows.x1), std::max(t.y1, rows.y1)};
       }
     if (!c.texture) continue;
+    Source& src = sources_[i - begin];
     const bool tinted = c.kind == DrawKind::picture &&
                         (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255);
-    sources_[i - begin] = tinted ? textures_.tinted(c.texture, c.colour) : textures_.get(c.texture);
+    src.picture = tinted ? textures_.tinted(c.texture, c.colour) : textures_.get(c.texture);
+    if (c.kind != DrawKind::picture || c.count != 4 || !src.picture) continue;
+    const auto d = drawnSize(list.vertices(c), src.picture->width, src.picture->height);
+    if (!d) continue;
+    // Drawn from exactly the texels it shows (averaged, if much shrunk), and from a copy at
+    // its size when one is kept.
+    const PixmanPicture* from = src.picture;
+    if (d->halvings > 0 || d->texels != PixelRect{0, 0, from->width, from->height})
+      from = prescaled_.halved(*from, d->texels, d->halvings);
+    if (const PixmanPicture* copy = prescaled_.resized(*from, d->width, d->height, *pool_))
+      from = copy;
+    src.picture = from;
+    src.resampled = true;
+    src.quad = d->quad;
   }
-  if (touched.x1 <= touched.x0 || touched.y1 <= touched.y0) return;
-  inBands({0, touched.y0, width_, touched.y1}, pixels,
-          [&](const PixelRect& rows) { drawBand(list, begin, end, rows); });
+  if (touched.x1 > touched.x0 && touched.y1 > touched.y0)
+    inBands({0, touched.y0, width_, touched.y1}, pixels,
+            [&](const PixelRect& rows) { drawBand(list, begin, end, rows); });
 }
 
 bool PixmanBackend::readPixels(const PixelRect& r, uint32_t* out) {
@@ -436,6 +467,7 @@ void PixmanBackend::present() {
 
 void PixmanBackend::endFrame() {
   textures_.dropUnused();
+  prescaled_.endFrame();
 }
 
 }  // namespace tv

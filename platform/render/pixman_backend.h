@@ -5,12 +5,14 @@
 // result is the same as drawing the whole in one go.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/worker_pool.h"
 #include "platform/render/draw_backend.h"
+#include "platform/render/pixman_prescaled.h"
 #include "platform/render/pixman_textures.h"
 
 namespace tv {
@@ -41,7 +43,14 @@ class PixmanBackend : public DrawBackend {
 
  private:
   struct Band;
-  void drawBand(const DrawList& list, size_t begin, size_t end, const PixelRect& band);
+  // What a command of the current draw() draws from: its texture's copy, or (a quad drawn at
+  // its size) the texels it shows, perhaps resampled, with the quad on whole pixels.
+  struct Source {
+    const PixmanPicture* picture = nullptr;
+    bool resampled = false;
+    std::array<DrawVertex, 4> quad{};
+  };
+  void drawBand(const DrawList& list, size_t begin, size_t end, const PixelRect& rows);
   std::vector<uint32_t>& pixelsOf(DrawLayer layer);
   // Runs task on the rows of the target in bands, side by side when pixels (an estimate of
   // the work) are many.
@@ -55,8 +64,8 @@ class PixmanBackend : public DrawBackend {
   std::vector<PixelRect> overTouched_;
   Presenter present_;
   PixmanTextures textures_;
-  // The copy each command of the current draw() draws from (pictures and glyph pages).
-  std::vector<const PixmanPicture*> sources_;
+  PixmanPrescaled prescaled_;
+  std::vector<Source> sources_;
   std::unique_ptr<WorkerPool> pool_;
 };
 

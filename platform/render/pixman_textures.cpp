@@ -50,6 +50,7 @@ const PixmanPicture* PixmanTextures::get(const TexturePtr& texture) {
   if (e.version != texture->version()) {
     e.version = texture->version();
     convert(*texture, e.picture);
+    e.picture.serial = ++serials_;
     ++conversions_;
   }
   return &e.picture;
@@ -65,6 +66,7 @@ const PixmanPicture* PixmanTextures::tinted(const TexturePtr& texture, Color32 r
   t.version = texture->version();
   t.picture = *plain;
   t.picture.uniform.reset();
+  t.picture.serial = ++serials_;
   for (uint32_t& p : t.picture.pixels)
     p = (p & 0xff000000u) | (scaled((p >> 16) & 0xff, rgb.r) << 16) |
         (scaled((p >> 8) & 0xff, rgb.g) << 8) | scaled(p & 0xff, rgb.b);

@@ -19,6 +19,8 @@ namespace tv {
 struct PixmanPicture {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
+  // Names these pixels: a new number whenever they are made again.
+  uint64_t serial = 0;
   bool opaque = false;
   std::optional<Color32> uniform;  // when every pixel is alike
   uint32_t* data() { return pixels.data(); }
@@ -56,6 +58,7 @@ class PixmanTextures {
   std::unordered_map<const Texture2D*, Entry> entries_;
   std::map<TintKey, Tinted> tinted_;
   uint64_t conversions_ = 0;
+  uint64_t serials_ = 0;
 };
 
 }  // namespace tv

@@ -163,8 +163,9 @@ TEST_F(WindowSmoke, TheWindowCarriesItsLaunchersClassNameAndIcon) {
 }
 
 // A session's frames in the window, kept layers and all, show what a headless run of the same
-// script draws: on the GPU (llvmpipe here) alike but for filtering along edges; drawn in
-// software and shown on the window's surface, exactly.
+// script draws: on the GPU (llvmpipe here) alike but for filtering, and for pictures that
+// software draws on whole pixels (a layer left in the middle of a drag shows all of them);
+// drawn in software and shown on the window's surface, exactly.
 TEST_F(WindowSmoke, KeptLayersInTheWindowShowWhatAHeadlessRunDraws) {
   Texture2D photo(600, 450);
   for (int y = 0; y < 450; ++y)
@@ -210,7 +211,7 @@ TEST_F(WindowSmoke, KeptLayersInTheWindowShowWhatAHeadlessRunDraws) {
       if (std::string(how) == "soft")
         EXPECT_EQ(off, 0) << when;
       else
-        EXPECT_LT(off, window->width() * window->height() / 100) << when;
+        EXPECT_LT(off, window->width() * window->height() * 3 / 100) << when;
     }
   }
 }
