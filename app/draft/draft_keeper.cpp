@@ -23,12 +23,12 @@ void DraftKeeper::awake() {
   createLayer = getComponent<CreateLayer>();
   saveStep = getComponent<SaveStep>();
   eraseImage = getComponent<EraseImage>();
-  store_ = world().findObjectOfType<DraftStore>(true);
+  store_ = tv::handleOf(world().findObjectOfType<DraftStore>(true));
   if (!store_ || !controlItem || !createLayer || !saveStep) {
     tv::logError("DraftKeeper on '" + gameObject().name() +
                  "' lacks its store, layer controller, layer factory or history; "
                  "no draft is kept");
-    store_ = nullptr;
+    store_.reset();
     return;
   }
   const auto self = tv::handleOf(this);

@@ -7,6 +7,7 @@
 // saving to the album keeps it.
 #pragma once
 
+#include "platform/core/handle.h"
 #include "platform/scene/component.h"
 
 namespace tv {
@@ -52,7 +53,8 @@ class DraftKeeper : public tv::Component {
   void quitting();
   void showContinue(bool shown);
 
-  DraftStore* store_ = nullptr;
+  // Survives the scene's reloads; a handle all the same, as the world ends in any order.
+  tv::Handle<DraftStore> store_;
   bool keeping_ = false;
 };
 
