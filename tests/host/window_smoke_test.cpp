@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -35,9 +36,7 @@ class WindowSmoke : public testing::Test {
       GTEST_SKIP() << "build the tarvik program and its resources first";
     // A display number nobody uses.
     for (int n = 70 + static_cast<int>(::getpid() % 50); n < 400; ++n) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-          std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
+      if (displayInUse(n)) continue;
       display = ":" + std::to_string(n);
       xvfb = std::make_unique<ChildProcess>(
           std::vector<std::string>{kXvfb, display, "-screen", "0", "720x1280x24", "-nolisten",
@@ -52,6 +51,21 @@ class WindowSmoke : public testing::Test {
       xvfb.reset();
     }
     FAIL() << "no X display could be started";
+  }
+
+  // A display is taken while its lock names a running server. A server that was killed
+  // leaves its lock and socket behind: those are cleared, as an X server would.
+  static bool displayInUse(int n) {
+    const std::string lockFile = "/tmp/.X" + std::to_string(n) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    long pid = 0;
+    if (!(std::ifstream(lockFile) >> pid))
+      return std::filesystem::exists(lockFile) || std::filesystem::exists(socket);
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) return true;
+    std::error_code ec;
+    std::filesystem::remove(lockFile, ec);
+    std::filesystem::remove(socket, ec);
+    return std::filesystem::exists(lockFile) || std::filesystem::exists(socket);
   }
 
   bool ownsLock(int n) const {
