@@ -42,6 +42,7 @@ void Host::runFrame(const InputState& input) {
   services_.beginFrame();
   world_->input() = input;
   world_->runFrame(kFixedFrameTime);
+  services_.endFrame();
 }
 
 bool Host::writeShot(const std::filesystem::path& file) {

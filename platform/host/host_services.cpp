@@ -71,6 +71,8 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
                                               World& world) {
   options_ = options;
   app_ = app;
+  // Scripted runs settle every frame, so that they come out the same on every machine.
+  jobs_ = std::make_unique<Jobs>(scripted ? Jobs::Mode::settledEachFrame : Jobs::Mode::background);
 
   const std::filesystem::path res = resourceFolder(options, app, programDir);
   if (auto refused = refuseResourceFolder(res, app)) return refused;
@@ -135,11 +137,16 @@ void HostServices::provideTo(World& world) {
   world.provide<ShareService>(share_.get());
   world.provide<UrlOpener>(urlOpener_.get());
   world.provide<AdsService>(ads_.get());
+  world.provide<Jobs>(jobs_.get());
 }
 
 void HostServices::beginFrame() {
   if (scriptedGallery_) scriptedGallery_->beginFrame();
   if (camera_) camera_->pump();
+}
+
+bool HostServices::endFrame() {
+  return jobs_ && jobs_->endFrame();
 }
 
 void HostServices::addDumpFields() {

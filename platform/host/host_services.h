@@ -14,6 +14,7 @@
 #include "platform/host/state_dump.h"
 #include "platform/io/app_paths.h"
 #include "platform/render/fonts.h"
+#include "platform/scene/jobs.h"
 #include "platform/services/file_drops.h"
 #include "platform/services/granting_permissions.h"
 
@@ -46,6 +47,9 @@ class HostServices {
   void provideTo(World& world);
   // Before every frame: answers for the gallery, frames for the camera.
   void beginFrame();
+  // After every frame: what follows finished background work; whether any ran.
+  bool endFrame();
+  Jobs& jobs() { return *jobs_; }
 
   const HostOptions& options() const { return options_; }
   const AppInfo& app() const { return app_; }
@@ -90,6 +94,8 @@ class HostServices {
   std::unique_ptr<UrlOpener> urlOpener_;
   FakeUrlOpener* fakeUrls_ = nullptr;
   std::unique_ptr<AdsService> ads_;
+  // Last, so that it goes first: work still running finishes before the services go.
+  std::unique_ptr<Jobs> jobs_;
 };
 
 }  // namespace tv

@@ -308,7 +308,10 @@ bool WindowHost::loopOnce() {
   services_.beginFrame();
   world_->input() = pointer_.nextFrame();
   world_->runFrame(dt);
-  pacer_.frameRan(static_cast<double>(now) / freq, input || device_->framesDrawn() != drawn,
+  // Work finishing in the background keeps frames coming until what follows it has run.
+  const bool followedUp = services_.endFrame();
+  const bool busy = followedUp || !services_.jobs().idle();
+  pacer_.frameRan(static_cast<double>(now) / freq, input || busy || device_->framesDrawn() != drawn,
                   world_->idleFor());
   return !quitRequested();
 }
