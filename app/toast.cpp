@@ -113,9 +113,8 @@ bool Toast::shown() const {
 }
 
 std::optional<std::string> Toast::shownText() const {
-  const tv::TextLabel* label = text.get();
-  if (!shown_ || !label) return std::nullopt;
-  return label->text();
+  if (!shown_) return std::nullopt;
+  return message_;
 }
 
 void Toast::WhenSeen(std::function<void()> action) {
@@ -174,6 +173,7 @@ void Toast::layout() {
 }
 
 void Toast::setMessage(tv::TextLabel& label, const std::string& message) {
+  message_ = message;
   label.setText(message);
   refit_ = true;
 }

@@ -70,7 +70,7 @@ class Toast : public tv::Component {
   // Takes the message away at once; actions waiting for it run.
   void Hide();
   bool shown() const;
-  // The message on screen, or none.
+  // The message on screen (as composed, before it is broken to fit), or none.
   std::optional<std::string> shownText() const;
   // Runs action once the message now shown has gone (at once when none is): for what must
   // wait until the user has read it, such as an advert over the whole screen.
@@ -86,6 +86,7 @@ class Toast : public tv::Component {
 
   std::string key_;
   std::vector<ToastArg> args_;
+  std::string message_;
   double shownAt_ = 0;
   bool shown_ = false;
   bool recompose_ = false;

@@ -66,6 +66,17 @@ inline constexpr std::string_view kToastMemoryFull = "toastMemoryFull";
 inline constexpr std::string_view kCauseDiskFull = "causeDiskFull";
 inline constexpr std::string_view kCauseReadOnly = "causeReadOnly";
 inline constexpr std::string_view kCauseCannotWrite = "causeCannotWrite";
+inline constexpr std::string_view kToastSaved = "toastSaved";
+inline constexpr std::string_view kToastSaveFailed = "toastSaveFailed";
+inline constexpr std::string_view kToastShareFailed = "toastShareFailed";
+inline constexpr std::string_view kToastFileUnusable = "toastFileUnusable";
+inline constexpr std::string_view kCauseNotAFolder = "causeNotAFolder";
+inline constexpr std::string_view kCauseNoShareApp = "causeNoShareApp";
+inline constexpr std::string_view kCauseAppFailed = "causeAppFailed";
+inline constexpr std::string_view kCauseNotPicture = "causeNotPicture";
+inline constexpr std::string_view kCauseDamaged = "causeDamaged";
+inline constexpr std::string_view kCauseTooLarge = "causeTooLarge";
+inline constexpr std::string_view kCauseUnreadable = "causeUnreadable";
 
 inline constexpr std::array kAll = {
     kDiscardPicture,
@@ -128,6 +139,17 @@ inline constexpr std::array kAll = {
     kCauseDiskFull,
     kCauseReadOnly,
     kCauseCannotWrite,
+    kToastSaved,
+    kToastSaveFailed,
+    kToastShareFailed,
+    kToastFileUnusable,
+    kCauseNotAFolder,
+    kCauseNoShareApp,
+    kCauseAppFailed,
+    kCauseNotPicture,
+    kCauseDamaged,
+    kCauseTooLarge,
+    kCauseUnreadable,
 };
 
 }  // namespace tarvik::textKey

@@ -5,6 +5,7 @@
 
 #include "ads/google_ads.h"
 #include "app/notice.h"
+#include "app/toast.h"
 #include "i18n/language_manager.h"
 #include "i18n/text_format.h"
 #include "i18n/text_keys.h"
@@ -17,6 +18,8 @@
 #include "platform/io/app_paths.h"
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
+#include "platform/io/write_problem.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "platform/services/share_service.h"
 
@@ -59,15 +62,45 @@ void SaveShare::SaveImageToDisk(tv::GalleryService::SaveHandler callBack) {
 
 void SaveShare::saveToAlbum(const tv::GalleryService::SaveHandler& callBack) {
   nameImage = GetFormatName(nameImage);
-  const tv::TexturePtr picture = takePhoto ? takePhoto->GetImage() : nullptr;
-  tv::GalleryService* gallery = world().service<tv::GalleryService>();
-  if (!picture || !gallery) {
-    tv::logError(std::string("picture not saved: ") +
-                 (picture ? "no gallery service is installed" : "there is no snapshot to save"));
+  if (!takePhoto) {
+    tv::logError("picture not saved: there is no snapshot to save");
     return;
   }
-  gallery->saveToAlbum(*picture, album, nameImage, callBack);
-  showAdvert();
+  // The picture may still be being drawn; the save waits for it.
+  takePhoto->WhenPictureReady([self = tv::handleOf(this), callBack, album = album,
+                               name = nameImage](const tv::TexturePtr& picture) {
+    SaveShare* s = self.get();
+    if (!s) return;
+    tv::GalleryService* gallery = s->world().service<tv::GalleryService>();
+    if (!picture || !gallery) {
+      tv::logError(std::string("picture not saved: ") +
+                   (picture ? "no gallery service is installed" : "the snapshot was not drawn"));
+      s->reportSave({}, album);
+      if (callBack) callBack({});
+      return;
+    }
+    gallery->saveToAlbum(picture, album, name, [self, callBack, album](const tv::SaveResult& r) {
+      if (callBack) callBack(r);
+      if (SaveShare* me = self.get()) me->reportSave(r, album);
+    });
+  });
+}
+
+void SaveShare::reportSave(const tv::SaveResult& result, const std::string& albumName) {
+  if (!result.ok()) {
+    showToast(world(), std::string(textKey::kToastSaveFailed),
+              {ToastArg::key(std::string(causeOf(result.problem)))});
+    return;
+  }
+  showToast(world(), std::string(textKey::kToastSaved),
+            {albumName, result.path->filename().string()});
+  // The advert covers the screen: it waits until the user has read where the picture went.
+  if (Toast* toast = toastOf(world()))
+    toast->WhenSeen([self = tv::handleOf(this)] {
+      if (SaveShare* s = self.get()) s->showAdvert();
+    });
+  else
+    showAdvert();
 }
 
 std::filesystem::path SaveShare::cachePath() const {
@@ -76,29 +109,66 @@ std::filesystem::path SaveShare::cachePath() const {
   return dir.string() + kCacheFile;
 }
 
-bool SaveShare::shareThroughCache(const tv::Texture2D& picture) {
+void SaveShare::shareThroughCache(tv::ConstTexturePtr picture, bool advert) {
   tv::ShareService* share = world().service<tv::ShareService>();
   if (!share) {
     tv::logError("picture not shared: no share service is installed");
-    return false;
+    return;
   }
-  const std::optional<std::vector<uint8_t>> png = tv::encodePng(picture);
-  if (!png) return false;
   const std::filesystem::path path = cachePath();
-  if (!tv::writeFileAtomic(path, *png)) return false;
-  const std::string title =
-      currentText(world(), std::string(textKey::kShareTitle)).value_or(kChooserTitle);
-  share->share(kShareBody, path.string(), "", kShareSubject, kShareMime, true, title);
-  return true;
+  auto problem = std::make_shared<tv::WriteProblem>(tv::WriteProblem::none);
+  // Encoding and writing a large picture takes longer than a frame.
+  tv::postJob(
+      world(),
+      [picture, path, problem] {
+        const std::optional<std::vector<uint8_t>> png = tv::encodePng(*picture);
+        if (!png) {
+          *problem = tv::WriteProblem::failed;
+        } else if (!tv::writeFileAtomic(path, *png)) {
+          *problem = tv::diagnoseWriteProblem(path.parent_path(), png->size());
+        }
+      },
+      [self = tv::handleOf(this), path, problem, advert] {
+        SaveShare* s = self.get();
+        if (!s) return;
+        if (*problem != tv::WriteProblem::none) {
+          showToast(s->world(), std::string(textKey::kToastShareFailed),
+                    {ToastArg::key(std::string(causeOf(*problem)))});
+          return;
+        }
+        tv::ShareService* sheet = s->world().service<tv::ShareService>();
+        if (!sheet) return;
+        const std::string title =
+            currentText(s->world(), std::string(textKey::kShareTitle)).value_or(kChooserTitle);
+        sheet->share(kShareBody, path.string(), "", kShareSubject, kShareMime, true, title,
+                     [self, advert](const tv::ShareResult& r) {
+                       SaveShare* me = self.get();
+                       if (!me) return;
+                       if (r.outcome == tv::ShareResult::Outcome::failed) {
+                         showToast(me->world(), std::string(textKey::kToastShareFailed),
+                                   {ToastArg::key(std::string(causeOf(r.problem)))});
+                         return;
+                       }
+                       // After the sheet, never over it.
+                       if (advert) me->showAdvert();
+                     });
+      });
 }
 
 void SaveShare::SharePhoto() {
-  const tv::TexturePtr picture = takePhoto ? takePhoto->GetImage() : nullptr;
-  if (!picture) {
+  if (!takePhoto) {
     tv::logWarning("nothing shared: there is no snapshot");
     return;
   }
-  if (shareThroughCache(*picture)) showAdvert();
+  takePhoto->WhenPictureReady([self = tv::handleOf(this)](const tv::TexturePtr& picture) {
+    SaveShare* s = self.get();
+    if (!s) return;
+    if (!picture) {
+      tv::logWarning("nothing shared: there is no snapshot");
+      return;
+    }
+    s->shareThroughCache(picture, true);
+  });
 }
 
 void SaveShare::ShareLibrary() {
@@ -108,12 +178,32 @@ void SaveShare::ShareLibrary() {
   }
   loadImage->LoadImage([self = tv::handleOf(this)](const tv::TexturePtr& picture) {
     SaveShare* s = self.get();
-    if (s && picture) s->shareThroughCache(*picture);
+    if (s && picture) s->shareThroughCache(picture, false);
   });
 }
 
 void SaveShare::showAdvert() const {
   if (GoogleAds* ads = GoogleAds::Instance.get()) ads->ShowInterstitial();
+}
+
+std::string_view causeOf(tv::WriteProblem p) {
+  switch (p) {
+    case tv::WriteProblem::notAFolder:
+      return textKey::kCauseNotAFolder;
+    case tv::WriteProblem::notWritable:
+      return textKey::kCauseReadOnly;
+    case tv::WriteProblem::diskFull:
+      return textKey::kCauseDiskFull;
+    case tv::WriteProblem::none:
+    case tv::WriteProblem::failed:
+      break;
+  }
+  return textKey::kCauseCannotWrite;
+}
+
+std::string_view causeOf(tv::ShareResult::Problem p) {
+  return p == tv::ShareResult::Problem::noApp ? textKey::kCauseNoShareApp
+                                              : textKey::kCauseAppFailed;
 }
 
 }  // namespace tarvik

@@ -9,10 +9,12 @@
 #include <functional>
 #include <locale>
 #include <string>
+#include <string_view>
 
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/services/gallery_service.h"
+#include "platform/services/share_service.h"
 
 namespace tarvik {
 
@@ -47,11 +49,13 @@ class SaveShare : public tv::Component {
   void awake() override;
 
   // Names the picture after this moment and asks for confirmation; on OK saves the preview
-  // into the album, passing callBack to the gallery, then shows an advert.
+  // into the album (once it is drawn), passing callBack to the gallery; says where it went
+  // (then shows an advert) or why it could not be saved.
   void SaveImageToDisk(tv::GalleryService::SaveHandler callBack = {});
   // nameText with every " ", "/" and ":" replaced by "_".
   static std::string GetFormatName(const std::string& nameText);
-  // Writes the preview to the cache file, opens the share sheet, then shows an advert.
+  // Writes the preview to the cache file, opens the share sheet and, once the sheet has
+  // gone, shows an advert; says why when the picture cannot be shared.
   void SharePhoto();
   // Lets the user pick a gallery picture and shares it; no advert.
   void ShareLibrary();
@@ -61,10 +65,16 @@ class SaveShare : public tv::Component {
 
  private:
   void saveToAlbum(const tv::GalleryService::SaveHandler& callBack);
-  // Encodes picture into the cache file and opens the share sheet; false (logged) when the
-  // picture cannot be encoded or the file cannot be written.
-  bool shareThroughCache(const tv::Texture2D& picture);
+  // The toast for a save's outcome; a saved picture is followed by an advert.
+  void reportSave(const tv::SaveResult& result, const std::string& albumName);
+  // Encodes picture into the cache file (away from the main thread) and opens the share
+  // sheet, with an advert after it when advert is set; a failure is told in a toast.
+  void shareThroughCache(tv::ConstTexturePtr picture, bool advert);
   void showAdvert() const;
 };
+
+// The language key of a cause, for the failure toasts.
+std::string_view causeOf(tv::WriteProblem p);
+std::string_view causeOf(tv::ShareResult::Problem p);
 
 }  // namespace tarvik

@@ -17,6 +17,7 @@
 #include "i18n/service_language.h"
 #include "input/canvas_view.h"
 #include "library/setup_resource.h"
+#include "media/full_resolution.h"
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
 #include "media/save_share.h"
@@ -80,6 +81,7 @@ void makeHub(MainScene& s) {
   s.controlItem = hub->addComponent<ControlItem>();
   s.createLayer = hub->addComponent<CreateLayer>();
   s.saveStep = hub->addComponent<SaveStep>();
+  hub->addComponent<FullResolution>();
   s.takePhoto = hub->addComponent<TakePhoto>();
   s.setupResource = hub->addComponent<SetupResource>();
   s.loadImageByCamera = hub->addComponent<LoadImageByCamera>();

@@ -92,7 +92,7 @@ std::optional<std::string> HostServices::init(const HostOptions& options, const 
 
   if (scripted) {
     camera_ = std::make_unique<FakeCamera>(options.cameraSource);
-    auto gallery = std::make_unique<ScriptedGallery>(paths_.picturesDir);
+    auto gallery = std::make_unique<ScriptedGallery>(paths_.picturesDir, jobs_.get());
     scriptedGallery_ = gallery.get();
     gallery_ = std::move(gallery);
     auto share = std::make_unique<FakeShare>();

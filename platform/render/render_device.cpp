@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -42,6 +43,14 @@ struct RenderDevice::Item {
 struct RenderDevice::View {
   Mat4 worldToScreen;
   float pixelsPerUnit;
+};
+
+// A frame recorded for another target: the part of the screen it shows, and the copies made.
+struct RenderDevice::Offscreen {
+  Rect area;
+  const PictureSource* source;
+  OffscreenFrame* frame;
+  std::unordered_map<const Texture2D*, TexturePtr> pages;
 };
 
 RenderDevice::RenderDevice(SDL_Renderer* windowRenderer)
@@ -120,6 +129,17 @@ void RenderDevice::drawFrame(World& world) {
   clip_ = {0, 0, width_, height_};
   frame_.addClear(clip_, kBlack, 0);
 
+  const std::vector<Item> items = drawOrder(world);
+  for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam, items);
+  drawList();
+  lastComposed_ = composed_;
+  backend_->endFrame();
+  masked_.dropUnused();
+  drewThisFrame_ = true;
+  ++framesDrawn_;
+}
+
+std::vector<RenderDevice::Item> RenderDevice::drawOrder(World& world) const {
   std::vector<Item> items;
   world.forEachInHierarchy([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
@@ -135,14 +155,27 @@ void RenderDevice::drawFrame(World& world) {
   // Far to near; equal z keeps hierarchy order, so later ones land on top.
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.z > b.z; });
+  return items;
+}
 
-  for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam, items);
-  drawList();
-  lastComposed_ = composed_;
-  backend_->endFrame();
-  masked_.dropUnused();
-  drewThisFrame_ = true;
-  ++framesDrawn_;
+OffscreenFrame RenderDevice::recordOffscreen(World& world, std::span<const Camera* const> cameras,
+                                             Rect area, int width, int height,
+                                             const PictureSource& source) {
+  OffscreenFrame out;
+  out.width = std::max(0, width);
+  out.height = std::max(0, height);
+  if (out.width == 0 || out.height == 0 || !(area.width > 0.0f) || !(area.height > 0.0f))
+    return out;
+  fonts_ = world.service<Fonts>();
+  Offscreen recording{area, &source, &out, {}};
+  offscreen_ = &recording;
+  adding_ = &out.list;
+  const std::vector<Item> items = drawOrder(world);
+  for (const Camera* cam : cameras)
+    if (cam) addCamera(*cam, items);
+  offscreen_ = nullptr;
+  adding_ = &frame_;
+  return out;
 }
 
 void RenderDevice::setFrameCache(bool on) {
@@ -211,6 +244,10 @@ void RenderDevice::drawList() {
 }
 
 void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) {
+  if (offscreen_) {
+    addOffscreenCamera(cam, items);
+    return;
+  }
   const Rect r = cam.pixelRect();
   const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
   const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
@@ -242,7 +279,72 @@ void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) 
   }
 }
 
+void RenderDevice::addOffscreenCamera(const Camera& cam, const std::vector<Item>& items) {
+  const Rect r = cam.pixelRect();
+  if (!(r.width > 0.0f) || !(r.height > 0.0f) || !(cam.orthographicSize() > 0.0f)) return;
+  const Rect& area = offscreen_->area;
+  const int tw = offscreen_->frame->width, th = offscreen_->frame->height;
+  const float sx = static_cast<float>(tw) / area.width, sy = static_cast<float>(th) / area.height;
+  // The camera's view on the target, y down.
+  const float left = (r.x - area.x) * sx, right = (r.xMax() - area.x) * sx;
+  const float top = static_cast<float>(th) - (r.yMax() - area.y) * sy;
+  const float bottom = static_cast<float>(th) - (r.y - area.y) * sy;
+  clip_ = PixelRect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                    static_cast<int>(std::lround(right)), static_cast<int>(std::lround(bottom))}
+              .intersect({0, 0, tw, th});
+  if (clip_.empty()) return;
+  if (const auto clear = cam.clearColor()) adding_->addClear(clip_, toColor32(*clear), cam.id());
+
+  const Vec3 c = cam.transform().position();
+  const float halfH = cam.orthographicSize();
+  const float halfW = halfH * cam.aspect();
+  const float kx = r.width / (2.0f * halfW) * sx, ky = r.height / (2.0f * halfH) * sy;
+  View v;
+  v.pixelsPerUnit = ky;
+  v.worldToScreen.at(0, 0) = kx;
+  v.worldToScreen.at(0, 3) = left + (halfW - c.x) * kx;
+  v.worldToScreen.at(1, 1) = -ky;
+  v.worldToScreen.at(1, 3) = bottom - (halfH - c.y) * ky;
+  for (const Item& it : items) {
+    if (!cam.seesLayer(it.layer) || it.z - c.z > cam.farClipPlane()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
+      addSprite(v, *s);
+    } else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer)) {
+      addLine(v, *l);
+    } else if (auto* t = dynamic_cast<const TextLabel*>(it.renderer)) {
+      addLabel(v, *t);
+    }
+  }
+}
+
+void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {
+  TexturePtr tex = r.drawTexture();
+  if (!tex || tex->width() <= 0 || tex->height() <= 0) return;
+  if (*offscreen_->source)
+    if (TexturePtr sharper = (*offscreen_->source)(tex)) tex = std::move(sharper);
+  const Material* mat = r.drawMaterial();
+  // The eraser goes on writing into the mask; the frame keeps the strokes made so far.
+  TexturePtr mask;
+  if (mat && mat->shader() == Shader::spriteMasked)
+    if (TexturePtr m = mat->getTexture(kMaskTex)) mask = m->clone();
+  const Color tint = r.color() * (mat ? mat->color() : Color::white());
+  const Mat4 m = v.worldToScreen * r.transform().localToWorldMatrix();
+  const auto& corners = r.localCorners();
+  const auto& uv = r.cornerUv();
+  std::array<DrawVertex, 4> verts;
+  for (size_t i = 0; i < 4; ++i) verts[i] = vertex(m, corners[i], uv[i]);
+  const size_t before = adding_->size();
+  adding_->addQuads(DrawKind::picture, clip_, toColor32(tint), tex, verts.data(), verts.size(),
+                    r.id());
+  if (mask && adding_->size() > before)
+    offscreen_->frame->masks.push_back({adding_->size() - 1, tex, mask});
+}
+
 void RenderDevice::addSprite(const View& v, const SpriteRenderer& r) {
+  if (offscreen_) {
+    addOffscreenSprite(v, r);
+    return;
+  }
   TexturePtr tex = r.drawTexture();
   if (!tex) return;
   const Material* mat = r.drawMaterial();
@@ -332,8 +434,15 @@ void RenderDevice::addLayout(const TextLayout& layout, const Mat4& toScreen, Col
   const Color32 colour = toColor32(c);
   if (colour.a == 0 || layout.quads.empty()) return;
   for (size_t page = 0; page < layout.pages.size(); ++page) {
-    const TexturePtr& tex = layout.pages[page];
-    if (!backend_->prepare(tex).usable) continue;
+    TexturePtr tex = layout.pages[page];
+    if (offscreen_) {
+      // Pages grow as the screen sets new text; the frame keeps its own copy.
+      TexturePtr& copy = offscreen_->pages[tex.get()];
+      if (!copy) copy = tex->clone();
+      tex = copy;
+    } else if (!backend_->prepare(tex).usable) {
+      continue;
+    }
     verts_.clear();
     const float pw = static_cast<float>(tex->width()), ph = static_cast<float>(tex->height());
     for (const GlyphQuad& q : layout.quads) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,26 @@ namespace tv {
 
 class Camera;
 class Fonts;
+
+// For a picture the scene draws, the one to draw instead (a sharper copy of a photo, never
+// written again), or none to draw it as it is.
+using PictureSource = std::function<TexturePtr(const TexturePtr& shown)>;
+
+// A masked sprite of an offscreen frame: its command draws picture through mask, composited
+// where the frame is drawn.
+struct OffscreenMask {
+  size_t command = 0;
+  TexturePtr picture, mask;
+};
+
+// A frame recorded for a target of its own, to be drawn elsewhere and later (drawOffscreen).
+// Every texture it names stays as it is: the scene's changing ones (masks, glyph pages) are
+// copies.
+struct OffscreenFrame {
+  DrawList list;
+  int width = 0, height = 0;
+  std::vector<OffscreenMask> masks;
+};
 
 class RenderDevice : public FrameRenderer {
  public:
@@ -72,6 +93,13 @@ class RenderDevice : public FrameRenderer {
   // The whole frame as an RGBA32 texture, or nullptr (logged) when it cannot be read.
   TexturePtr screenshot();
 
+  // What cameras (in order) show inside area (screen pixels, origin lower left), recorded
+  // for a width x height target as they would draw there: each clears and clips to its own
+  // view, text is set at the target's size. Nothing is drawn or uploaded. Pictures pass
+  // through source.
+  OffscreenFrame recordOffscreen(World& world, std::span<const Camera* const> cameras, Rect area,
+                                 int width, int height, const PictureSource& source = {});
+
   // Drawing in screen pixels (origin lower left), for the controls pass.
   void fillRect(Rect px, Color c);
   // Text at a raster size in pixels, placed by anchor inside px.
@@ -98,12 +126,16 @@ class RenderDevice : public FrameRenderer {
  private:
   struct Item;
   struct View;
+  struct Offscreen;
+  std::vector<Item> drawOrder(World& world) const;
   RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless);
   void drawFrame(World& world);
   void addCamera(const Camera& cam, const std::vector<Item>& items);
   // Carries out frame_, from the kept layers where the cache can.
   void drawList();
+  void addOffscreenCamera(const Camera& cam, const std::vector<Item>& items);
   void addSprite(const View& v, const SpriteRenderer& r);
+  void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
   void addLabel(const View& v, const TextLabel& r);
   void addLayout(const TextLayout& layout, const Mat4& toScreen, Color c, int64_t owner);
@@ -123,7 +155,8 @@ class RenderDevice : public FrameRenderer {
   DrawList frame_;    // the frame being drawn
   DrawList overlay_;  // controls drawn over it
   DrawList* adding_ = &frame_;
-  PixelRect clip_;  // where added commands draw
+  Offscreen* offscreen_ = nullptr;  // while a frame is recorded for elsewhere
+  PixelRect clip_;                  // where added commands draw
   World* world_ = nullptr;
   Fonts* fonts_ = nullptr;
   int width_ = 0, height_ = 0;

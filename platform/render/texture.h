@@ -71,5 +71,7 @@ class Texture2D {
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;
+// A picture shared with work that only reads it.
+using ConstTexturePtr = std::shared_ptr<const Texture2D>;
 
 }  // namespace tv

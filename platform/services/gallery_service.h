@@ -2,17 +2,27 @@
 // file at a bounded size and saving a picture into an album.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/io/write_problem.h"
 #include "platform/render/texture.h"
 
 namespace tv {
 
+// What became of a picture saved into the album.
+struct SaveResult {
+  std::optional<std::filesystem::path> path;  // the file written (its name may have a number)
+  WriteProblem problem = WriteProblem::none;  // why nothing was written
+  bool ok() const { return path.has_value(); }
+};
+
 class GalleryService {
  public:
   using PickHandler = std::function<void(const std::string& path)>;
-  using SaveHandler = std::function<void(bool ok)>;
+  using SaveHandler = std::function<void(const SaveResult&)>;
 
   virtual ~GalleryService() = default;
 
@@ -28,9 +38,10 @@ class GalleryService {
   // The picture at path, its longest side at most maxSize (0 = no bound), or nullptr
   // (logged) when it cannot be read.
   virtual TexturePtr loadImage(const std::string& path, int maxSize) = 0;
-  // Writes the picture into the album; a name ending in ".png" stores a PNG. done (may be
-  // empty) learns whether it was written.
-  virtual void saveToAlbum(const Texture2D& picture, const std::string& album,
+  // Writes the picture into the album (a name ending in ".png" stores a PNG), away from the
+  // main thread where the world has background jobs; done (may be empty) learns on the main
+  // thread what became of it. The picture must not change meanwhile.
+  virtual void saveToAlbum(ConstTexturePtr picture, const std::string& album,
                            const std::string& fileName, SaveHandler done) = 0;
 };
 

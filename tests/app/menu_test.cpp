@@ -210,6 +210,7 @@ const Route kRoutes[] = {
        a.frames(1);
      },
      [](AppFixture& a, const Seen&) {
+       a.frames(1);  // the cache file is written away from the main thread
        const auto* share = dynamic_cast<tv::FakeShare*>(a.world().service<tv::ShareService>());
        ASSERT_EQ(share->requests().size(), 1u);
        EXPECT_EQ(share->requests()[0].mime, "image/png");

@@ -29,7 +29,7 @@ TEST(Toast, FollowsAChangeOfLanguageAndANewMessageReplacesTheOld) {
   app.frames(1);
   const std::string japanese = app.state()["toast"];
   EXPECT_NE(japanese, "No camera found");
-  EXPECT_EQ(app.object("toastText")->getComponent<tv::TextLabel>()->text(), japanese);
+  EXPECT_EQ(*toastOf(app.world())->shownText(), japanese);
   app.run("wait 1.5");
   showToast(app.world(), "ThoatApp");
   app.run("wait 1.5");

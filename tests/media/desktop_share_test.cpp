@@ -4,6 +4,7 @@
 
 #include "desktop_fixture.h"
 #include "media_world.h"
+#include "platform/services/desktop/desktop_ads.h"
 #include "platform/services/desktop/desktop_share_chooser.h"
 #include "platform/services/desktop/desktop_share_targets.h"
 #include "platform/services/service_texts.h"
@@ -124,9 +125,12 @@ class DesktopShareTest : public ShareTargetsTest {
   }
   void shareCache() {
     share->share("Share Image", (media->paths.dataDir / "PhotoCache.png").string(), "",
-                 "TARVIK PREVIEW", "image/png", true, "Select sharing app");
+                 "TARVIK PREVIEW", "image/png", true, "Select sharing app",
+                 [this](const tv::ShareResult& r) { results.push_back(r); });
   }
   std::unique_ptr<tv::DesktopShare> share;
+  // What each share came to, in order.
+  std::vector<tv::ShareResult> results;
 };
 
 TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
@@ -137,8 +141,11 @@ TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
   ASSERT_TRUE(title);
   EXPECT_EQ(title->getComponent<tv::TextLabel>()->text(), "Select sharing app");
   ASSERT_EQ(share->chooser()->targets().size(), 3u);  // view, e-mail, folder
+  EXPECT_TRUE(results.empty()) << "the sheet is still open";
   tapObject("shareTarget", 1);
   EXPECT_FALSE(share->chooser());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::handedOver);
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] { return std::filesystem::exists(tools / "xdg-email.args"); }));
   EXPECT_EQ(*readText(tools / "xdg-email.args"),
@@ -165,26 +172,97 @@ TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {
     }
     EXPECT_FALSE(share->chooser());
   }
+  ASSERT_EQ(results.size(), 3u);
+  for (const tv::ShareResult& r : results)
+    EXPECT_EQ(r.outcome, tv::ShareResult::Outcome::cancelled);
   frames(10);
   EXPECT_FALSE(std::filesystem::exists(tools / "xdg-open.args"));
   EXPECT_FALSE(std::filesystem::exists(tools / "xdg-email.args"));
 }
 
 TEST_F(DesktopShareTest, WithoutAChooserTheFirstTargetStartsAtOnce) {
-  share->share("b", (media->paths.dataDir / "x.png").string(), "", "s", "image/png", false, "");
+  share->share("b", (media->paths.dataDir / "x.png").string(), "", "s", "image/png", false, "",
+               [this](const tv::ShareResult& r) { results.push_back(r); });
   EXPECT_FALSE(share->chooser());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::handedOver);
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] { return std::filesystem::exists(tools / "xdg-open.args"); }));
   EXPECT_EQ(*readText(tools / "xdg-open.args"), (media->paths.dataDir / "x.png").string() + "\n");
 }
 
 TEST_F(DesktopShareTest, ARelativeFileIsHandedOnAsAnAbsolutePath) {
-  share->share("b", "-x.png", "", "s", "image/png", false, "");
+  share->share("b", "-x.png", "", "s", "image/png", false, "", {});
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] { return std::filesystem::exists(tools / "xdg-open.args"); }));
   const std::string arg = *readText(tools / "xdg-open.args");
   EXPECT_EQ(arg.front(), '/');
   EXPECT_EQ(arg, (std::filesystem::current_path() / "-x.png").string() + "\n");
+}
+
+TEST_F(DesktopShareTest, ANewShareCancelsTheOpenSheetAndNoAppIsAFailure) {
+  shareCache();
+  frame();
+  shareCache();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::cancelled);
+  ASSERT_TRUE(share->chooser());
+  tapObject("shareCancel");
+  ASSERT_EQ(results.size(), 2u);
+
+  ScopedEnv nothing("PATH", (tools / "empty").string());
+  shareCache();
+  frame();
+  ASSERT_TRUE(share->chooser());  // it says that nothing can share the picture
+  tapObject("shareCancel");
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2].outcome, tv::ShareResult::Outcome::failed);
+  EXPECT_EQ(results[2].problem, tv::ShareResult::Problem::noApp);
+  share->share("b", "x.png", "", "s", "image/png", false, "",
+               [this](const tv::ShareResult& r) { results.push_back(r); });
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(results[3].problem, tv::ShareResult::Problem::noApp);
+}
+
+TEST_F(DesktopShareTest, TheAdvertAfterASharedSnapshotWaitsForTheSheetToGo) {
+  MediaWorld& m = *media;
+  m.world.provide<tv::ShareService>(share.get());
+  m.advertReady();
+  m.snapshot->SavePhoto();
+  frame();
+  m.saveShare->SharePhoto();
+  frame();
+  ASSERT_TRUE(share->chooser());
+  frames(5);
+  EXPECT_EQ(m.ads.showCount(), 0) << "nothing covers the sheet";
+  tapObject("shareCancel");
+  EXPECT_EQ(m.ads.showCount(), 1);
+}
+
+TEST_F(DesktopShareTest, AnAdvertOverTheSheetTakesTheFirstTapAndTheSheetNone) {
+  MediaWorld& m = *media;
+  tv::DesktopAdsConfig config;
+  config.closeDelaySeconds = 0;
+  tv::DesktopAds ads(m.world, nullptr, config);
+  auto ad = ads.createInterstitial("unit");
+  ad->loadAd({});
+  frames(40);
+  ASSERT_TRUE(ad->isLoaded());
+  shareCache();
+  frame();
+  ad->show();
+  frames(2);
+  ASSERT_TRUE(ads.showing());
+  // The close button lies over the top of the screen, outside the sheet: a tap there that
+  // reached the sheet would cancel it.
+  tv::Camera* adCamera = cameraNamed(m.world, "cameraAd");
+  ASSERT_TRUE(adCamera);
+  tapScreen(
+      m.world, [this] { frame(); },
+      screenOf(*adCamera, m.world.find("adClose")->transform().position()));
+  EXPECT_FALSE(ads.showing()) << "closed on the first tap";
+  EXPECT_TRUE(share->chooser()) << "the covered sheet took no part of it";
+  EXPECT_TRUE(results.empty());
 }
 
 }  // namespace

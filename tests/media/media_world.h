@@ -23,6 +23,7 @@
 #include "canvas/image.h"
 #include "canvas/save_step.h"
 #include "input/camera_fit_object.h"
+#include "media/full_resolution.h"
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
 #include "media/menu_state.h"
@@ -36,6 +37,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/renderers.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "platform/services/fake/fake_ads.h"
 #include "platform/services/fake/fake_camera.h"
@@ -92,6 +94,7 @@ class MediaWorld {
   std::unique_ptr<tv::FakeCamera> camera;
   tv::FakeAds ads;
   tv::GrantingPermissions permissions;
+  tv::Jobs jobs{tv::Jobs::Mode::settledEachFrame};
 
   tv::Camera* cameraMain = nullptr;
   tv::Camera* cameraUI = nullptr;
@@ -140,6 +143,7 @@ class MediaWorld {
     world.provide<tv::CameraService>(camera.get());
     world.provide<tv::AdsService>(&ads);
     world.provide<tv::PermissionService>(&permissions);
+    world.provide<tv::Jobs>(&jobs);
     world.registerScene("media", [this](tv::World& w) { build(w); });
     world.loadScene("media");
     frame();
@@ -159,6 +163,7 @@ class MediaWorld {
     gallery->beginFrame();
     camera->pump();
     world.runFrame(1.0f / 60.0f);
+    jobs.endFrame();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
@@ -218,6 +223,7 @@ class MediaWorld {
     manager = hub->addComponent<Manager>();
     loader = hub->addComponent<ImageLoadDevice>();
     webcam = hub->addComponent<LoadImageByCamera>();
+    hub->addComponent<FullResolution>();
     snapshot = hub->addComponent<TakePhoto>();
     notice = hub->addComponent<Notice>();
     saveShare = hub->addComponent<SaveShare>();

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "media/date_time_text.h"
 #include "media_world.h"
@@ -71,10 +72,19 @@ class SaveShareTest : public MediaTest {
     m.snapshot->SavePhoto();
     m.frame();
   }
-  // Save pressed, then OK on the confirmation.
-  static void saveAndConfirm(MediaWorld& m) {
-    m.saveShare->SaveImageToDisk();
+  // Save pressed, then OK on the confirmation; the file is written by the end of the frame.
+  // What became of it.
+  static tv::SaveResult saveAndConfirm(MediaWorld& m) {
+    std::optional<tv::SaveResult> result;
+    m.saveShare->SaveImageToDisk([&](const tv::SaveResult& r) { result = r; });
     m.notice->OK();
+    m.frame();
+    EXPECT_TRUE(result);
+    return result.value_or(tv::SaveResult{});
+  }
+  static void share(MediaWorld& m) {
+    m.saveShare->SharePhoto();
+    m.frame();
   }
   void TearDown() override {
     desktop.reset();
@@ -151,6 +161,7 @@ TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {
   EXPECT_TRUE(namesIn(m.paths.picturesDir).empty());  // nothing before OK
 
   m.notice->OK();
+  m.frame();
   EXPECT_EQ(m.saveShare->nameImage, "Tarvik_12_18_2024_14_05_09.png");
   const std::filesystem::path file =
       m.paths.picturesDir / "Tarvik" / "Tarvik_12_18_2024_14_05_09.png";
@@ -167,6 +178,7 @@ TEST_F(SaveShareTest, TheNameCarriesTheTimeOfThePressNotOfTheConfirmation) {
   m.saveShare->SaveImageToDisk();
   now = at(2025, 1, 1, 0, 0, 59);
   m.notice->OK();
+  m.frame();
   EXPECT_EQ(namesIn(m.paths.picturesDir / "Tarvik"),
             std::vector<std::string>{"Tarvik_12_31_2024_23_59_59.png"});
 }
@@ -177,6 +189,7 @@ TEST_F(SaveShareTest, SpacesInTheProductNameBecomeUnderscoresInTheFileOnly) {
   m.saveShare->SaveImageToDisk();
   EXPECT_EQ(m.notice->shownText(), "Save Photo?\nThis photo is saved to album\nBonsai Studio");
   m.notice->OK();
+  m.frame();
   EXPECT_EQ(namesIn(m.paths.picturesDir / "Bonsai Studio"),
             std::vector<std::string>{"Bonsai_Studio_12_18_2024_14_05_09.png"});
 }
@@ -217,7 +230,7 @@ TEST_F(SaveShareTest, AnAdvertFollowsASaveWhenOneIsLoaded) {
 TEST_F(SaveShareTest, ShareHandsTheCacheFileToTheShareSheetThenShowsAnAdvert) {
   MediaWorld& m = ready();
   m.advertReady();
-  m.saveShare->SharePhoto();
+  share(m);
   ASSERT_EQ(m.share.requests().size(), 1u);
   const tv::ShareRequest& r = m.share.requests()[0];
   EXPECT_EQ(r.body, "Share Image");
@@ -235,10 +248,10 @@ TEST_F(SaveShareTest, ShareHandsTheCacheFileToTheShareSheetThenShowsAnAdvert) {
 
 TEST_F(SaveShareTest, SharingAgainOverwritesTheCacheWithTheNewerPicture) {
   MediaWorld& m = ready();
-  m.saveShare->SharePhoto();
+  share(m);
   m.mainBG->setColor({1, 0, 0, 1});
   snap(m);
-  m.saveShare->SharePhoto();
+  share(m);
   ASSERT_EQ(m.share.requests().size(), 2u);
   EXPECT_EQ(m.share.requests()[0].filePath, m.share.requests()[1].filePath);
   const tv::TexturePtr cached = tv::loadImageFile(m.share.requests()[1].filePath);
@@ -255,6 +268,7 @@ TEST_F(SaveShareTest, ShareLibrarySharesTheGalleryPictureWithoutAnAdvert) {
   writePicture(photo, 1000, 800, {1, 200, 3, 255});
   m.saveShare->ShareLibrary();
   m.pick(photo.string());
+  m.frame();
   ASSERT_EQ(m.share.requests().size(), 1u);
   EXPECT_EQ(m.share.requests()[0].subject, "TARVIK PREVIEW");
   const tv::TexturePtr cached = tv::loadImageFile(m.share.requests()[0].filePath);
@@ -272,7 +286,7 @@ TEST_F(SaveShareTest, ACacheThatCannotBeWrittenEndsTheShareQuietly) {
   m.advertReady();
   std::filesystem::create_directories(m.paths.dataDir / "PhotoCache.png" / "in-the-way");
   tv::clearLoggedLines();
-  m.saveShare->SharePhoto();
+  share(m);
   EXPECT_TRUE(m.share.requests().empty());
   EXPECT_EQ(m.ads.showCount(), 0);
   EXPECT_EQ(errorsLogged(), 1u);
@@ -285,14 +299,16 @@ TEST_F(SaveShareTest, AnAlbumThatCannotBeMadeLosesNothingAndTheUserCanTryAgain) 
   std::filesystem::create_directories(m.paths.picturesDir);
   std::ofstream(m.paths.picturesDir / "Tarvik") << "a file where the album would go";
   tv::clearLoggedLines();
-  saveAndConfirm(m);
+  EXPECT_EQ(saveAndConfirm(m).problem, tv::WriteProblem::notAFolder);
   EXPECT_EQ(errorsLogged(), 1u);
   EXPECT_EQ(namesIn(m.paths.picturesDir), std::vector<std::string>{"Tarvik"});
   const tv::TexturePtr kept = m.snapshot->GetImage();
   ASSERT_TRUE(kept);
 
   std::filesystem::remove(m.paths.picturesDir / "Tarvik");
-  saveAndConfirm(m);
+  const tv::SaveResult saved = saveAndConfirm(m);
+  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(saved.problem, tv::WriteProblem::none);
   EXPECT_EQ(namesIn(m.paths.picturesDir / "Tarvik"),
             std::vector<std::string>{"Tarvik_12_18_2024_14_05_09.png"});
 }
@@ -335,7 +351,7 @@ TEST_F(SaveShareTest, AFullDiskLeavesNoPartialPicture) {
                                std::filesystem::file_size(m.paths.picturesDir / "filler") - 2048,
                                ec);
   tv::clearLoggedLines();
-  saveAndConfirm(m);
+  EXPECT_EQ(saveAndConfirm(m).problem, tv::WriteProblem::diskFull);
   EXPECT_EQ(errorsLogged(), 1u);
   EXPECT_TRUE(namesIn(m.paths.picturesDir / "Tarvik").empty());
   EXPECT_TRUE(m.snapshot->GetImage());
@@ -348,7 +364,7 @@ TEST_F(SaveShareTest, AReadOnlyAlbumLeavesNoPartialPicture) {
   std::filesystem::create_directories(m.paths.picturesDir / "Tarvik");
   if (!disk.remountReadOnly()) GTEST_SKIP() << "cannot remount read-only here";
   tv::clearLoggedLines();
-  saveAndConfirm(m);
+  EXPECT_EQ(saveAndConfirm(m).problem, tv::WriteProblem::notWritable);
   EXPECT_EQ(errorsLogged(), 1u);
   EXPECT_TRUE(namesIn(m.paths.picturesDir / "Tarvik").empty());
 }

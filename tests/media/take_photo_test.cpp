@@ -32,7 +32,8 @@ TEST_F(SnapshotTest, PreviewIsTheWholeCaptureAtTheMainCamerasWidth) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 1080);
   EXPECT_EQ(shot->height(), 1920);
-  EXPECT_EQ(shot->format(), tv::TextureFormat::ARGB32);
+  // Opaque throughout, so it is written without alpha.
+  EXPECT_EQ(shot->format(), tv::TextureFormat::RGB24);
   const float s = 2.0f * 5.0f * 100.0f * 1080.0f / (1080.0f * 1920.0f);
   EXPECT_NEAR(s, 0.5208f, 1e-4f);
   EXPECT_TRUE(tv::exactlyEqual(m.preview->transform().localScale(), {s, s, s}));
@@ -41,18 +42,19 @@ TEST_F(SnapshotTest, PreviewIsTheWholeCaptureAtTheMainCamerasWidth) {
   EXPECT_TRUE(m.previewPanel->activeSelf());
 }
 
-TEST_F(SnapshotTest, CanvasComesBackExactlyAndTheStageHides) {
+TEST_F(SnapshotTest, CanvasComesBackExactlyAndTheStageNeverReachesTheScreen) {
   MediaWorld& m = make();
   const tv::Vec3 odd{0.123456f, 1.1f, 1.0f};
   m.mainBG->transform().setLocalPosition(odd);
   m.snapshot->SavePhoto();
-  // Until the end of the frame the canvas stands on the stage.
-  EXPECT_TRUE(m.stage->activeSelf());
-  EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().position(), m.stage->transform().position()));
-  m.frame();
+  // Recorded at once: the canvas is back before anything is drawn.
   EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localPosition(), odd));
   EXPECT_FALSE(m.stage->activeSelf());
+  EXPECT_TRUE(m.snapshot->capturing());
+  EXPECT_FALSE(m.snapshot->GetImage());  // nothing stale while it is drawn
+  m.frame();
   EXPECT_FALSE(m.snapshot->capturing());
+  EXPECT_TRUE(m.snapshot->GetImage());
 }
 
 TEST_F(SnapshotTest, FramingCountsShownLayersOnly) {

@@ -11,9 +11,11 @@ namespace {
 TEST(FakeShare, RecordsEveryValueInOrder) {
   FakeShare share;
   ShareService& s = share;
+  std::vector<ShareResult::Outcome> outcomes;
   s.share("Share Image", "/data/PhotoCache.png", "", "TARVIK PREVIEW", "image/png", true,
-          "Select sharing app");
+          "Select sharing app", [&](const ShareResult& r) { outcomes.push_back(r.outcome); });
   ASSERT_EQ(share.requests().size(), 1u);
+  EXPECT_EQ(outcomes, std::vector{ShareResult::Outcome::handedOver});
   const ShareRequest& r = share.requests()[0];
   EXPECT_EQ(r.body, "Share Image");
   EXPECT_EQ(r.filePath, "/data/PhotoCache.png");

@@ -8,6 +8,7 @@
 
 #include "picture_files.h"
 #include "platform/core/log.h"
+#include "platform/scene/jobs.h"
 
 namespace tv {
 namespace {
@@ -87,18 +88,27 @@ TEST(ScriptedGallery, LoadsPicturesAtTheirBound) {
 
 TEST(ScriptedGallery, SavesIntoItsAlbumAndReports) {
   TempFolder dir("gallery");
-  ScriptedGallery g(dir.path());
-  std::vector<bool> results;
-  g.saveToAlbum(testing_support::plainTexture(4, 4, {}), "Tarvik", "a.png",
-                [&](bool ok) { results.push_back(ok); });
-  setLogQuiet(true);
-  g.saveToAlbum(testing_support::plainTexture(4, 4, {}), "Tarvik", "../a.png",
-                [&](bool ok) { results.push_back(ok); });
-  setLogQuiet(false);
-  g.saveToAlbum(testing_support::plainTexture(4, 4, {}), "Tarvik", "b.png", {});
-  EXPECT_EQ(results, (std::vector<bool>{true, false}));
-  EXPECT_EQ(g.album().saved().size(), 2u);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Tarvik" / "b.png"));
+  auto picture = std::make_shared<const Texture2D>(testing_support::plainTexture(4, 4, {}));
+  for (bool onJobs : {false, true}) {
+    Jobs jobs(Jobs::Mode::settledEachFrame);
+    ScriptedGallery g(dir.path() / (onJobs ? "jobs" : "inline"), onJobs ? &jobs : nullptr);
+    std::vector<SaveResult> results;
+    auto keep = [&](const SaveResult& r) { results.push_back(r); };
+    g.saveToAlbum(picture, "Tarvik", "a.png", keep);
+    setLogQuiet(true);
+    g.saveToAlbum(picture, "Tarvik", "../a.png", keep);
+    setLogQuiet(false);
+    g.saveToAlbum(picture, "Tarvik", "a.png", {});
+    // On jobs nothing is known before the frame ends.
+    EXPECT_EQ(results.size(), onJobs ? 0u : 2u);
+    jobs.endFrame();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].path, dir.path() / (onJobs ? "jobs" : "inline") / "Tarvik" / "a.png");
+    EXPECT_FALSE(results[1].ok());
+    EXPECT_EQ(results[1].problem, WriteProblem::failed);
+    ASSERT_EQ(g.album().saved().size(), 2u);
+    EXPECT_EQ(g.album().saved()[1].filename(), "a_2.png");
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/io/image_loader.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
+#include "platform/services/album_folder.h"
 #include "platform/services/desktop/desktop_gallery_picker.h"
 #include "platform/services/desktop/desktop_gallery_thumbnails.h"
 #include "platform/services/desktop/desktop_overlay.h"
@@ -58,10 +61,19 @@ TexturePtr DesktopGallery::loadImage(const std::string& path, int maxSize) {
   return loadImageFile(path, maxSize);
 }
 
-void DesktopGallery::saveToAlbum(const Texture2D& picture, const std::string& album,
+void DesktopGallery::saveToAlbum(ConstTexturePtr picture, const std::string& album,
                                  const std::string& fileName, SaveHandler done) {
-  const bool ok = album_.save(picture, album, fileName).has_value();
-  if (done) done(ok);
+  if (!picture) return;
+  auto result = std::make_shared<SaveResult>();
+  postJob(
+      world_,
+      [result, picture, root = album_.root(), album, fileName] {
+        *result = saveAlbumPicture(root, *picture, album, fileName);
+        if (result->path) logInfo("picture saved to " + result->path->string());
+      },
+      [result, done = std::move(done)] {
+        if (done) done(*result);
+      });
 }
 
 }  // namespace tv

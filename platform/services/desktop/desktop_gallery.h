@@ -31,7 +31,7 @@ class DesktopGallery : public GalleryService {
                  PickHandler onPicked) override;
   bool picking() const override { return picker_ != nullptr; }
   TexturePtr loadImage(const std::string& path, int maxSize) override;
-  void saveToAlbum(const Texture2D& picture, const std::string& album, const std::string& fileName,
+  void saveToAlbum(ConstTexturePtr picture, const std::string& album, const std::string& fileName,
                    SaveHandler done) override;
 
   const DesktopAlbum& album() const { return album_; }

@@ -99,9 +99,25 @@ float Overlay::viewWidth() const {
   return viewHeight() * (c ? c->aspect() : 9.0f / 16.0f);
 }
 
+bool Overlay::covered() const {
+  const Camera* own = camera_.get();
+  if (!own) return false;
+  const float sw = static_cast<float>(world_.screenWidth());
+  const float sh = static_cast<float>(world_.screenHeight());
+  for (const Camera* c : Camera::allCameras(world_)) {
+    if (c == own || !(c->depth() > own->depth())) continue;
+    const std::optional<Color> clear = c->clearColor();
+    const Rect r = c->pixelRect();
+    if (clear && clear->a >= 1.0f && r.x <= 0.0f && r.y <= 0.0f && r.xMax() >= sw && r.yMax() >= sh)
+      return true;
+  }
+  return false;
+}
+
 OverlayInput Overlay::takeInput() {
   InputState& in = world_.input();
   OverlayInput out;
+  if (covered()) return out;
   if (Camera* c = camera_.get()) {
     const Vec3 p = c->screenToWorldPoint({in.pointer.x, in.pointer.y, 0});
     const Vec3 origin = c->transform().position();

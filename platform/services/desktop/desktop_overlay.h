@@ -76,7 +76,10 @@ class Overlay {
   float viewWidth() const;
   float viewHeight() const { return 2 * kViewHalfHeight; }
   // This frame's pointer and back key; the app's copy is cleared, with its keys and wheel.
+  // A screen covered by a later one gets nothing and leaves the input to it.
   OverlayInput takeInput();
+  // Whether a camera drawn after this screen's clears the whole screen (an advert, say).
+  bool covered() const;
 
   // A new object under parent (the root when none) at localPosition, on the overlay's layer.
   GameObject* add(const std::string& name, Vec3 localPosition, Transform* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/services/desktop/desktop_share.h"
 
 #include <system_error>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -32,7 +33,13 @@ void DesktopShare::ensureHook() {
 
 void DesktopShare::share(const std::string& body, const std::string& filePath,
                          const std::string& link, const std::string& subject,
-                         const std::string& mime, bool chooser, const std::string& chooserTitle) {
+                         const std::string& mime, bool chooser, const std::string& chooserTitle,
+                         ShareHandler done) {
+  // A sheet still open is replaced, as the system's sheet would be.
+  if (chooser_) {
+    chooser_.reset();
+    finish({ShareResult::Outcome::cancelled});
+  }
   ShareContent content{body, {}, link, subject, mime};
   if (!filePath.empty()) {
     // Programs get an absolute path, which can never be taken for one of their options.
@@ -42,22 +49,32 @@ void DesktopShare::share(const std::string& body, const std::string& filePath,
   }
   std::vector<ShareTarget> targets = findShareTargets(content, world_);
   ensureHook();
+  done_ = std::move(done);
   if (!chooser) {
     if (targets.empty()) {
       logWarning("nothing to share with: no viewer, mailer or clipboard program is installed");
+      finish({ShareResult::Outcome::failed, ShareResult::Problem::noApp});
       return;
     }
-    launch(targets.front());
+    const bool started = launch(targets.front());
+    finish(started ? ShareResult{}
+                   : ShareResult{ShareResult::Outcome::failed, ShareResult::Problem::appFailed});
     return;
   }
   chooser_ =
       std::make_unique<ShareChooser>(world_, hook_->transform(), chooserTitle, std::move(targets));
 }
 
-void DesktopShare::launch(const ShareTarget& target) {
+void DesktopShare::finish(ShareResult result) {
+  if (ShareHandler done = std::exchange(done_, nullptr)) done(result);
+}
+
+bool DesktopShare::launch(const ShareTarget& target) {
   std::optional<ChildProcess> child =
       ChildProcess::start(target.argv, {.captureOutput = false, .input = target.input});
-  if (child) children_.push_back(std::move(*child));
+  if (!child) return false;
+  children_.push_back(std::move(*child));
+  return true;
 }
 
 void DesktopShare::tick() {
@@ -76,8 +93,15 @@ void DesktopShare::tick() {
   if (!choice) return;
   const std::vector<ShareTarget> targets = chooser_->targets();
   chooser_.reset();
-  if (*choice >= 0 && static_cast<size_t>(*choice) < targets.size())
-    launch(targets[static_cast<size_t>(*choice)]);
+  if (targets.empty()) {
+    finish({ShareResult::Outcome::failed, ShareResult::Problem::noApp});
+  } else if (*choice < 0 || static_cast<size_t>(*choice) >= targets.size()) {
+    finish({ShareResult::Outcome::cancelled});
+  } else if (!launch(targets[static_cast<size_t>(*choice)])) {
+    finish({ShareResult::Outcome::failed, ShareResult::Problem::appFailed});
+  } else {
+    finish({});
+  }
 }
 
 }  // namespace tv

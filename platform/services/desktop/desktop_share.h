@@ -28,7 +28,7 @@ class DesktopShare : public ShareService {
 
   void share(const std::string& body, const std::string& filePath, const std::string& link,
              const std::string& subject, const std::string& mime, bool chooser,
-             const std::string& chooserTitle) override;
+             const std::string& chooserTitle, ShareHandler done) override;
 
   // The chooser on screen, if one is open.
   ShareChooser* chooser() const { return chooser_.get(); }
@@ -38,11 +38,15 @@ class DesktopShare : public ShareService {
  private:
   void tick();
   void ensureHook();
-  void launch(const ShareTarget& target);
+  // Starts the target's program; false (logged) when it cannot be started.
+  bool launch(const ShareTarget& target);
+  // The sheet has gone: done learns how.
+  void finish(ShareResult result);
 
   World& world_;
   Handle<FrameHook> hook_;
   std::unique_ptr<ShareChooser> chooser_;
+  ShareHandler done_;  // of the open sheet
   std::vector<ChildProcess> children_;
 };
 

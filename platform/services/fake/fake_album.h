@@ -20,6 +20,8 @@ class FakeAlbum {
   std::optional<std::filesystem::path> save(const Texture2D& picture, const std::string& album,
                                             const std::string& fileName);
   const std::filesystem::path& root() const { return root_; }
+  // Counts a file written into the album elsewhere (on a worker thread).
+  void record(const std::filesystem::path& file) { saved_.push_back(file); }
   // Every file written, in order.
   const std::vector<std::filesystem::path>& saved() const { return saved_; }
 

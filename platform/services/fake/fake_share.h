@@ -1,4 +1,5 @@
-// Records every share request instead of opening a share sheet.
+// Records every share request instead of opening a share sheet; each one is handed over at
+// once.
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@ class FakeShare : public ShareService {
  public:
   void share(const std::string& body, const std::string& filePath, const std::string& link,
              const std::string& subject, const std::string& mime, bool chooser,
-             const std::string& chooserTitle) override {
+             const std::string& chooserTitle, ShareHandler done) override {
     requests_.push_back({body, filePath, link, subject, mime, chooser, chooserTitle});
+    if (done) done({});
   }
   const std::vector<ShareRequest>& requests() const { return requests_; }
 

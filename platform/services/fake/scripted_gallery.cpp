@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/io/image_loader.h"
+#include "platform/scene/jobs.h"
+#include "platform/services/album_folder.h"
 
 namespace tv {
 
@@ -35,10 +37,23 @@ TexturePtr ScriptedGallery::loadImage(const std::string& path, int maxSize) {
   return loadImageFile(path, maxSize);
 }
 
-void ScriptedGallery::saveToAlbum(const Texture2D& picture, const std::string& album,
+void ScriptedGallery::saveToAlbum(ConstTexturePtr picture, const std::string& album,
                                   const std::string& fileName, SaveHandler done) {
-  const bool ok = album_.save(picture, album, fileName).has_value();
-  if (done) done(ok);
+  if (!picture) return;
+  auto result = std::make_shared<SaveResult>();
+  auto work = [result, picture, root = album_.root(), album, fileName] {
+    *result = saveAlbumPicture(root, *picture, album, fileName);
+  };
+  auto then = [this, result, done = std::move(done)] {
+    if (result->path) album_.record(*result->path);
+    if (done) done(*result);
+  };
+  if (!jobs_) {
+    work();
+    then();
+    return;
+  }
+  jobs_->post(std::move(work), std::move(then));
 }
 
 }  // namespace tv

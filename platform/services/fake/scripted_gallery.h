@@ -14,6 +14,8 @@
 
 namespace tv {
 
+class Jobs;
+
 class ScriptedGallery : public GalleryService {
  public:
   struct PickRequest {
@@ -21,13 +23,15 @@ class ScriptedGallery : public GalleryService {
     int maxSize = 0;
   };
 
-  explicit ScriptedGallery(std::filesystem::path picturesDir) : album_(std::move(picturesDir)) {}
+  // Saves are written on jobs' worker when given, else at once.
+  explicit ScriptedGallery(std::filesystem::path picturesDir, Jobs* jobs = nullptr)
+      : album_(std::move(picturesDir)), jobs_(jobs) {}
 
   bool requestPermission() override;
   void pickImage(const std::string& title, const std::string& mime, int maxSize,
                  PickHandler onPicked) override;
   TexturePtr loadImage(const std::string& path, int maxSize) override;
-  void saveToAlbum(const Texture2D& picture, const std::string& album, const std::string& fileName,
+  void saveToAlbum(ConstTexturePtr picture, const std::string& album, const std::string& fileName,
                    SaveHandler done) override;
 
   // --- control
@@ -51,6 +55,7 @@ class ScriptedGallery : public GalleryService {
   std::vector<PickRequest> requests_;
   int permissionRequests_ = 0;
   FakeAlbum album_;
+  Jobs* jobs_;
 };
 
 }  // namespace tv
