@@ -267,8 +267,13 @@ void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) 
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = static_cast<float>(height_) - r.y - (halfH - c.y) * ky;
 
+  addItems(cam, v, items);
+}
+
+void RenderDevice::addItems(const Camera& cam, const View& v, const std::vector<Item>& items) {
+  const float camZ = cam.transform().position().z;
   for (const Item& it : items) {
-    if (!cam.seesLayer(it.layer) || it.z - c.z > cam.farClipPlane()) continue;
+    if (!cam.seesLayer(it.layer) || it.z - camZ > cam.farClipPlane()) continue;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
       addSprite(v, *s);
     } else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer)) {
@@ -305,16 +310,7 @@ void RenderDevice::addOffscreenCamera(const Camera& cam, const std::vector<Item>
   v.worldToScreen.at(0, 3) = left + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = bottom - (halfH - c.y) * ky;
-  for (const Item& it : items) {
-    if (!cam.seesLayer(it.layer) || it.z - c.z > cam.farClipPlane()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
-      addSprite(v, *s);
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer)) {
-      addLine(v, *l);
-    } else if (auto* t = dynamic_cast<const TextLabel*>(it.renderer)) {
-      addLabel(v, *t);
-    }
-  }
+  addItems(cam, v, items);
 }
 
 void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {

@@ -134,6 +134,8 @@ class RenderDevice : public FrameRenderer {
   // Carries out frame_, from the kept layers where the cache can.
   void drawList();
   void addOffscreenCamera(const Camera& cam, const std::vector<Item>& items);
+  // The renderers cam sees, through v.
+  void addItems(const Camera& cam, const View& v, const std::vector<Item>& items);
   void addSprite(const View& v, const SpriteRenderer& r);
   void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);

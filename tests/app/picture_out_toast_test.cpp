@@ -36,12 +36,17 @@ const Language kLanguages[] = {
      "画像を共有できませんでした：ファイルを書き込めません"},
 };
 
+std::unique_ptr<AppFixture> appIn(const Language& l) {
+  AppOptions o;
+  o.systemLanguage = l.system;
+  return std::make_unique<AppFixture>(o);
+}
+
 TEST(PictureOutToast, ASaveSaysWhereThePictureWentThenTheAdvertComes) {
   for (const Language& l : kLanguages) {
     SCOPED_TRACE(l.system);
-    AppOptions o;
-    o.systemLanguage = l.system;
-    AppFixture app(o);
+    const auto fixture = appIn(l);
+    AppFixture& app = *fixture;
     preview(app);
     app.run("wait 1");  // the advert has loaded
     saveAndConfirm(app);
@@ -58,9 +63,8 @@ TEST(PictureOutToast, ASaveSaysWhereThePictureWentThenTheAdvertComes) {
 TEST(PictureOutToast, ASaveThatFailsSaysWhyAndShowsNoAdvert) {
   for (const Language& l : kLanguages) {
     SCOPED_TRACE(l.system);
-    AppOptions o;
-    o.systemLanguage = l.system;
-    AppFixture app(o);
+    const auto fixture = appIn(l);
+    AppFixture& app = *fixture;
     std::ofstream(app.pictures() / "Tarvik") << "a file where the album would go";
     preview(app);
     app.run("wait 1");
@@ -76,9 +80,8 @@ TEST(PictureOutToast, ASaveThatFailsSaysWhyAndShowsNoAdvert) {
 TEST(PictureOutToast, AShareThatCannotWriteItsFileSaysWhy) {
   for (const Language& l : kLanguages) {
     SCOPED_TRACE(l.system);
-    AppOptions o;
-    o.systemLanguage = l.system;
-    AppFixture app(o);
+    const auto fixture = appIn(l);
+    AppFixture& app = *fixture;
     fs::create_directories(app.dataDir() / "PhotoCache.png" / "in-the-way");
     preview(app);
     app.tap("buttonShareImage");
