@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/toast.h"
 #include "canvas/control_item.h"
 #include "canvas/save_step.h"
 #include "platform/core/log.h"
@@ -54,6 +55,8 @@ float angleGap(float a, float b) {
 
 std::string Event::text() const {
   if (width > 0) return "window " + std::to_string(width) + "x" + std::to_string(height);
+  if (restart == Restart::afterQuit) return "restart";
+  if (restart == Restart::afterCrash) return "crash";
   std::string line = script;
   for (size_t at = 0; (at = line.find('\n', at)) != std::string::npos;) line.replace(at, 1, " ; ");
   return line;
@@ -63,6 +66,10 @@ std::optional<Event> Event::parse(const std::string& line) {
   Event e;
   if (std::sscanf(line.c_str(), "window %dx%d", &e.width, &e.height) == 2) return e;
   if (line.empty() || line[0] == '#') return std::nullopt;
+  if (line == "restart" || line == "crash") {
+    e.restart = line == "restart" ? Event::Restart::afterQuit : Event::Restart::afterCrash;
+    return e;
+  }
   e.width = e.height = 0;
   e.script = line;
   for (size_t at = 0; (at = e.script.find(" ; ", at)) != std::string::npos;)
@@ -109,9 +116,16 @@ SoakSession::SoakSession(std::filesystem::path folder) : folder_(std::move(folde
 
 SoakSession::~SoakSession() = default;
 
-void SoakSession::startApp() {
+void SoakSession::startApp(bool fresh) {
   app_.reset();
-  app_ = std::make_unique<testing::AppFixture>();
+  const std::filesystem::path data = folder_ / "data";
+  if (fresh) {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+  testing::AppOptions options;
+  options.dataDir = data;
+  app_ = std::make_unique<testing::AppFixture>(options);
 }
 
 Event SoakSession::nextEvent(std::mt19937_64& rng) {
@@ -178,8 +192,22 @@ Event SoakSession::nextEvent(std::mt19937_64& rng) {
     e.script = "tap buttonLanguage\nframes 2";
   } else if (roll < 850) {
     e.script = "tap buttonSave\nframes 3";
-  } else if (roll < 880) {
+  } else if (roll < 865) {
     e.script = "key escape";
+  } else if (roll < 880) {
+    // The desktop's keys and wheel, which go through the same commands as the buttons.
+    static const std::vector<std::string> keys = {
+        "key ctrl+z", "key ctrl+y", "key ctrl+shift+z", "key delete", "key backspace",
+        "key ctrl+d", "key ctrl+s", "key ctrl+o",       "key left",   "key shift+up",
+        "key enter",  "key right",  "key shift+down",   "key a",      "key ctrl+e"};
+    if (std::uniform_int_distribution<int>(0, 2)(rng)) {
+      e.script = pickOne(rng, keys);
+    } else {
+      const int notches = std::uniform_int_distribution<int>(-4, 4)(rng);
+      e.script = std::string("wheel ") +
+                 (std::uniform_int_distribution<int>(0, 1)(rng) ? "ctrl " : "") + "0 " +
+                 std::to_string(notches) + " " + point();
+    }
   } else if (roll < 900) {
     const auto& [w, h] =
         kShapes[std::uniform_int_distribution<size_t>(0, std::size(kShapes) - 1)(rng)];
@@ -187,6 +215,9 @@ Event SoakSession::nextEvent(std::mt19937_64& rng) {
     e.height = h;
   } else if (roll < 910) {
     e.script = "shot " + std::string(kHere) + "shot.png";
+  } else if (roll < 916) {
+    e.restart = std::uniform_int_distribution<int>(0, 1)(rng) ? Event::Restart::afterQuit
+                                                              : Event::Restart::afterCrash;
   } else {
     e.script = "frames " + std::to_string(std::uniform_int_distribution<int>(1, 200)(rng));
   }
@@ -194,6 +225,12 @@ Event SoakSession::nextEvent(std::mt19937_64& rng) {
 }
 
 void SoakSession::apply(const Event& e) {
+  if (e.restart != Event::Restart::none) {
+    if (e.restart == Event::Restart::afterQuit) app_->quit();
+    ++restarts_;
+    startApp(false);
+    return;
+  }
   if (e.width > 0) {
     app_->world().setScreenSize(e.width, e.height);
     app_->runner->run("frames 1");
@@ -207,8 +244,9 @@ void SoakSession::apply(const Event& e) {
   if (out.exitCode != 0 && app_->runner->pointerHeld()) app_->runner->run("up");
   // Quitting ends the app; the person starts it again.
   if (app_->host->quitRequested()) {
+    app_->quit();
     ++restarts_;
-    startApp();
+    startApp(false);
   }
 }
 
@@ -231,6 +269,14 @@ std::optional<Failure> SoakSession::check() const {
       which += std::string(" ") + name;
     }
   if (shown != 1) return fail("screens", std::to_string(shown) + " shown:" + which);
+
+  // A message says something: no key in place of its text, no argument left unfilled.
+  if (const Toast* toast = toastOf(app_->world()); toast && toast->shown()) {
+    const std::string text = toast->shownText().value_or("");
+    if (text.empty() || text.find('{') != std::string::npos || text.rfind("toast", 0) == 0 ||
+        text.rfind("cause", 0) == 0)
+      return fail("toast", "shows '" + text + "'");
+  }
 
   ControlItem& control = app_->control();
   // Erase mode stands its layer elsewhere.
@@ -301,7 +347,8 @@ std::string SoakReach::describe() const {
   return out + "; up to " + std::to_string(mostLayers) + " layers and " +
          std::to_string(mostSteps) + " steps; erasing at " + std::to_string(checksErasing) +
          " checks; " + std::to_string(windowShapes) + " window shapes; " +
-         std::to_string(restarts) + " restarts after quitting";
+         std::to_string(restarts) + " restarts, " + std::to_string(draftsContinued) +
+         " drafts continued";
 }
 
 void SoakSession::noteReach(SoakReach& reach) const {
@@ -325,12 +372,13 @@ SoakReport SoakSession::run(uint64_t seed, size_t count, size_t checkEvery) {
   std::mt19937_64 rng(seed);
   events_.clear();
   restarts_ = 0;
-  startApp();
+  startApp(true);
   const size_t warmUp = count * 3 / 10;
   for (size_t i = 0; i < count; ++i) {
     Event e = nextEvent(rng);
     apply(e);
     if (e.width > 0) ++report.reach.windowShapes;
+    if (e.script == "tap buttonContinue") ++report.reach.draftsContinued;
     events_.push_back(std::move(e));
     report.eventsRun = i + 1;
     if ((i + 1) % checkEvery != 0 && i + 1 != count) continue;
@@ -351,7 +399,8 @@ SoakReport SoakSession::run(uint64_t seed, size_t count, size_t checkEvery) {
 }
 
 std::optional<Failure> SoakSession::replay(const std::vector<Event>& events) {
-  startApp();
+  restarts_ = 0;
+  startApp(true);
   tv::clearLoggedLines();
   for (size_t i = 0; i < events.size(); ++i) {
     apply(events[i]);

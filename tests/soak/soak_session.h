@@ -18,13 +18,16 @@
 
 namespace tarvik::soak {
 
-// One event: script lines for the runner, or a new window shape (width > 0).
+// One event: script lines for the runner, a new window shape (width > 0), or the app
+// started again on its data (restart; after a clean quit or as after a crash).
 struct Event {
+  enum class Restart { none, afterQuit, afterCrash };
   std::string script;
   int width = 0, height = 0;
+  Restart restart = Restart::none;
 
-  // As one line of a replay file: the script with its lines joined by " ; ", or
-  // "window WxH".
+  // As one line of a replay file: the script with its lines joined by " ; ", "window WxH",
+  // "restart" or "crash".
   std::string text() const;
   static std::optional<Event> parse(const std::string& line);
 };
@@ -39,6 +42,7 @@ struct Failure {
 struct SoakReach {
   std::set<std::string> screens, languages;
   size_t mostLayers = 0, mostSteps = 0, checksErasing = 0, restarts = 0, windowShapes = 0;
+  size_t draftsContinued = 0;
   std::string describe() const;
 };
 
@@ -67,7 +71,8 @@ class SoakSession {
   const std::vector<Event>& eventsRun() const { return events_; }
 
  private:
-  void startApp();
+  // A fresh app on empty folders, or the app started again on the data it left.
+  void startApp(bool fresh);
   Event nextEvent(std::mt19937_64& rng);
   // Applies one event; a tap on something gone or a pick with none open is no failure.
   void apply(const Event& e);
