@@ -26,10 +26,7 @@ AreaShrinker::Taps AreaShrinker::makeTaps(int src, int out) {
 
 AreaShrinker::AreaShrinker(int width, int height, int outWidth, int outHeight, Color32* out,
                            std::ptrdiff_t outRowStride)
-    : height_(height),
-      outHeight_(outHeight),
-      out_(out),
-      outStride_(outRowStride) {
+    : height_(height), outHeight_(outHeight), out_(out), outStride_(outRowStride) {
   const bool shrinks =
       outWidth >= 1 && outHeight >= 1 && outWidth <= width && outHeight <= height && out;
   if (!shrinks) {

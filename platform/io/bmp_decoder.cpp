@@ -16,12 +16,15 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 }  // namespace
 
-DecodeStatus decodeBmp(std::span<const uint8_t> file, const ImageHeader& header,
-                       DecodedRows& rows) {
+DecodeStatus decodeBmp(PictureBytes& bytes, const ImageHeader& header, DecodedRows& rows) {
   // SDL's pixels of up to four bytes each, then their RGBA copy.
   if (static_cast<size_t>(header.width) * static_cast<size_t>(header.height) * 8 >
-      kDecodeMemoryBytes)
+          kDecodeMemoryBytes ||
+      bytes.size() > kDecodeMemoryBytes)
     return tooLargeToDecode("the BMP is too large to decode");
+  const auto whole = bytes.whole();
+  if (!whole) return "the BMP file cannot be read";
+  const std::span<const uint8_t> file = *whole;
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return std::string("cannot read the BMP: ") + SDL_GetError();
   SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/core/log.h"
@@ -82,25 +83,6 @@ std::variant<std::filesystem::path, WriteFailure> writeTemporary(
   return tmp;
 }
 
-// Opens a regular file for reading, its type checked on the open file itself, without
-// waiting on a pipe or a device: the descriptor, or -1 with the reason.
-int openRegular(const std::filesystem::path& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = S_ISREG(st.st_mode) || st.st_mode == 0 ? std::strerror(errno) : "not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  // Reads wait for data from here on; a regular file always has it.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
 // Reads up to size bytes; the count read (short at the end of the file), or -1.
 ssize_t readUpTo(int fd, uint8_t* out, size_t size) {
   size_t used = 0;
@@ -132,6 +114,39 @@ void syncFolder(const std::filesystem::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+RegularFile RegularFile::open(const std::filesystem::path& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return {-1, 0};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISREG(st.st_mode) || st.st_mode == 0 ? std::strerror(errno) : "not a regular file";
+    ::close(fd);
+    return {-1, 0};
+  }
+  // Reads wait for data from here on; a regular file always has it.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return {fd, static_cast<uint64_t>(st.st_size)};
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -223,15 +238,10 @@ FileRead readRegularFile(const std::filesystem::path& path, uint64_t maxBytes,
     return because(std::move(why));
   };
   std::string why;
-  const int fd = openRegular(path, why);
-  if (fd < 0) return because(why);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return because(std::strerror(errno));
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  const RegularFile file = RegularFile::open(path, why);
+  if (!file) return because(why);
+  const int fd = file.fd();
+  const uint64_t size = file.size();
   std::vector<uint8_t> bytes;
   size_t used = 0;
   if (checkStart) {

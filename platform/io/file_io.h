@@ -24,6 +24,26 @@ std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& d
                                                   const std::string& name,
                                                   const std::vector<uint8_t>& bytes);
 
+// A regular file open for reading, its type checked on the open file itself and opened
+// without waiting (on a pipe or a device); closed with the object.
+class RegularFile {
+ public:
+  // An object that is not open (false) and says why in why when the file cannot be opened.
+  static RegularFile open(const std::filesystem::path& path, std::string& why);
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  ~RegularFile();
+
+  explicit operator bool() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  uint64_t size() const { return size_; }
+
+ private:
+  RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
 struct FileRead {
   std::optional<std::vector<uint8_t>> bytes;
   std::string error;  // why there are no bytes

@@ -4,7 +4,7 @@
 // byte a pixel) before their rows go on.
 #include <gif_lib.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "platform/io/image_decoders.h"
@@ -13,17 +13,9 @@ namespace tv {
 
 namespace {
 
-struct Reader {
-  std::span<const uint8_t> file;
-  size_t at = 0;
-};
-
 int onRead(GifFileType* gif, GifByteType* out, int length) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  const size_t n = std::min(static_cast<size_t>(std::max(length, 0)), r->file.size() - r->at);
-  std::memcpy(out, r->file.data() + r->at, n);
-  r->at += n;
-  return static_cast<int>(n);
+  auto* file = static_cast<PictureBytes*>(gif->UserData);
+  return static_cast<int>(file->read(out, static_cast<size_t>(std::max(length, 0))));
 }
 
 struct Close {
@@ -45,10 +37,10 @@ bool skipExtension(GifFileType* gif, GifByteType* block) {
 
 }  // namespace
 
-DecodeStatus decodeGif(std::span<const uint8_t> file, DecodedRows& rows) {
-  Reader reader{file, 0};
+DecodeStatus decodeGif(PictureBytes& file, DecodedRows& rows) {
+  file.seek(0);
   int error = 0;
-  const GifPtr gif(DGifOpen(&reader, onRead, &error));
+  const GifPtr gif(DGifOpen(&file, onRead, &error));
   if (!gif) {
     const char* why = GifErrorString(error);
     return std::string("cannot decode the GIF: ") + (why ? why : "unknown error");

@@ -13,6 +13,7 @@
 
 #include "platform/io/area_resize.h"
 #include "platform/io/image_sniff.h"
+#include "platform/io/picture_bytes.h"
 
 namespace tv {
 
@@ -64,10 +65,11 @@ inline DecodeStatus tooLargeToDecode(std::string why) {
   return s;
 }
 
-DecodeStatus decodeJpeg(std::span<const uint8_t> file, DecodedRows& rows);
-DecodeStatus decodePng(std::span<const uint8_t> file, DecodedRows& rows);
-DecodeStatus decodeGif(std::span<const uint8_t> file, DecodedRows& rows);
-DecodeStatus decodeWebp(std::span<const uint8_t> file, DecodedRows& rows);
-DecodeStatus decodeBmp(std::span<const uint8_t> file, const ImageHeader& header, DecodedRows& rows);
+// JPEG, PNG and GIF read the file as they decode; WebP and BMP need it whole in memory.
+DecodeStatus decodeJpeg(PictureBytes& file, DecodedRows& rows);
+DecodeStatus decodePng(PictureBytes& file, DecodedRows& rows);
+DecodeStatus decodeGif(PictureBytes& file, DecodedRows& rows);
+DecodeStatus decodeWebp(PictureBytes& file, DecodedRows& rows);
+DecodeStatus decodeBmp(PictureBytes& file, const ImageHeader& header, DecodedRows& rows);
 
 }  // namespace tv

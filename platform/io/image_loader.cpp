@@ -61,8 +61,7 @@ std::pair<int, int> storedPixel(int orientation, int dx, int dy, int w, int h) {
   }
 }
 
-DecodeStatus decodeKind(std::span<const uint8_t> bytes, const ImageHeader& header,
-                        DecodedRows& rows) {
+DecodeStatus decodeKind(PictureBytes& bytes, const ImageHeader& header, DecodedRows& rows) {
   switch (header.kind) {
     case ImageKind::jpeg:
       return decodeJpeg(bytes, rows);
@@ -78,11 +77,11 @@ DecodeStatus decodeKind(std::span<const uint8_t> bytes, const ImageHeader& heade
   return "unknown kind";
 }
 
-ImageLoad decodeChecked(std::span<const uint8_t> bytes, int maxSide, const std::string& label,
+ImageLoad decodeChecked(PictureBytes& bytes, int maxSide, const std::string& label,
                         const std::string& textureName) {
   const SniffResult sniff = sniffImage(bytes);
   if (!sniff.header) {
-    const bool foreign = !imageKindOf(bytes);
+    const bool foreign = !imageKindOf(bytes.from(0, 16));
     return refuse(label, foreign ? ImageProblem::notAnImage : ImageProblem::damaged, sniff.error);
   }
   const ImageHeader& header = *sniff.header;
@@ -108,9 +107,12 @@ ImageLoad decodeChecked(std::span<const uint8_t> bytes, int maxSide, const std::
   DecodedRows rows = header.orientation == 1
                          ? DecodedRows(sw, sh, texture->data() + (sh - 1) * stride, -stride)
                          : DecodedRows(sw, sh, stored.data(), stride);
-  if (const DecodeStatus status = decodeKind(bytes, header, rows); !status.ok())
-    return refuse(label, status.tooLarge ? ImageProblem::tooLarge : ImageProblem::damaged,
-                  status.error, uprightW, uprightH);
+  if (const DecodeStatus status = decodeKind(bytes, header, rows); !status.ok()) {
+    const ImageProblem problem = status.tooLarge  ? ImageProblem::tooLarge
+                                 : bytes.failed() ? ImageProblem::unreadable
+                                                  : ImageProblem::damaged;
+    return refuse(label, problem, status.error, uprightW, uprightH);
+  }
   if (!rows.complete())
     return refuse(label, ImageProblem::damaged, "the picture ends early", uprightW, uprightH);
 
@@ -129,7 +131,7 @@ ImageLoad decodeChecked(std::span<const uint8_t> bytes, int maxSide, const std::
   return {std::move(texture), ImageProblem::none, {}, uprightW, uprightH};
 }
 
-ImageLoad decode(std::span<const uint8_t> bytes, int maxSide, const std::string& label,
+ImageLoad decode(PictureBytes& bytes, int maxSide, const std::string& label,
                  const std::string& textureName) {
   try {
     return decodeChecked(bytes, maxSide, label, textureName);
@@ -142,19 +144,20 @@ ImageLoad decode(std::span<const uint8_t> bytes, int maxSide, const std::string&
 
 ImageLoad decodeImageFile(const std::filesystem::path& path, int maxSide) {
   const std::string label = path.string();
-  // The kind is looked at before a possibly huge foreign file is read whole.
-  bool foreign = false;
-  FileRead file = readRegularFile(path, kMaxFileBytes, [&](std::span<const uint8_t> head) {
-    foreign = !imageKindOf(head);
-    return foreign ? std::string("not an image file (PNG, JPEG, GIF, BMP or WebP)") : std::string();
-  });
-  if (!file.bytes) {
-    const ImageProblem problem = foreign         ? ImageProblem::notAnImage
-                                 : file.tooLarge ? ImageProblem::tooLarge
-                                                 : ImageProblem::unreadable;
-    return refuse(label, problem, file.error);
+  std::string why;
+  const RegularFile file = RegularFile::open(path, why);
+  if (!file) return refuse(label, ImageProblem::unreadable, why);
+  // The file is read as it is decoded, never held whole (WebP and BMP aside).
+  PictureBytes bytes(file.fd(), file.size());
+  if (!imageKindOf(bytes.from(0, 16))) {
+    if (bytes.failed()) return refuse(label, ImageProblem::unreadable, "cannot read the file");
+    return refuse(label, ImageProblem::notAnImage,
+                  "not an image file (PNG, JPEG, GIF, BMP or WebP)");
   }
-  return decode(*file.bytes, maxSide, label, path.stem().string());
+  if (file.size() > kMaxFileBytes)
+    return refuse(label, ImageProblem::tooLarge,
+                  "the file is too large (" + std::to_string(file.size()) + " bytes)");
+  return decode(bytes, maxSide, label, path.stem().string());
 }
 
 ImageLoad decodeImageBytes(std::span<const uint8_t> bytes, int maxSide, const std::string& name) {
@@ -162,7 +165,8 @@ ImageLoad decodeImageBytes(std::span<const uint8_t> bytes, int maxSide, const st
   if (bytes.size() > kMaxFileBytes)
     return refuse(label, ImageProblem::tooLarge,
                   "the data is too large (" + std::to_string(bytes.size()) + " bytes)");
-  return decode(bytes, maxSide, label, name);
+  PictureBytes memory(bytes);
+  return decode(memory, maxSide, label, name);
 }
 
 TexturePtr loadImageFile(const std::filesystem::path& path, int maxSide) {

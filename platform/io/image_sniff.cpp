@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/io/byte_reader.h"
+#include "platform/io/picture_reader.h"
 
 namespace tv {
 
@@ -22,7 +23,7 @@ SniffResult found(ImageKind kind, int64_t w, int64_t h, int orientation = 1) {
   return {ImageHeader{kind, static_cast<int>(w), static_cast<int>(h), orientation}, {}};
 }
 
-SniffResult sniffPng(const ByteReader& r) {
+SniffResult sniffPng(PictureReader& r) {
   // The first chunk is IHDR with 13 bytes of data.
   if (!r.has(8, 8 + 13 + 4)) return fail("the PNG file is truncated");
   if (r.be32(8) != 13 || !r.matches(12, "IHDR", 4)) return fail("the PNG header is corrupt");
@@ -43,7 +44,7 @@ SniffResult sniffPng(const ByteReader& r) {
 }
 
 // Skips GIF data sub-blocks from pos; returns the position after the terminator or 0.
-size_t skipGifSubBlocks(const ByteReader& r, size_t pos) {
+size_t skipGifSubBlocks(PictureReader& r, size_t pos) {
   for (;;) {
     if (!r.has(pos, 1)) return 0;
     const size_t len = r.u8(pos);
@@ -52,7 +53,7 @@ size_t skipGifSubBlocks(const ByteReader& r, size_t pos) {
   }
 }
 
-SniffResult sniffGif(const ByteReader& r) {
+SniffResult sniffGif(PictureReader& r) {
   if (!r.has(0, 13)) return fail("the GIF file is truncated");
   const uint8_t screenFlags = r.u8(10);
   size_t pos = 13;
@@ -84,7 +85,7 @@ SniffResult sniffGif(const ByteReader& r) {
   }
 }
 
-SniffResult sniffBmp(const ByteReader& r) {
+SniffResult sniffBmp(PictureReader& r) {
   if (!r.has(0, 18)) return fail("the BMP file is truncated");
   const uint32_t dataOffset = r.le32(10);
   const uint32_t headerSize = r.le32(14);
@@ -116,7 +117,7 @@ SniffResult sniffBmp(const ByteReader& r) {
   return found(ImageKind::bmp, w, h);
 }
 
-SniffResult sniffWebp(const ByteReader& r) {
+SniffResult sniffWebp(PictureReader& r) {
   if (!r.has(0, 30)) return fail("the WebP file is truncated");
   if (static_cast<uint64_t>(r.le32(4)) + 8 > r.size()) return fail("the WebP file is truncated");
   const size_t data = 20;
@@ -149,14 +150,19 @@ std::optional<ImageKind> imageKindOf(std::span<const uint8_t> head) {
 }
 
 SniffResult sniffImage(std::span<const uint8_t> file) {
-  const auto kind = imageKindOf(file);
+  PictureBytes bytes(file);
+  return sniffImage(bytes);
+}
+
+SniffResult sniffImage(PictureBytes& file) {
+  const auto kind = imageKindOf(file.from(0, 16));
   if (!kind) return fail("not an image file (PNG, JPEG, GIF, BMP or WebP)");
-  const ByteReader r(file);
+  PictureReader r(file);
   switch (*kind) {
     case ImageKind::png:
       return sniffPng(r);
     case ImageKind::jpeg:
-      return detail::sniffJpeg(file);
+      return detail::sniffJpeg(r);
     case ImageKind::gif:
       return sniffGif(r);
     case ImageKind::bmp:

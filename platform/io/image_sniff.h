@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/io/picture_bytes.h"
+
 namespace tv {
 
 enum class ImageKind { png, jpeg, gif, bmp, webp };
@@ -32,10 +34,13 @@ struct SniffResult {
 // IEND, JPEG markers and scans up to EOI, the first GIF frame, BMP pixel data, the WebP
 // RIFF size.
 SniffResult sniffImage(std::span<const uint8_t> file);
+// The same for bytes that may be read from a file as they are needed.
+SniffResult sniffImage(PictureBytes& file);
 
+class PictureReader;
 namespace detail {
 // JPEG part of sniffImage (file starts with FF D8).
-SniffResult sniffJpeg(std::span<const uint8_t> file);
+SniffResult sniffJpeg(PictureReader& file);
 }  // namespace detail
 
 }  // namespace tv

@@ -23,6 +23,53 @@ namespace {
 // ten, and each scan costs a pass over the whole coefficient buffer.
 constexpr int kMaxScans = 200;
 
+// Hands libjpeg the file a piece at a time, straight from the bytes' own window.
+struct Source {
+  jpeg_source_mgr manager{};
+  PictureBytes* file = nullptr;
+  uint64_t next = 0;  // where the piece after the one being read starts
+};
+
+constexpr size_t kPieceBytes = 64 * 1024;
+// What libjpeg is given once the file has ended: an end-of-image marker.
+constexpr JOCTET kEnd[] = {0xff, JPEG_EOI};
+
+Source& sourceOf(j_decompress_ptr d) {
+  return *reinterpret_cast<Source*>(d->src);
+}
+
+void onInit(j_decompress_ptr) {}
+void onTerm(j_decompress_ptr) {}
+
+boolean onFill(j_decompress_ptr d) {
+  Source& s = sourceOf(d);
+  const std::span<const uint8_t> piece = s.file->from(s.next, kPieceBytes);
+  if (piece.empty()) {
+    // As libjpeg's own sources do: a warning, then an end marker, so what has been read shows.
+    WARNMS(d, JWRN_JPEG_EOF);
+    s.manager.next_input_byte = kEnd;
+    s.manager.bytes_in_buffer = sizeof kEnd;
+    return TRUE;
+  }
+  s.manager.next_input_byte = piece.data();
+  s.manager.bytes_in_buffer = piece.size();
+  s.next += piece.size();
+  return TRUE;
+}
+
+void onSkip(j_decompress_ptr d, long count) {
+  Source& s = sourceOf(d);
+  if (count <= 0) return;
+  const auto n = static_cast<size_t>(count);
+  if (n <= s.manager.bytes_in_buffer) {
+    s.manager.next_input_byte += n;
+    s.manager.bytes_in_buffer -= n;
+    return;
+  }
+  s.next += n - s.manager.bytes_in_buffer;
+  s.manager.bytes_in_buffer = 0;
+}
+
 struct JpegState {
   JpegState() = default;
   JpegState(const JpegState&) = delete;
@@ -33,6 +80,7 @@ struct JpegState {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
   jpeg_progress_mgr progress{};
+  Source source{};
   std::jmp_buf jump{};
   char message[JMSG_LENGTH_MAX] = {};
   bool outOfMemory = false;
@@ -67,7 +115,7 @@ bool isInk(J_COLOR_SPACE space) {
 }
 
 // Reads the header and picks the scale; false with the message set on failure.
-bool start(JpegState& s, std::span<const uint8_t> file, int wantW, int wantH) {
+bool start(JpegState& s, PictureBytes& file, int wantW, int wantH) {
   s.info.err = jpeg_std_error(&s.errors);
   s.errors.error_exit = onError;
   s.errors.emit_message = onMessage;
@@ -78,7 +126,13 @@ bool start(JpegState& s, std::span<const uint8_t> file, int wantW, int wantH) {
   s.info.mem->max_memory_to_use = static_cast<long>(kDecodeMemoryBytes);
   s.progress.progress_monitor = onProgress;
   s.info.progress = &s.progress;
-  jpeg_mem_src(&s.info, file.data(), static_cast<unsigned long>(file.size()));
+  s.source.file = &file;
+  s.source.manager.init_source = onInit;
+  s.source.manager.fill_input_buffer = onFill;
+  s.source.manager.skip_input_data = onSkip;
+  s.source.manager.resync_to_restart = jpeg_resync_to_restart;
+  s.source.manager.term_source = onTerm;
+  s.info.src = &s.source.manager;
   jpeg_read_header(&s.info, TRUE);
   // Ink pictures come as CMYK (libjpeg turns YCCK into CMYK); everything else as RGBA.
   s.info.out_color_space = isInk(s.info.jpeg_color_space) ? JCS_CMYK : JCS_EXT_RGBA;
@@ -128,7 +182,7 @@ bool readLines(JpegState& s, uint8_t* line, uint8_t* rgba, DecodedRows& rows) {
 
 }  // namespace
 
-DecodeStatus decodeJpeg(std::span<const uint8_t> file, DecodedRows& rows) {
+DecodeStatus decodeJpeg(PictureBytes& file, DecodedRows& rows) {
   const auto s = std::make_unique<JpegState>();
   auto failed = [&]() -> DecodeStatus {
     if (s->outOfMemory) return tooLargeToDecode("the JPEG needs too much memory to decode");

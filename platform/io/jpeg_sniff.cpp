@@ -1,9 +1,9 @@
 // JPEG structure: markers up to the end of image, the frame size and the EXIF orientation.
 #include <cstring>
 
-#include "platform/io/byte_reader.h"
 #include "platform/io/exif_orientation.h"
 #include "platform/io/image_sniff.h"
+#include "platform/io/picture_reader.h"
 
 namespace tv::detail {
 
@@ -23,12 +23,16 @@ bool isStandalone(uint8_t m) {
 
 // From the first byte of entropy-coded data, the position of the marker that ends it, or 0
 // when the file ends first. Stuffed zeros and restart markers belong to the data.
-size_t endOfScan(const ByteReader& r, size_t pos) {
-  const uint8_t* base = r.bytes().data();
+size_t endOfScan(PictureReader& r, size_t pos) {
   while (pos < r.size()) {
-    const void* hit = std::memchr(base + pos, 0xff, r.size() - pos);
-    if (!hit) return 0;
-    const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - base);
+    const std::span<const uint8_t> chunk = r.bytes().from(pos, r.bytes().window());
+    if (chunk.empty()) return 0;
+    const void* hit = std::memchr(chunk.data(), 0xff, chunk.size());
+    if (!hit) {
+      pos += chunk.size();
+      continue;
+    }
+    const size_t at = pos + static_cast<size_t>(static_cast<const uint8_t*>(hit) - chunk.data());
     if (at + 1 >= r.size()) return 0;
     const uint8_t next = r.u8(at + 1);
     if (next == 0x00 || (next >= 0xd0 && next <= 0xd7)) {
@@ -44,8 +48,7 @@ size_t endOfScan(const ByteReader& r, size_t pos) {
 
 }  // namespace
 
-SniffResult sniffJpeg(std::span<const uint8_t> file) {
-  const ByteReader r(file);
+SniffResult sniffJpeg(PictureReader& r) {
   int64_t width = 0, height = 0;
   int orientation = 1;
   bool sawFrame = false, sawScan = false, sawExif = false;
@@ -70,7 +73,7 @@ SniffResult sniffJpeg(std::span<const uint8_t> file) {
       width = r.be16(pos + 5);
       sawFrame = true;
     } else if (marker == 0xe1 && !sawExif && len >= 8 && r.matches(pos + 2, "Exif\0\0", 6)) {
-      orientation = exifOrientation(file.subspan(pos + 8, len - 8));
+      orientation = exifOrientation(r.bytes().at(pos + 8, len - 8));
       sawExif = true;
     }
     pos += len;

@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <memory>
 
 #include "platform/io/image_decoders.h"
@@ -25,8 +24,7 @@ struct PngState {
 
   png_structp png = nullptr;
   png_infop info = nullptr;
-  std::span<const uint8_t> file;
-  size_t at = 0;
+  PictureBytes* file = nullptr;
   char message[200] = {};
   png_uint_32 width = 0, height = 0;
   bool interlaced = false;
@@ -42,9 +40,8 @@ void onWarning(png_structp, png_const_charp) {}
 
 void onRead(png_structp png, png_bytep out, size_t length) {
   auto* s = static_cast<PngState*>(png_get_io_ptr(png));
-  if (length > s->file.size() - s->at) png_error(png, "the file ends early");
-  std::memcpy(out, s->file.data() + s->at, length);
-  s->at += length;
+  if (s->file->read(out, length) != length)
+    png_error(png, s->file->failed() ? "the file cannot be read" : "the file ends early");
 }
 
 // Reads the header and sets every kind of pixel to come out as 8-bit RGBA.
@@ -89,9 +86,10 @@ bool readWhole(PngState& s, png_bytepp lines) {
 
 }  // namespace
 
-DecodeStatus decodePng(std::span<const uint8_t> file, DecodedRows& rows) {
+DecodeStatus decodePng(PictureBytes& file, DecodedRows& rows) {
   const auto s = std::make_unique<PngState>();
-  s->file = file;
+  file.seek(0);
+  s->file = &file;
   s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s.get(), onError, onWarning);
   if (s->png) s->info = png_create_info_struct(s->png);
   if (!s->info) return "libpng could not start";

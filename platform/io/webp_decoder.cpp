@@ -46,7 +46,12 @@ DecodeStatus decodeFirstFrame(std::span<const uint8_t> file, const WebPBitstream
 
 }  // namespace
 
-DecodeStatus decodeWebp(std::span<const uint8_t> file, DecodedRows& rows) {
+DecodeStatus decodeWebp(PictureBytes& bytes, DecodedRows& rows) {
+  if (bytes.size() > kDecodeMemoryBytes)
+    return tooLargeToDecode("the WebP file is too large to decode");
+  const auto whole = bytes.whole();
+  if (!whole) return "the WebP file cannot be read";
+  const std::span<const uint8_t> file = *whole;
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return "libwebp could not start";
   if (WebPGetFeatures(file.data(), file.size(), &config.input) != VP8_STATUS_OK)

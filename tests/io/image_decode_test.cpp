@@ -1,14 +1,20 @@
 // The decoders behind loadImage: every kind of pixel each format stores comes out as the
 // same RGBA, large photos load scaled down instead of being refused, and files built to make
 // a decoder take more than it checked are refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <webp/encode.h>
 
 #include <cmath>
+#include <fstream>
+#include <random>
 
 #include "io_fixture.h"
 #include "jpeg_writer.h"
+#include "platform/io/file_io.h"
 #include "platform/io/image_loader.h"
+#include "platform/io/image_sniff.h"
 #include "png_writer.h"
 
 namespace tv {
@@ -287,6 +293,63 @@ TEST_F(ImageDecodeTest, ProblemsAreToldApart) {
   EXPECT_EQ(big.sourceWidth, 40000);
   EXPECT_EQ(decodeImageFile(dir() / "missing.png").problem, ImageProblem::unreadable);
   EXPECT_EQ(loggedLines().size(), 4u);
+}
+
+// Noisy pictures, so that their files run to many windows.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> largeFiles() {
+  std::mt19937 rng(5);
+  auto noisy = [&](int x, int y, uint8_t* p) {
+    std::uniform_int_distribution<int> n(0, 60);
+    p[0] = static_cast<uint8_t>(x + n(rng)), p[1] = static_cast<uint8_t>(y + n(rng));
+    p[2] = static_cast<uint8_t>(n(rng));
+  };
+  auto noisyRgba = [&](int x, int y, uint8_t* p) {
+    noisy(x, y, p);
+    p[3] = static_cast<uint8_t>(128 + x % 128);
+  };
+  PngForm interlaced;
+  interlaced.interlaced = true;
+  return {
+      {"baseline.jpg", writeJpeg(1400, 1000, JpegInk::rgb, noisy, 95)},
+      {"progressive.jpg", writeJpeg(1400, 1000, JpegInk::rgb, noisy, 95, true)},
+      {"plain.png", writePngRows(900, 700, PngForm{}, noisyRgba)},
+      {"interlaced.png", writePngRows(900, 700, interlaced, noisyRgba)},
+  };
+}
+
+TEST_F(ImageDecodeTest, FilesDecodeAsTheirBytesDoThroughTheWindow) {
+  for (const auto& [name, bytes] : largeFiles()) {
+    ASSERT_GT(bytes.size(), PictureBytes::kWindow) << name;
+    const auto file = dir() / name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    for (const int bound : {0, 300}) {
+      const ImageLoad fromFile = decodeImageFile(file, bound);
+      const ImageLoad fromMemory = decodeImageBytes(bytes, bound, name);
+      ASSERT_NE(fromFile.texture, nullptr) << name << ": " << fromFile.error;
+      ASSERT_NE(fromMemory.texture, nullptr) << name << ": " << fromMemory.error;
+      EXPECT_EQ(fromFile.texture->getPixels32(), fromMemory.texture->getPixels32()) << name;
+    }
+    // The sniffer across windows of the smallest size, where markers and chunks straddle
+    // their edges.
+    std::string why;
+    const RegularFile open = RegularFile::open(file, why);
+    ASSERT_TRUE(open) << why;
+    PictureBytes small(open.fd(), open.size(), PictureBytes::kMinWindow);
+    const SniffResult windowed = sniffImage(small), whole = sniffImage(bytes);
+    ASSERT_TRUE(windowed.header && whole.header) << name << ": " << windowed.error;
+    EXPECT_EQ(windowed.header->width, whole.header->width) << name;
+    EXPECT_EQ(windowed.header->height, whole.header->height) << name;
+    // Cut short, it is refused the same way.
+    const auto cut = dir() / ("cut_" + name);
+    std::filesystem::copy_file(file, cut);
+    std::filesystem::resize_file(cut, bytes.size() - 5000);
+    const RegularFile shorter = RegularFile::open(cut, why);
+    PictureBytes cutBytes(shorter.fd(), shorter.size(), PictureBytes::kMinWindow);
+    EXPECT_FALSE(sniffImage(cutBytes).header) << name;
+    EXPECT_EQ(decodeImageFile(cut).problem, ImageProblem::damaged) << name;
+  }
 }
 
 }  // namespace
