@@ -1,5 +1,6 @@
 // The real program, run headless from scripts as a user or CI would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -72,6 +73,29 @@ TEST_F(AppBinary, TheGivenFoldersAreTheOnlyOnesMade) {
   EXPECT_TRUE(std::filesystem::is_directory(at("data")));
   EXPECT_FALSE(std::filesystem::exists(at("xdg")));
   EXPECT_FALSE(std::filesystem::exists(at("home")));
+}
+
+TEST_F(AppBinary, SettingsAndLanguageFilesThatArePipesDoNotHangTheStart) {
+  namespace fs = std::filesystem;
+  // The resources as built, but the English texts a pipe; the stored settings a pipe too.
+  const fs::path res = at("resources");
+  fs::create_directories(res / "lang");
+  for (const auto& e : fs::directory_iterator(kResources))
+    if (e.path().filename() != "lang") fs::create_symlink(e.path(), res / e.path().filename());
+  for (const auto& e : fs::directory_iterator(fs::path(kResources) / "lang"))
+    if (e.path().filename() != "english.txt")
+      fs::create_symlink(e.path(), res / "lang" / e.path().filename());
+  ASSERT_EQ(::mkfifo((res / "lang" / "english.txt").c_str(), 0600), 0);
+  fs::create_directories(at("data"));
+  ASSERT_EQ(::mkfifo(at("data/settings.txt").c_str(), 0600), 0);
+  writeScript("frames 3\n");
+  const RunResult r =
+      runProgram({kProgram, "--resources", res.string(), "--data-dir", at("data"), "--pictures-dir",
+                  at("pictures"), "--system-language", "en", "--headless", "--script", at("s.txt")},
+                 {{"SDL_VIDEODRIVER", "dummy"}}, dir.path(), std::chrono::seconds(30));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("settings.txt': not a regular file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("english.txt': not a regular file"), std::string::npos) << r.err;
 }
 
 TEST_F(AppBinary, SizeSetsTheHeadlessScreen) {
