@@ -303,7 +303,9 @@ std::optional<Failure> SoakSession::check() const {
   // the same order and places. Flips record no step (their sign enters the history with
   // the next one), so scales are compared by size, and places relative to the background
   // (which a flip of the background moves on the screen but not in it).
-  if (steps > 0 && control.mainBG && control.mainBG->activeInHierarchy()) {
+  // Erasing the background takes the other layers off it until the stroke is done.
+  if (steps > 0 && control.mainBG && control.mainBG->activeInHierarchy() &&
+      control.tool() != Tool::erase) {
     const std::vector<StateLayer>& step = history.listSave[static_cast<size_t>(history.index)];
     const StateLayer& bg = step[0];
     const tv::Mat4 fromWorld = tv::Mat4::trs(bg.Position, bg.Rotation.z, bg.Scale).inverseAffine();
