@@ -317,12 +317,14 @@ void slabStone(Painter& p, uint32_t seed) {
   f.faceSize = 0.35f;
   f.centre = {0, -150};
   f.crags = 0.3f;
-  f.strata = 2.2f;
-  f.layer = 0.045f;
+  f.strata = 3.0f;
+  f.layer = 0.05f;
   f.tilt = 4;
   f.cracks = 0.5f;
   f.seed = seed;
-  drawForm(p, outline, f, look(0x8a6e56, 0x463226, 0xc4a488, seed, 0.1f));
+  StoneLook slate = look(0x5e625e, 0x2a2c2a, 0x9aa09a, seed, 0.1f);
+  slate.lichen = 0.35f;
+  drawForm(p, outline, f, slate);
   groundShade(p, outline, 520, 50);
 }
 
@@ -370,9 +372,9 @@ void rockGroup(Painter& p, uint32_t seed) {
 // A dark, water-smoothed standing stone, white quartz running down its face like a fall
 // of water.
 void veinedStone(Painter& p, uint32_t seed) {
-  const Polygon corners{{-300, 0},    {-335, -190}, {-320, -430}, {-260, -640}, {-160, -790},
-                        {-30, -860},  {110, -835},  {220, -720},  {295, -520},  {325, -280},
-                        {300, 0}};
+  const Polygon corners{{-300, 0},    {-335, -190}, {-320, -430}, {-260, -640},
+                        {-160, -790}, {-30, -860},  {110, -835},  {220, -720},
+                        {295, -520},  {325, -280},  {300, 0}};
   const Path outline = Path().addPolygon(roughOutline(corners, 12, seed));
   StoneForm f;
   f.roundness = 230;
@@ -397,7 +399,8 @@ void veinedStone(Painter& p, uint32_t seed) {
         float vein = std::clamp(1.0f - std::fabs(k.x - centre) / width, 0.0f, 1.0f);
         const float branch = std::fabs(k.x - centre - 0.12f * std::max(0.0f, k.y + 0.45f) - 0.02f);
         if (k.y > -0.45f) vein = std::max(vein, std::clamp(1.0f - branch / 0.02f, 0.0f, 1.0f));
-        const float across = std::fabs(k.y + 0.62f + 0.08f * k.x + 0.02f * fbm(k * 4.0f, seed + 2, 2));
+        const float across =
+            std::fabs(k.y + 0.62f + 0.08f * k.x + 0.02f * fbm(k * 4.0f, seed + 2, 2));
         vein = std::max(vein, std::clamp(1.0f - across / 0.014f, 0.0f, 1.0f));
         const Color base = body(r);
         const Color quartz = lit(mix(hex(0xe4e0d8), hex(0xf8f6f0), 0.5f), r.normal, 0.35f);
