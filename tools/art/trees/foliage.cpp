@@ -6,7 +6,6 @@
 
 #include "tools/art/paint/noise.h"
 #include "tools/art/surfaces/light.h"
-#include "tools/art/surfaces/relief.h"
 
 namespace tarvik::art {
 
@@ -185,16 +184,31 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
   const float depthShade = pad.behind ? 0.78f : 1.0f;
   const float top = pad.centre.y - h * 0.5f;
 
-  // The pad's mass as a rounded relief: each leaf takes the light of the mass where it sits.
-  Path mass;
-  for (const Clump& c : clumps) mass.addEllipse(c.c, c.r, c.r * kFlat);
-  const Relief relief(p, mass, h * 0.45f);
+  // The pad's mass as overlapping domes, one over each clump: each leaf takes the light of
+  // the dome it sits on.
+  struct Dome {
+    Normal normal;
+    float inside;  // 0 at the mass's edge .. 1 at a dome's top
+  };
+  const auto domeAt = [&clumps](Vec2 q) {
+    Dome best{{0, 0, 1}, 0};
+    float highest = -1;
+    for (const Clump& c : clumps) {
+      const float dx = (q.x - c.c.x) / c.r, dy = (q.y - c.c.y) / (c.r * kFlat);
+      const float d2 = dx * dx + dy * dy;
+      if (d2 >= 1) continue;
+      const float z = std::sqrt(1 - d2);
+      if (z * c.r <= highest) continue;
+      highest = z * c.r;
+      best = {normalize(dx, dy * kFlat, z), z};
+    }
+    return best;
+  };
   // The shaded inside of the mass, a little smaller than it, shows dark between the leaves.
   Path inner;
   for (const Clump& c : clumps) inner.addEllipse(c.c, c.r * 0.72f, c.r * kFlat * 0.66f);
   p.fill(inner, Paint::function([&](Vec2 q) {
-           const ReliefPoint rp = relief.at(q);
-           return shade(tone(look, 0.25f * facingLight(rp.normal)), depthShade * 0.62f);
+           return shade(tone(look, 0.25f * facingLight(domeAt(q).normal)), depthShade * 0.62f);
          }));
 
   struct Mark {
@@ -215,7 +229,7 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
     const float a = rng.range(0, 2 * tv::kPi);
     const float rr = 1.02f * std::sqrt(rng.uniform());
     const Vec2 at = c.c + Vec2{std::cos(a) * rr * c.r, std::sin(a) * rr * c.r * kFlat};
-    const ReliefPoint rp = relief.at(at);
+    const Dome rp = domeAt(at);
     const float height = std::clamp(1.0f - (at.y - top) / h, 0.0f, 1.0f);
     // Light on the mass, and darker deep inside it, where less light reaches.
     const float light =

@@ -190,10 +190,10 @@ class Builder {
     const Vec2 p0 = st.point + Vec2{-s * st.radius * 0.2f, 0};
     const Vec2 tip = p0 + Vec2{s * reach, -reach * rng_.range(0.04f, 0.18f)};
     const float droop = reach * b.droop;
-    Limb limb =
-        taperedLimb(bezierLine(p0, p0 + Vec2{s * reach * 0.32f, droop},
-                               tip - Vec2{s * reach * 0.3f, -droop * 0.25f}, tip, 16),
-                    std::max(st.radius * (bare() ? 0.55f : 0.45f), H_ * 0.006f), std::max(1.5f, st.radius * 0.1f), 1);
+    Limb limb = taperedLimb(bezierLine(p0, p0 + Vec2{s * reach * 0.32f, droop},
+                                       tip - Vec2{s * reach * 0.3f, -droop * 0.25f}, tip, 16),
+                            std::max(st.radius * (bare() ? 0.55f : 0.45f), H_ * 0.006f),
+                            std::max(1.5f, st.radius * 0.1f), 1);
     limb.behind = behind;
     shape_.limbs.push_back(std::move(limb));
     const float pw = (reach * 1.0f + H_ * 0.06f) * b.pad;
@@ -366,9 +366,9 @@ class Builder {
              H_ * 0.3f * d_.spread, H_ * 0.2f, true);
     // The dome filled in front, over the fan of branches.
     for (int i = 0; i < 3; ++i)
-      addPad(dome + Vec2{(static_cast<float>(i) - 1.0f) * H_ * 0.22f * d_.spread,
-                         H_ * (0.02f + jit(0.03f))},
-             H_ * 0.26f * d_.spread, H_ * 0.15f, false);
+      addPad(dome + Vec2{(static_cast<float>(i) - 1.0f) * H_ * 0.2f * d_.spread,
+                         -H_ * (0.1f + jit(0.03f))},
+             H_ * 0.3f * d_.spread, H_ * 0.22f, false);
   }
 
   // Tall and slender, a few sweeping bends, foliage only near the top.
@@ -491,7 +491,8 @@ class Builder {
           Limb twig = taperedLimb(
               bezierLine(st.point, st.point + dir * (len * 0.35f),
                          tip - dir * (len * 0.3f) + Vec2{0, len * 0.06f}, tip, 8),
-              st.radius * 0.72f, std::max(H_ * (bareTwigs ? 0.0022f : 0.0012f), st.radius * 0.14f), parent.order + 1);
+              st.radius * 0.72f, std::max(H_ * (bareTwigs ? 0.0022f : 0.0012f), st.radius * 0.14f),
+              parent.order + 1);
           twig.behind = parent.behind;
           shape_.limbs.push_back(std::move(twig));
           next.push_back(shape_.limbs.size() - 1);
