@@ -20,14 +20,27 @@ bool sameFamily(const FcChar8* a, const std::string& b) {
   return FcStrCmpIgnoreCase(a, reinterpret_cast<const FcChar8*>(b.c_str())) == 0;
 }
 
-}  // namespace
-
-FontFile findFontFile(const std::string& family, bool bold, const FontFile& fallback) {
-  // The configuration is built once for the process; FcInit is cheap when it already is.
-  if (!FcInit()) {
-    logError("fonts: fontconfig cannot start; using " + fallback.path);
-    return fallback;
+// Nothing else in the process uses fontconfig: its configuration lives only while files are
+// looked up, rather than staying allocated until exit.
+class FontConfigSession {
+ public:
+  FontConfigSession() : ready_(FcInit()) {
+    if (!ready_) logError("fonts: fontconfig cannot start; using the packages' files");
   }
+  ~FontConfigSession() {
+    if (ready_) FcFini();
+  }
+  FontConfigSession(const FontConfigSession&) = delete;
+  FontConfigSession& operator=(const FontConfigSession&) = delete;
+  bool ready() const { return ready_; }
+
+ private:
+  bool ready_;
+};
+
+FontFile lookUp(const FontConfigSession& session, const std::string& family, bool bold,
+                const FontFile& fallback) {
+  if (!session.ready()) return fallback;
   Pattern pattern(FcPatternCreate());
   if (!pattern) return fallback;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -53,14 +66,22 @@ FontFile findFontFile(const std::string& family, bool bold, const FontFile& fall
   return {reinterpret_cast<const char*>(file), index, fallback.package};
 }
 
+}  // namespace
+
+FontFile findFontFile(const std::string& family, bool bold, const FontFile& fallback) {
+  const FontConfigSession session;
+  return lookUp(session, family, bold, fallback);
+}
+
 FontPaths findFontPaths() {
   const FontPaths fixed;
   FontPaths found;
-  found.text = findFontFile("Noto Sans CJK JP", false, fixed.text);
-  found.textBold = findFontFile("Noto Sans CJK JP", true, fixed.textBold);
-  found.fallback = findFontFile("DejaVu Sans", false, fixed.fallback);
-  found.fallbackBold = findFontFile("DejaVu Sans", true, fixed.fallbackBold);
-  found.icons = findFontFile("FontAwesome", false, fixed.icons);
+  const FontConfigSession session;
+  found.text = lookUp(session, "Noto Sans CJK JP", false, fixed.text);
+  found.textBold = lookUp(session, "Noto Sans CJK JP", true, fixed.textBold);
+  found.fallback = lookUp(session, "DejaVu Sans", false, fixed.fallback);
+  found.fallbackBold = lookUp(session, "DejaVu Sans", true, fixed.fallbackBold);
+  found.icons = lookUp(session, "FontAwesome", false, fixed.icons);
   return found;
 }
 

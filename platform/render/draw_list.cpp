@@ -89,7 +89,9 @@ bool DrawList::sameAs(size_t i, const DrawList& other, size_t j) const {
   if (a.kind != b.kind || a.smooth != b.smooth || !(a.clip == b.clip) || !(a.colour == b.colour) ||
       a.texture != b.texture || a.version != b.version || a.count != b.count)
     return false;
-  return std::memcmp(vertices(a), other.vertices(b), sizeof(DrawVertex) * a.count) == 0;
+  // An empty command has no vertices to compare (and memcmp may not be given null).
+  return a.count == 0 ||
+         std::memcmp(vertices(a), other.vertices(b), sizeof(DrawVertex) * a.count) == 0;
 }
 
 }  // namespace tv
