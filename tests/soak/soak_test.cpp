@@ -59,13 +59,14 @@ class Soak : public ::testing::Test {
       return;
     }
     EXPECT_EQ(report.eventsRun, events);
-    std::printf("soak seed %llu: %zu events; %s\n", static_cast<unsigned long long>(seed),
-                report.eventsRun, report.reach.describe().c_str());
+    std::printf(
+        "soak seed %llu: %zu events; %s; resident %zu MB after warm-up, at most %zu MB "
+        "after it\n",
+        static_cast<unsigned long long>(seed), report.eventsRun, report.reach.describe().c_str(),
+        report.residentAfterWarmUp >> 20, report.residentPeak >> 20);
     // Flat after warm-up: history, caches and pools have reached their size by then.
     if (events >= 5000 && report.residentAfterWarmUp > 0) {
       const double mb = 1.0 / (1 << 20);
-      RecordProperty("residentAfterWarmUpMB", static_cast<int>(report.residentAfterWarmUp * mb));
-      RecordProperty("residentPeakMB", static_cast<int>(report.residentPeak * mb));
       EXPECT_LE(report.residentPeak,
                 report.residentAfterWarmUp + report.residentAfterWarmUp / 4 + (size_t{64} << 20))
           << "seed " << seed << ": resident memory grew from " << report.residentAfterWarmUp * mb
