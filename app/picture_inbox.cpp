@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/file_drops.h"
-#include "platform/services/gallery_service.h"
 
 namespace tarvik {
 
@@ -34,10 +33,7 @@ void PictureInbox::Open(const std::string& path) {
       return;
     case MenuState::handleImage:
     case MenuState::largeImage:
-      if (tv::GalleryService* gallery = world().service<tv::GalleryService>())
-        manager->OnImportLayer(gallery->loadImage(path, ImageLoadDevice::kSizeBound));
-      else
-        tv::logError("cannot open " + path + ": no gallery service is installed");
+      manager->OnImportLayer(loadImage->LoadPicture(path));
       return;
     case MenuState::takePhoto:
       tv::logInfo("the picture " + path + " is not opened: the camera screen is shown");

@@ -1,10 +1,13 @@
 #include "media/image_load_device.h"
 
 #include "app/manager.h"
+#include "app/toast.h"
 #include "canvas/control_item.h"
 #include "i18n/language_manager.h"
 #include "i18n/text_keys.h"
 #include "media/background_photo.h"
+#include "media/failure_causes.h"
+#include "media/full_resolution.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -50,10 +53,24 @@ void ImageLoadDevice::LoadImageBG() {
 }
 
 void ImageLoadDevice::OnGetImage(const std::string& path) {
-  if (path.empty()) return;
+  if (path.empty() || !gallery()) return;
+  setTexture(LoadPicture(path));
+}
+
+tv::TexturePtr ImageLoadDevice::LoadPicture(const std::string& path) {
   tv::GalleryService* g = gallery();
-  if (!g) return;
-  setTexture(g->loadImage(path, kSizeBound));
+  if (!g || path.empty()) return nullptr;
+  tv::PictureCopies copies = g->loadPicture(path, kSizeBound, FullResolution::kMaxSide);
+  if (!copies.editing) {
+    // The cause is logged where the decode failed; the user learns it here.
+    showToast(world(), std::string(textKey::kToastFileUnusable),
+              {ToastArg::key(std::string(causeOf(copies.problem)))});
+    return nullptr;
+  }
+  if (copies.full)
+    if (FullResolution* sharp = getComponent<FullResolution>())
+      sharp->keep(copies.editing, std::move(copies.full));
+  return copies.editing;
 }
 
 void ImageLoadDevice::setTexture(const tv::TexturePtr& t) {
@@ -91,12 +108,7 @@ void ImageLoadDevice::LoadImage(TextureHandler OnGet) {
                  // A handler of a scene that has been reloaded meanwhile is not called.
                  ImageLoadDevice* d = self.get();
                  if (!OnGet || !d) return;
-                 tv::GalleryService* g = d->gallery();
-                 if (path.empty() || !g) {
-                   OnGet(nullptr);
-                   return;
-                 }
-                 OnGet(g->loadImage(path, kSizeBound));
+                 OnGet(path.empty() ? nullptr : d->LoadPicture(path));
                });
 }
 

@@ -54,6 +54,9 @@ class ImageLoadDevice : public tv::Component {
   // Opens the picker; OnGet receives the loaded picture, or none when nothing usable was
   // picked. An empty OnGet ignores the answer.
   void LoadImage(TextureHandler OnGet);
+  // The picture at path as the canvas edits it (within kSizeBound), its full-resolution
+  // copy kept for the saved picture; none, and a toast saying why, when it cannot be used.
+  tv::TexturePtr LoadPicture(const std::string& path);
 
  private:
   tv::GalleryService* gallery() const;

@@ -1,11 +1,13 @@
 #include "media/load_image_by_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/manager.h"
 #include "app/toast.h"
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
+#include "media/full_resolution.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -56,6 +58,7 @@ void LoadImageByCamera::SetState(bool ok) {
 
 void LoadImageByCamera::OpenWebcam() {
   texture = nullptr;
+  fullFrame_ = nullptr;
   SetState(false);
   if (webCam) webCam->stop();
   webCam = nullptr;
@@ -109,12 +112,36 @@ tv::Routine LoadImageByCamera::TakePhotoControl() {
   co_await tv::endOfFrame();
   if (webCam) webCam->stop();
   texture = captureScreen();
+  fullFrame_ = texture ? frameShown() : nullptr;
   SetState(texture != nullptr);
   if (button) button->setActive(true);
 }
 
 bool LoadImageByCamera::capturing() const {
   return capture_ && world().routineRunning(capture_);
+}
+
+tv::TexturePtr LoadImageByCamera::frameShown() const {
+  const tv::TexturePtr frame = webCam ? webCam->texture() : nullptr;
+  const tv::Material* material = screen ? screen->drawMaterial() : nullptr;
+  if (!frame || !material || frame->width() <= 0 || frame->height() <= 0) return nullptr;
+  const tv::Rect uv = material->mainTextureRect();
+  const int x0 =
+      std::clamp(static_cast<int>(std::lround(uv.x * frame->width())), 0, frame->width());
+  const int y0 =
+      std::clamp(static_cast<int>(std::lround(uv.y * frame->height())), 0, frame->height());
+  const int x1 =
+      std::clamp(static_cast<int>(std::lround(uv.xMax() * frame->width())), x0, frame->width());
+  const int y1 =
+      std::clamp(static_cast<int>(std::lround(uv.yMax() * frame->height())), y0, frame->height());
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  auto out = std::make_shared<tv::Texture2D>(x1 - x0, y1 - y0, tv::TextureFormat::RGB24);
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(frame->data() + static_cast<size_t>(y) * frame->width() + x0, x1 - x0,
+                out->data() + static_cast<size_t>(y - y0) * out->width());
+  out->setName("cameraFrame");
+  out->apply();
+  return out;
 }
 
 tv::TexturePtr LoadImageByCamera::captureScreen() const {
@@ -156,6 +183,10 @@ void LoadImageByCamera::SelectPhoto() {
   resetBackgroundLayer(*image);
   if (controlItem) controlItem->SetItemControl(&image->gameObject());
   SetState(true);
+  // The saved picture draws the photo from the camera's own frame where that is sharper.
+  if (FullResolution* sharp = getComponent<FullResolution>())
+    sharp->keep(texture, std::move(fullFrame_));
+  fullFrame_ = nullptr;
   texture = nullptr;
 }
 

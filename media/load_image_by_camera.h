@@ -73,6 +73,10 @@ class LoadImageByCamera : public tv::Component {
   void switchTo(MenuState s) const;
   void showNoCamera(bool shown) const;
   tv::TexturePtr captureScreen() const;
+  // The part of the camera's own frame that the live view shows, for the saved picture.
+  tv::TexturePtr frameShown() const;
+
+  tv::TexturePtr fullFrame_;  // texture's full-resolution copy while it waits
 
   tv::RoutineHandle capture_;
 };

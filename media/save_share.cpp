@@ -10,6 +10,7 @@
 #include "i18n/text_format.h"
 #include "i18n/text_keys.h"
 #include "media/date_time_text.h"
+#include "media/failure_causes.h"
 #include "media/image_load_device.h"
 #include "media/request_permission_android.h"
 #include "media/take_photo.h"
@@ -184,26 +185,6 @@ void SaveShare::ShareLibrary() {
 
 void SaveShare::showAdvert() const {
   if (GoogleAds* ads = GoogleAds::Instance.get()) ads->ShowInterstitial();
-}
-
-std::string_view causeOf(tv::WriteProblem p) {
-  switch (p) {
-    case tv::WriteProblem::notAFolder:
-      return textKey::kCauseNotAFolder;
-    case tv::WriteProblem::notWritable:
-      return textKey::kCauseReadOnly;
-    case tv::WriteProblem::diskFull:
-      return textKey::kCauseDiskFull;
-    case tv::WriteProblem::none:
-    case tv::WriteProblem::failed:
-      break;
-  }
-  return textKey::kCauseCannotWrite;
-}
-
-std::string_view causeOf(tv::ShareResult::Problem p) {
-  return p == tv::ShareResult::Problem::noApp ? textKey::kCauseNoShareApp
-                                              : textKey::kCauseAppFailed;
 }
 
 }  // namespace tarvik

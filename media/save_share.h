@@ -73,8 +73,4 @@ class SaveShare : public tv::Component {
   void showAdvert() const;
 };
 
-// The language key of a cause, for the failure toasts.
-std::string_view causeOf(tv::WriteProblem p);
-std::string_view causeOf(tv::ShareResult::Problem p);
-
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/io/picture_copies.h"
 #include "platform/io/write_problem.h"
 #include "platform/render/texture.h"
 
@@ -35,9 +36,14 @@ class GalleryService {
                          PickHandler onPicked) = 0;
   // A pick is open: its picker is what the user sees and answers.
   virtual bool picking() const { return false; }
-  // The picture at path, its longest side at most maxSize (0 = no bound), or nullptr
-  // (logged) when it cannot be read.
-  virtual TexturePtr loadImage(const std::string& path, int maxSize) = 0;
+  // The picture at path decoded once: its longest side at most maxSize (0 = no bound) and,
+  // when fullSize is larger and so is the picture, a copy within fullSize for the saved
+  // picture; or no picture (logged) and why.
+  virtual PictureCopies loadPicture(const std::string& path, int maxSize, int fullSize) = 0;
+  // The picture at path within maxSize, or nullptr (logged) when it cannot be read.
+  TexturePtr loadImage(const std::string& path, int maxSize) {
+    return loadPicture(path, maxSize, 0).editing;
+  }
   // Writes the picture into the album (a name ending in ".png" stores a PNG), away from the
   // main thread where the world has background jobs; done (may be empty) learns on the main
   // thread what became of it. The picture must not change meanwhile.

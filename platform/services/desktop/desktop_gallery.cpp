@@ -56,9 +56,9 @@ void DesktopGallery::tick() {
   if (handler) handler(*answer);
 }
 
-TexturePtr DesktopGallery::loadImage(const std::string& path, int maxSize) {
-  if (path.empty()) return nullptr;
-  return loadImageFile(path, maxSize);
+PictureCopies DesktopGallery::loadPicture(const std::string& path, int maxSize, int fullSize) {
+  if (path.empty()) return {nullptr, nullptr, ImageProblem::unreadable};
+  return decodePictureCopies(path, maxSize, fullSize);
 }
 
 void DesktopGallery::saveToAlbum(ConstTexturePtr picture, const std::string& album,

@@ -30,7 +30,7 @@ class DesktopGallery : public GalleryService {
   void pickImage(const std::string& title, const std::string& mime, int maxSize,
                  PickHandler onPicked) override;
   bool picking() const override { return picker_ != nullptr; }
-  TexturePtr loadImage(const std::string& path, int maxSize) override;
+  PictureCopies loadPicture(const std::string& path, int maxSize, int fullSize) override;
   void saveToAlbum(ConstTexturePtr picture, const std::string& album, const std::string& fileName,
                    SaveHandler done) override;
 

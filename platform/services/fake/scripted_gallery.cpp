@@ -32,9 +32,9 @@ void ScriptedGallery::beginFrame() {
   handler(path);
 }
 
-TexturePtr ScriptedGallery::loadImage(const std::string& path, int maxSize) {
-  if (path.empty()) return nullptr;
-  return loadImageFile(path, maxSize);
+PictureCopies ScriptedGallery::loadPicture(const std::string& path, int maxSize, int fullSize) {
+  if (path.empty()) return {nullptr, nullptr, ImageProblem::unreadable};
+  return decodePictureCopies(path, maxSize, fullSize);
 }
 
 void ScriptedGallery::saveToAlbum(ConstTexturePtr picture, const std::string& album,

@@ -30,7 +30,7 @@ class ScriptedGallery : public GalleryService {
   bool requestPermission() override;
   void pickImage(const std::string& title, const std::string& mime, int maxSize,
                  PickHandler onPicked) override;
-  TexturePtr loadImage(const std::string& path, int maxSize) override;
+  PictureCopies loadPicture(const std::string& path, int maxSize, int fullSize) override;
   void saveToAlbum(ConstTexturePtr picture, const std::string& album, const std::string& fileName,
                    SaveHandler done) override;
 

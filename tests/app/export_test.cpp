@@ -1,0 +1,166 @@
+// The saved picture through the real scene: its size on every screen shape and for photos of
+// every size, its sharpness, and the photo's file no longer needed once it was picked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_fixture.h"
+#include "media/export_size.h"
+#include "media/full_resolution.h"
+#include "media/take_photo.h"
+#include "platform/io/image_loader.h"
+#include "platform/render/camera.h"
+
+namespace tarvik::testing {
+namespace {
+
+// A photo w x h of checks cell pixels wide (black and white).
+std::string checkedPhoto(AppFixture& app, const std::string& name, int w, int h, int cell) {
+  auto t = std::make_shared<tv::Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t v = ((x / cell + y / cell) % 2) ? 255 : 0;
+      t->data()[static_cast<size_t>(y) * w + x] = {v, v, v, 255};
+    }
+  const fs::path file = app.pictures() / name;
+  writePng(file, *t);
+  return file.string();
+}
+
+// The photo picked as the background, the snapshot taken and saved; the file saved.
+tv::TexturePtr saveComposition(AppFixture& app, const std::string& photo) {
+  app.tap("buttonSelectImage");
+  app.run("pick " + photo + "\nframes 2");
+  app.tap("buttonSave");
+  app.tap("buttonSaveDisk");
+  app.tap("buttonOkPopup");
+  const tv::Json album = app.state()["album"];
+  if (album.size() != 1) {
+    ADD_FAILURE() << "nothing saved";
+    return nullptr;
+  }
+  return tv::loadImageFile(app.pictures() / "Tarvik" / album[0].get<std::string>());
+}
+
+struct SizeCase {
+  int screenW, screenH;
+  int photoW, photoH;
+  // Expected long side: 0 for "from the photo's density", else exactly this.
+  int longSide;
+};
+
+TEST(Export, TheSavedPictureHasTheFramingsShapeAndASizeOfItsOwn) {
+  const SizeCase cases[] = {
+      {1080, 1920, 384, 512, 1920},  // the phone's shape with a photo of the editing size
+      {540, 960, 384, 512, 1920},    // the default window: no longer the window's size
+      {1536, 2048, 384, 512, 1920},  // a tablet
+      {1920, 1080, 384, 512, 1920},  // a landscape framing
+      {540, 960, 1536, 2048, 0},     // a sharper photo: as dense as the photo
+      {1080, 1920, 1536, 2048, 0},    {1920, 1080, 1536, 2048, 0},
+      {540, 960, 4500, 6000, 4096},  // a large photo: the cap
+      {1920, 1080, 6000, 4500, 4096},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " photo " +
+                 std::to_string(c.photoW) + "x" + std::to_string(c.photoH));
+    AppOptions o;
+    o.width = c.screenW;
+    o.height = c.screenH;
+    AppFixture app(o);
+    const tv::TexturePtr saved = saveComposition(app, app.photo("photo.png", c.photoW, c.photoH));
+    ASSERT_TRUE(saved);
+    const tv::Camera* framing = app.object("cameraCapture")->getComponent<tv::Camera>();
+    const float aspect = framing->aspect();
+    const int longSide = std::max(saved->width(), saved->height());
+    const int shortSide = std::min(saved->width(), saved->height());
+    // The framing's shape, its short side rounded.
+    EXPECT_EQ(saved->width() >= saved->height(), aspect >= 1.0f);
+    EXPECT_NEAR(static_cast<float>(shortSide), longSide * (aspect <= 1.0f ? aspect : 1.0f / aspect),
+                0.5f);
+    if (c.longSide) {
+      EXPECT_EQ(longSide, c.longSide);
+    } else {
+      // As many pixels a unit as the photo has across the framing.
+      const auto* bg = app.object("mainBG")->getComponent<tv::SpriteRenderer>();
+      const float photoUnits = bg->worldBounds().size().x;
+      const float framingLong = 2 * framing->orthographicSize() * std::max(aspect, 1.0f);
+      EXPECT_NEAR(longSide, c.photoW / photoUnits * framingLong, 2.0f);
+      EXPECT_GT(longSide, kMinLongSide);
+      EXPECT_LT(longSide, kMaxLongSide);
+    }
+    if (c.screenW == 1080 && c.screenH == 1920 && c.photoW == 384)
+      EXPECT_EQ(saved->width(), 1080) << "the phone's picture is the phone's screen";
+  }
+}
+
+TEST(Export, FineDetailOfThePhotoReachesTheSavedFile) {
+  AppOptions o;
+  o.width = 540;
+  o.height = 960;
+  AppFixture app(o);
+  // 4-pixel checks on a 1200 x 1600 photo: the editing copy (384 x 512) blurs them to grey;
+  // the saved picture, as dense as the photo, keeps them black and white.
+  const std::string photo = checkedPhoto(app, "checks.png", 1200, 1600, 4);
+  const tv::TexturePtr saved = saveComposition(app, photo);
+  ASSERT_TRUE(saved);
+  // The share of pixels that are neither black nor white, in the middle of a picture.
+  auto grey = [](const tv::Texture2D& t) {
+    const int cx = t.width() / 2, cy = t.height() / 2;
+    int mixed = 0, all = 0;
+    for (int y = cy - 32; y < cy + 32; ++y)
+      for (int x = cx - 32; x < cx + 32; ++x, ++all) {
+        const int v = t.getPixel32(x, y).r;
+        mixed += v > 40 && v < 215;
+      }
+    return static_cast<float>(mixed) / static_cast<float>(all);
+  };
+  // The editing copy is what the canvas shows; in it the checks are mostly grey.
+  const auto* bg = app.object("mainBG")->getComponent<tv::SpriteRenderer>();
+  const tv::Texture2D& editing = *bg->sprite()->texture();
+  EXPECT_EQ(std::max(editing.width(), editing.height()), 512);
+  EXPECT_GT(grey(editing), 0.5f);
+  EXPECT_LT(grey(*saved), 0.3f) << "the checks keep their contrast in the saved file";
+}
+
+TEST(Export, APhotoDeletedAfterThePickIsStillSavedSharp) {
+  AppFixture app;
+  const std::string photo = app.photo("gone.png", 1536, 2048);
+  app.tap("buttonSelectImage");
+  app.run("pick " + photo + "\nframes 2");
+  fs::remove(photo);
+  app.tap("buttonSave");
+  app.tap("buttonSaveDisk");
+  app.tap("buttonOkPopup");
+  ASSERT_EQ(app.state()["album"].size(), 1u);
+  const TakePhoto& snapshot = *app.hub<TakePhoto>();
+  EXPECT_GT(snapshot.lastExportSize().height, kMinLongSide);
+  EXPECT_EQ(app.hub<FullResolution>()->size(), 1u);
+}
+
+TEST(Export, ACameraPhotoIsSavedFromTheCamerasOwnFrame) {
+  const fs::path film =
+      fs::temp_directory_path() / ("tarvik_film_" + std::to_string(::getpid()) + ".png");
+  writePng(film, *solidPicture(1920, 1080, {90, 120, 200, 255}));
+  AppOptions o;
+  o.width = 540;
+  o.height = 960;
+  o.cameraSource = film.string();
+  AppFixture app(o);
+  app.tap("buttonTakePhoto");
+  app.frames(2);
+  app.tap("buttonTake");
+  app.tap("buttonSelectPhoto");
+  fs::remove(film);
+  const auto* bg = app.object("mainBG")->getComponent<tv::SpriteRenderer>();
+  const tv::TexturePtr& editing = bg->sprite()->texture();
+  EXPECT_EQ(editing->width(), 540);  // the screen as the photo
+  const tv::TexturePtr full = app.hub<FullResolution>()->copyOf(editing);
+  ASSERT_TRUE(full);
+  // The centre of the frame that the live view showed: the screen's shape, 1080 high.
+  EXPECT_EQ(full->height(), 1080);
+  EXPECT_NEAR(full->width(), 1080.0f * 540 / 960, 1.0f);
+}
+
+}  // namespace
+}  // namespace tarvik::testing
