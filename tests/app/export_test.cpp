@@ -89,8 +89,9 @@ TEST(Export, TheSavedPictureHasTheFramingsShapeAndASizeOfItsOwn) {
       EXPECT_GT(longSide, kMinLongSide);
       EXPECT_LT(longSide, kMaxLongSide);
     }
-    if (c.screenW == 1080 && c.screenH == 1920 && c.photoW == 384)
+    if (c.screenW == 1080 && c.screenH == 1920 && c.photoW == 384) {
       EXPECT_EQ(saved->width(), 1080) << "the phone's picture is the phone's screen";
+    }
   }
 }
 
