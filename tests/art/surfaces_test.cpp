@@ -81,6 +81,18 @@ TEST(Relief, DetailRaisesTheSurfaceAndMarksItsHollows) {
   EXPECT_NEAR(r.at({40, 80}).normal.z, 1.0f, 0.02f);
 }
 
+TEST(Relief, DetailLowAtTheOutlineRaisesNoLipAlongIt) {
+  Image img(200, 200);
+  Painter p(img);
+  // Falls away from the middle as a stone's faces do: well below zero at the outline.
+  const HeightField faces = [](Vec2 q) { return 40.0f - 0.9f * std::fabs(q.x - 100); };
+  const Relief r(p, Path().addRect(20, 20, 160, 160), 30, faces);
+  // Across the left rim the surface faces left the whole way in, never back towards the
+  // middle as a raised edge would.
+  for (float x = 21; x < 60; x += 1) EXPECT_LE(r.at({x, 100}).normal.x, 0.02f) << x;
+  for (float x = 140; x < 179; x += 1) EXPECT_GE(r.at({x, 100}).normal.x, -0.02f) << x;
+}
+
 TEST(CastShadow, DarkensOnlyWhatIsDrawnBelowAndToTheRight) {
   Image img(100, 100);
   Painter p(img);

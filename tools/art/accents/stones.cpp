@@ -79,8 +79,10 @@ HeightField stoneHeight(const StoneForm& f) {
       const float along = -k.x * std::sin(a) + k.y * std::cos(a);
       const float t = along / f.layer + 0.8f * fbm(k * 3.0f, f.seed + 2, 2);
       const float frac = t - std::floor(t);
-      // Each layer stands a little proud of the one below, its lower edge undercut.
-      h += f.strata * s * 0.012f * (frac < 0.8f ? frac * 0.25f : 0.2f + (frac - 0.8f) * 3.0f);
+      // Each layer is a ledge: its face tilts up to the light down most of its height, then
+      // an undercut turned down into shadow meets the layer below.
+      const float depth = 0.4f + 0.9f * hash2(static_cast<int>(std::floor(t)), 0, f.seed + 3);
+      h += f.strata * s * 0.012f * depth * (frac < 0.72f ? frac / 0.72f : (1.0f - frac) / 0.28f);
     }
     if (f.cracks > 0) {
       // Cracks along the zero lines of a smooth noise: long, wandering, few.
@@ -317,7 +319,7 @@ void slabStone(Painter& p, uint32_t seed) {
   f.faceSize = 0.35f;
   f.centre = {0, -150};
   f.crags = 0.3f;
-  f.strata = 3.0f;
+  f.strata = 1.8f;
   f.layer = 0.05f;
   f.tilt = 4;
   f.cracks = 0.5f;

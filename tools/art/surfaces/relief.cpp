@@ -115,7 +115,10 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {
       const size_t i = static_cast<size_t>(y) * stride + static_cast<size_t>(x);
-      if (coverage[i] <= 0) continue;
+      if (coverage[i] <= 0) {
+        if (height) heights[i] = detail[i] = std::min(0.0f, detailAt(x, y) * scale);
+        continue;
+      }
       const float d = depth[i] + coverage[i] - 0.5f;
       const float rim = std::clamp(middle[i] + 0.5f, 1.0f, radius);
       const float s = std::clamp(d / rim, 0.0f, 1.0f);
@@ -123,7 +126,11 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
       const float u = 1.0f - s;
       float hgt = rim * std::sqrt(std::max(0.0f, 1.0f - u * u));
       if (height) {
-        detail[i] = detailAt(x, y) * scale * std::min(1.0f, inside_[i] * 3.0f);
+        // Rises of the detail come in from nothing at the outline so that they round over
+        // with it; hollows reach right to it and beyond, since pulling them up to the
+        // outline's level would raise a lip all round the shape.
+        const float raw = detailAt(x, y) * scale;
+        detail[i] = raw > 0 ? raw * std::min(1.0f, inside_[i] * 3.0f) : raw;
         hgt += detail[i];
       }
       heights[i] = hgt;
