@@ -23,11 +23,11 @@ namespace {
 using layout::kItemPitch;
 using layout::kStripTile;
 
-constexpr float kThumb = 1.25f;      // a strip thumbnail's longest side
-constexpr float kOverscroll = 1.0f;  // how far the strip may be pulled past its ends
-constexpr float kEdge = 0.012f;      // the line between a bar and the canvas
-constexpr float kToolPitch = 0.91f;  // the top bar's middle buttons
-constexpr float kToolEnd = 0.4825f;  // the bar's end buttons, in from the screen's edges
+constexpr float kStripThumb = 1.25f;      // a strip thumbnail's longest side
+constexpr float kStripOverscroll = 1.0f;  // how far the strip may be pulled past its ends
+constexpr float kEdge = 0.012f;           // the line between a bar and the canvas
+constexpr float kToolPitch = 0.91f;       // the top bar's middle buttons
+constexpr float kToolEnd = 0.4825f;       // the bar's end buttons, in from the screen's edges
 // The rail's buttons from the top, and Save at the bottom.
 constexpr float kRailY[] = {4.45f, 3.3f, 2.35f, 1.2f, 0.25f};
 constexpr float kRailSaveY = -4.45f;
@@ -56,11 +56,6 @@ void placeBar(const Bar& bar, const tv::Rect& area, const tv::Rect& canvas) {
   else
     edge = {area.x - kEdge / 2, area.y, kEdge, area.height};
   ui::fillArea(*bar.edge, edge);
-}
-
-void at(tv::GameObject& go, float x, float y) {
-  tv::Transform& t = go.transform();
-  t.setLocalPosition({x, y, t.localPosition().z});
 }
 
 // Close, undo, redo, the library, add photo and save: across the top bar, Close and Save at
@@ -104,13 +99,14 @@ void buildTools(MainScene& s) {
     const tv::Rect& r = l.toolBar;
     if (l.portrait()) {
       const float y = r.y + r.height / 2;
-      at(*tools[0], r.x + kToolEnd, y);
-      for (int i = 1; i <= 4; ++i) at(*tools[i], (static_cast<float>(i) - 2.5f) * kToolPitch, y);
-      at(*tools[5], r.xMax() - kToolEnd, y);
+      ui::placeAt(*tools[0], r.x + kToolEnd, y);
+      for (int i = 1; i <= 4; ++i)
+        ui::placeAt(*tools[i], (static_cast<float>(i) - 2.5f) * kToolPitch, y);
+      ui::placeAt(*tools[5], r.xMax() - kToolEnd, y);
     } else {
       const float x = r.x + r.width / 2;
-      for (int i = 0; i < 5; ++i) at(*tools[i], x, kRailY[i]);
-      at(*tools[5], x, kRailSaveY);
+      for (int i = 0; i < 5; ++i) ui::placeAt(*tools[i], x, kRailY[i]);
+      ui::placeAt(*tools[5], x, kRailSaveY);
     }
   });
 }
@@ -137,8 +133,8 @@ void placeStrip(const Strip& s, const ScreenLayout& l) {
   s.root->setLocalPosition({root.x, root.y, 0});
   s.bound->setSize({v.width, v.height});
   s.bound->setOffset(centre - root);
-  s.hard->setSize(across ? tv::Vec2{v.width - 2 * kOverscroll, v.height}
-                         : tv::Vec2{v.width, v.height - 2 * kOverscroll});
+  s.hard->setSize(across ? tv::Vec2{v.width - 2 * kStripOverscroll, v.height}
+                         : tv::Vec2{v.width, v.height - 2 * kStripOverscroll});
   s.hard->setOffset(centre - root);
   // Items start at the list's origin: the content box's left end (or top) is the viewport's.
   s.list->setLocalPosition({across ? -1.5f * kItemPitch : 0, 0, -0.05f});
@@ -169,7 +165,7 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   item->addComponent<tv::BoxCollider2D>()->setSize({kStripTile, kStripTile});
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
-  itemImage->thumbnailSize = kThumb;
+  itemImage->thumbnailSize = kStripThumb;
   ui::picture(w, *item, "tile",
               art::sprite(art::plate({kStripTile, kStripTile}, 0.18f, {0.22f, 0.28f, 0.23f, 1},
                                      0.015f, ui::kSurfaceRim)),

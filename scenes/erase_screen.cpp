@@ -118,11 +118,6 @@ struct ErasePanel {
   tv::GameObject* done;
 };
 
-void at(tv::GameObject& go, float x, float y) {
-  tv::Transform& t = go.transform();
-  t.setLocalPosition({x, y, t.localPosition().z});
-}
-
 // The panel lives in the interface's world, under the erase screen's root.
 void placeInInterface(tv::GameObject& go, float x, float y) {
   tv::Transform& t = go.transform();
@@ -135,15 +130,15 @@ void placeInInterface(tv::GameObject& go, float x, float y) {
 void placePanel(const ErasePanel& p, const ScreenLayout& l) {
   placeInInterface(*p.panel, l.portrait() ? 0 : l.dock.x + l.dock.width / 2, l.layerButtons.y);
   if (l.portrait()) {
-    at(*p.icon, -2.5f, 0.08f);
-    at(*p.slider, kSliderX, 0.08f);
-    at(*p.caption, kSliderX, -0.36f);
-    at(*p.done, kDoneX, 0.02f);
+    ui::placeAt(*p.icon, -2.5f, 0.08f);
+    ui::placeAt(*p.slider, kSliderX, 0.08f);
+    ui::placeAt(*p.caption, kSliderX, -0.36f);
+    ui::placeAt(*p.done, kDoneX, 0.02f);
   } else {
-    at(*p.icon, -1.45f, 0.08f);
-    at(*p.slider, 0.22f, 0.08f);
-    at(*p.caption, 0.22f, -0.36f);
-    at(*p.done, -0.55f, l.layerButtonStep.y);
+    ui::placeAt(*p.icon, -1.45f, 0.08f);
+    ui::placeAt(*p.slider, 0.22f, 0.08f);
+    ui::placeAt(*p.caption, 0.22f, -0.36f);
+    ui::placeAt(*p.done, -0.55f, l.layerButtonStep.y);
   }
 }
 

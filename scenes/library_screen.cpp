@@ -26,10 +26,10 @@ namespace {
 // cameraLibrary's half-height on the phone: 7.2 units across, four columns of 1.7 and a margin.
 constexpr float kOrthographicSize = 6.4f;
 constexpr float kPitch = layout::kItemPitch;
-constexpr float kOverscroll = 1.0f;
+constexpr float kGridOverscroll = 1.0f;
 constexpr float kTile = 1.56f;
-constexpr float kThumb = 1.34f;
-constexpr tv::Vec2 kCard{3.3f, 3.7f};
+constexpr float kGridThumb = 1.34f;
+constexpr tv::Vec2 kLibraryCard{3.3f, 3.7f};
 constexpr float kCardPitchX = 3.44f, kCardPitchY = 3.9f;
 constexpr tv::Color kTileFill{0.20f, 0.26f, 0.21f, 1};
 
@@ -73,7 +73,7 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
       {"buttonSelectTabChi", TypeTab::chi, ui::icon::kTree, "Trees", &m.buttonSelectTabChi},
       {"buttonSelectTabPhukien", TypeTab::phukien, ui::icon::kStar, "Accessories",
        &m.buttonSelectTabPhukien}};
-  const tv::Vec2 size = kCard;
+  const tv::Vec2 size = kLibraryCard;
   std::array<tv::GameObject*, 4> placed{};
   size_t next = 0;
   const tv::SpritePtr plate =
@@ -138,7 +138,7 @@ void placeGrid(const Grid& g, const ScreenLayout& l) {
   const float width = kPitch * static_cast<float>(l.libraryColumns);
   g.root->setLocalPosition({0, top - height / 2, 0});
   g.bound->setSize({width, height});
-  g.hard->setSize({width, height - 2 * kOverscroll});
+  g.hard->setSize({width, height - 2 * kGridOverscroll});
   // Row 0's top edge on the content box's top edge.
   g.list->setLocalPosition(
       {-(static_cast<float>(l.libraryColumns) - 1) / 2 * kPitch, height / 2 - kPitch / 2, -0.05f});
@@ -165,7 +165,7 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   item->addComponent<tv::BoxCollider2D>()->setSize({kTile, kTile});
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
-  itemImage->thumbnailSize = kThumb;
+  itemImage->thumbnailSize = kGridThumb;
   ui::picture(w, *item, "tile",
               art::sprite(art::plate({kTile, kTile}, 0.2f, kTileFill, 0.015f, ui::kSurfaceRim)),
               {0, 0, 0.01f});

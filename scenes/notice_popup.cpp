@@ -16,7 +16,7 @@ namespace tarvik {
 
 namespace {
 
-constexpr tv::Vec2 kCard{5.0f, 3.2f};
+constexpr tv::Vec2 kNoticeCard{5.0f, 3.2f};
 
 }  // namespace
 
@@ -36,12 +36,12 @@ void buildNoticePopup(MainScene& s) {
     cover->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
   });
   ui::picture(w, *popup, "card",
-              art::sprite(art::raisedPlate(kCard, 0.3f, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
+              art::sprite(art::raisedPlate(kNoticeCard, 0.3f, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
               {0, 0.1f, 0.1f});
   tv::TextLabel* message = ui::label(w, *popup, "text", "", "", {0, 0.75f, 0}, 0.3f, ui::kText);
   // The key comes with each show; the fit follows the text it brings.
   message->gameObject().addComponent<LanguageText>();
-  message->gameObject().addComponent<FitLabel>()->maxWidth = kCard.x - 0.5f;
+  message->gameObject().addComponent<FitLabel>()->maxWidth = kNoticeCard.x - 0.5f;
 
   m.buttonCancelPopup = ui::button(w, *popup, "buttonCancelPopup", {-1.15f, -0.8f, 0},
                                    ui::pill({2.1f, 0.85f}, ui::kSurface, ui::kSurfaceRim, ui::kText,

@@ -63,6 +63,11 @@ tv::SpriteRenderer* fill(tv::World& w, tv::GameObject& parent, const std::string
   return r;
 }
 
+void placeAt(tv::GameObject& go, float x, float y) {
+  tv::Transform& t = go.transform();
+  t.setLocalPosition({x, y, t.localPosition().z});
+}
+
 void fillArea(tv::Transform& piece, const tv::Rect& area) {
   const tv::Vec3 at = piece.localPosition();
   piece.setLocalPosition({area.x + area.width / 2, area.y + area.height / 2, at.z});

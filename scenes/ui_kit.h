@@ -96,6 +96,8 @@ tv::SpriteRenderer* picture(tv::World& w, tv::GameObject& parent, const std::str
 tv::SpriteRenderer* fill(tv::World& w, tv::GameObject& parent, const std::string& name,
                          tv::Color colour, tv::Vec2 size, tv::Vec3 at);
 
+// Moves an object to (x, y) in its parent's units, keeping its depth.
+void placeAt(tv::GameObject& go, float x, float y);
 // Gives a fill (a one-unit square at scale 1) the size and place of area, in its parent's
 // units.
 void fillArea(tv::Transform& piece, const tv::Rect& area);

@@ -18,12 +18,12 @@ constexpr int64_t kMaxCopyPixels = int64_t{4} << 20;
 constexpr double kMaxCopySide = 8192;
 // Rows of a copy resampled in one piece, and the pixels worth splitting over the pool.
 constexpr int kRowsPerTask = 64;
-constexpr int64_t kParallelFrom = 256 * 1024;
+constexpr int64_t kParallelCopyFrom = 256 * 1024;
 
-struct ImageUnref {
+struct CopyImageUnref {
   void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
 };
-using Image = std::unique_ptr<pixman_image_t, ImageUnref>;
+using CopyImage = std::unique_ptr<pixman_image_t, CopyImageUnref>;
 
 // The texels of r alone.
 PixmanPicture cropped(const PixmanPicture& src, const PixelRect& r) {
@@ -71,9 +71,9 @@ PixmanPicture halvedTexels(const PixmanPicture& src, const PixelRect& r) {
 void resampleRows(const PixmanPicture& src, const PixelRect& r, PixmanPicture& out, int y0,
                   int y1) {
   auto* bits = const_cast<uint32_t*>(src.data()) + static_cast<ptrdiff_t>(r.y0) * src.width + r.x0;
-  Image from(pixman_image_create_bits(src.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, r.width(),
-                                      r.height(), bits, src.width * 4));
-  Image to(
+  CopyImage from(pixman_image_create_bits(src.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, r.width(),
+                                          r.height(), bits, src.width * 4));
+  CopyImage to(
       pixman_image_create_bits(PIXMAN_a8r8g8b8, out.width, out.height, out.data(), out.width * 4));
   if (!from || !to) return;
   pixman_transform_t scale;
@@ -95,7 +95,7 @@ PixmanPicture resample(const PixmanPicture& src, int width, int height, WorkerPo
   out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   const int64_t pixels = static_cast<int64_t>(width) * height;
   const int tasks =
-      pixels < kParallelFrom ? 1 : std::max(1, (height + kRowsPerTask - 1) / kRowsPerTask);
+      pixels < kParallelCopyFrom ? 1 : std::max(1, (height + kRowsPerTask - 1) / kRowsPerTask);
   const PixelRect all{0, 0, src.width, src.height};
   pool.run(static_cast<size_t>(tasks), [&](size_t i, unsigned) {
     const int y0 = static_cast<int>(static_cast<int64_t>(height) * static_cast<int64_t>(i) / tasks);

@@ -14,7 +14,7 @@ using namespace tv;
 
 namespace {
 
-constexpr float kDt = 1 / 60.0f;
+constexpr float kFrameTime = 1 / 60.0f;
 constexpr const char* kClick = "https://play.google.com/store/apps/details?id=app.halvorn.game";
 
 struct AdsFixture : ::testing::Test {
@@ -24,7 +24,7 @@ struct AdsFixture : ::testing::Test {
   std::vector<std::string> events;
 
   void frame() {
-    world.runFrame(kDt);
+    world.runFrame(kFrameTime);
     world.input().pointerDown = world.input().pointerUp = world.input().backDown = false;
   }
   void runSeconds(float s) {

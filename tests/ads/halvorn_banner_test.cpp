@@ -14,7 +14,7 @@ using namespace tarvik;
 
 namespace {
 
-constexpr float kDt = 1 / 60.0f;
+constexpr float kBannerFrame = 1 / 60.0f;
 
 // A camera over a 2 x 1 banner at the origin and a 1 x 1 button beside it.
 struct BannerWorld : ::testing::Test {
@@ -42,7 +42,7 @@ struct BannerWorld : ::testing::Test {
   // World point to screen pixels for this camera: 100 pixels per unit, centre (500, 500).
   static tv::Vec2 screen(float x, float y) { return {500 + x * 100, 500 + y * 100}; }
   void frame() {
-    world.runFrame(kDt);
+    world.runFrame(kBannerFrame);
     auto& in = world.input();
     in.pointerDown = in.pointerUp = false;
   }

@@ -20,7 +20,7 @@ namespace tv {
 namespace {
 
 // Far from anything an app camera looks at, so only the advert's camera sees the card.
-constexpr Vec3 kOrigin{100000.0f, 0.0f, 0.0f};
+constexpr Vec3 kAdvertOrigin{100000.0f, 0.0f, 0.0f};
 constexpr float kViewHalfHeight = 5.0f;
 constexpr float kCardAspect = 9.0f / 16.0f;
 constexpr float kCloseDiameter = 0.9f;
@@ -205,7 +205,7 @@ void AdsDriver::update() {
 void DesktopAds::Core::ensureDriver(const std::shared_ptr<Core>& self) {
   if (driver) return;
   GameObject* go = world.createObject("adsSdk");
-  go->transform().setPosition(kOrigin);
+  go->transform().setPosition(kAdvertOrigin);
   go->setLayer(DesktopAds::kLayer);
   go->dontDestroyOnLoad();
   AdsDriver* d = go->addComponent<AdsDriver>();

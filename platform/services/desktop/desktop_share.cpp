@@ -12,7 +12,7 @@ namespace tv {
 
 namespace {
 
-constexpr Vec3 kOrigin{-200000.0f, 0.0f, 0.0f};
+constexpr Vec3 kShareOrigin{-200000.0f, 0.0f, 0.0f};
 
 }  // namespace
 
@@ -28,7 +28,8 @@ DesktopShare::~DesktopShare() {
 
 void DesktopShare::ensureHook() {
   if (!hook_)
-    hook_ = makeFrameHook(world_, "shareSheet", kOrigin, ShareChooser::kLayer, [this] { tick(); });
+    hook_ =
+        makeFrameHook(world_, "shareSheet", kShareOrigin, ShareChooser::kLayer, [this] { tick(); });
 }
 
 void DesktopShare::share(const std::string& body, const std::string& filePath,
