@@ -26,6 +26,7 @@
 #include "platform/io/png_codec.h"
 #include "platform/scene/world.h"
 #include "scenes/main_scene.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 
@@ -61,12 +62,6 @@ struct AppOptions {
 class AppFixture {
  public:
   explicit AppFixture(const AppOptions& o = {}) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string tag = info ? std::string(info->test_suite_name()) + "_" + info->name() : "x";
-    for (char& c : tag)
-      if (c == '/') c = '_';
-    root_ = fs::temp_directory_path() / ("tarvik_app_" + std::to_string(::getpid()) + "_" + tag);
-    fs::remove_all(root_);
     makeResources();
     dataDir_ = o.dataDir.empty() ? root_ / "data" : o.dataDir;
     fs::create_directories(dataDir_);
@@ -100,8 +95,6 @@ class AppFixture {
   ~AppFixture() {
     runner.reset();
     host.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   AppFixture(const AppFixture&) = delete;
   AppFixture& operator=(const AppFixture&) = delete;
@@ -205,7 +198,8 @@ class AppFixture {
     writePng(res / "Ads" / "halvorn_banner.png", *solidPicture(100, 24, {60, 40, 90, 255}));
   }
 
-  fs::path root_;
+  tv::testing_support::TempFolder folder_{"app"};
+  const fs::path& root_ = folder_.path();
   fs::path dataDir_;
 };
 

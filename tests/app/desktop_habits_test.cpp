@@ -14,8 +14,8 @@ void drop(AppFixture& app, const std::string& path) {
 }
 
 TEST(DesktopHabits, APictureNamedOnTheCommandLineStartsThePicture) {
-  const fs::path file =
-      fs::temp_directory_path() / ("tarvik_cli_" + std::to_string(::getpid()) + ".png");
+  const tv::testing_support::TempFolder pictures("cli");
+  const fs::path file = pictures / "named.png";
   writePng(file, *solidPicture(512, 384, {30, 120, 200, 255}));
   AppOptions options;
   options.picture = file.string();

@@ -18,7 +18,8 @@ namespace {
 struct BarWorld {
   tv::World world;
   tv::Gui gui{world, nullptr};
-  tv::ScriptedGallery gallery{fs::temp_directory_path()};
+  tv::testing_support::TempFolder pictures{"gallery"};
+  tv::ScriptedGallery gallery{pictures.path()};
   ControlItem* control = nullptr;
 
   BarWorld() {

@@ -312,10 +312,10 @@ TEST_P(MenuRouter, SendsTheButtonToItsCommand) {
   AppOptions options;
   // A camera filming one picture, for the shutter.
   const Route& route = kRoutes[GetParam()];
+  const tv::testing_support::TempFolder films("film");
   std::unique_ptr<AppFixture> app;
   {
-    const fs::path film =
-        fs::temp_directory_path() / ("tarvik_film_" + std::to_string(::getpid()) + ".png");
+    const fs::path film = films / "film.png";
     writePng(film, *solidPicture(64, 36, {90, 90, 90, 255}));
     options.cameraSource = film.string();
     app = std::make_unique<AppFixture>(options);

@@ -29,8 +29,8 @@ TEST(PictureOutDump, CameraPlayingAndThePhotoTaken) {
   AppOptions o;
   o.width = 540;
   o.height = 960;
-  const fs::path view =
-      fs::temp_directory_path() / ("tarvik_view_" + std::to_string(::getpid()) + ".png");
+  const tv::testing_support::TempFolder films("film");
+  const fs::path view = films / "view.png";
   writePng(view, *solidPicture(320, 240, {90, 120, 200, 255}));
   o.cameraSource = view.string();
   AppFixture app(o);

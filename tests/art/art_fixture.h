@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
+#include "support/temp_folder.h"
 #include "tools/art/paint/coverage.h"
 #include "tools/art/paint/image.h"
 
@@ -18,21 +20,19 @@ namespace tarvik::art {
 class ArtTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tarvik-art-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    folder_ = std::make_unique<tv::testing_support::TempFolder>("art");
+    ASSERT_FALSE(folder_->path().empty());
     tv::setLogQuiet(true);
     tv::clearLoggedLines();
   }
   void TearDown() override {
     tv::setLogQuiet(false);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
   }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_->path(); }
 
  private:
-  std::filesystem::path dir_;
+  std::unique_ptr<tv::testing_support::TempFolder> folder_;
 };
 
 // Bounds of the pixels whose alpha byte is not zero; empty when there are none.

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "art_fixture.h"
-#include "host/child_process.h"
 #include "platform/io/image_loader.h"
+#include "support/child_process.h"
 #include "tools/art/build/png_output.h"
 #include "tools/art/promo/promo.h"
 

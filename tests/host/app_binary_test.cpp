@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
 #include "host_fixture.h"
 #include "platform/io/image_loader.h"
+#include "support/child_process.h"
 
 namespace tv {
 namespace {
@@ -17,8 +17,8 @@ using testing_support::runProgram;
 using testing_support::RunResult;
 using testing_support::TempFolder;
 
-const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
-const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
+using testing_support::kProgram;
+using testing_support::kResources;
 
 class AppBinary : public testing::Test {
  protected:

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "child_process.h"
 #include "host_fixture.h"
+#include "support/child_process.h"
 
 namespace tv {
 namespace {
@@ -21,8 +21,8 @@ using testing_support::runProgram;
 using testing_support::RunResult;
 using testing_support::TempFolder;
 
-const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
-const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
+using testing_support::kProgram;
+using testing_support::kResources;
 // Ten hours of game time, more than a minute of frames: the app runs until it is stopped.
 std::string forever() {
   std::string s;
@@ -116,8 +116,8 @@ TEST_F(DraftBinary, KilledWithSigkillAndStartedAgainContinueBringsEverythingBack
 
 TEST_F(DraftBinary, SigtermEndsTheAppAsAQuitDoesAndKeepsWhatCameAfterTheLastStep) {
   // A flip records no step: only the draft written as the app ends has it.
-  writeScript("build.txt",
-              compose() + "tap buttonFlipY\nframes 1\ndump " + at("before.json") + "\n" + forever());
+  writeScript("build.txt", compose() + "tap buttonFlipY\nframes 1\ndump " + at("before.json") +
+                               "\n" + forever());
   ChildProcess app(argv("build.txt"), env(), dir.path());
   ASSERT_TRUE(waitFor("before.json")) << app.err();
   app.signal(SIGTERM);

@@ -10,20 +10,6 @@
 
 namespace tv::testing_support {
 
-TempFolder::TempFolder(const std::string& tag) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  path_ = std::filesystem::temp_directory_path() /
-          ("tarvik_" + tag + "_" + std::to_string(::getpid()) + "_" +
-           (info ? std::string(info->name()) : std::string("x")));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 int edgePixels(const Texture2D& t) {
   auto luma = [&](int x, int y) {
     const Color32 c = t.getPixel32(x, y);

@@ -10,19 +10,13 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
+#include "support/temp_folder.h"
 
 namespace tv::testing_support {
 
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& tag);
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// The program the build made, and the resources it painted beside it.
+inline const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
+inline const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
 
 // Records what every frame's updates saw.
 class InputProbe : public Component {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <thread>
 
-#include "child_process.h"
 #include "host_fixture.h"
 #include "platform/io/file_io.h"
 #include "platform/io/image_loader.h"
 #include "platform/io/png_codec.h"
+#include "support/child_process.h"
 
 namespace tv {
 namespace {
@@ -23,8 +23,8 @@ using testing_support::ChildProcess;
 using testing_support::runProgram;
 using testing_support::TempFolder;
 
-const std::string kProgram = std::string(TARVIK_BINARY_DIR) + "/tarvik";
-const std::string kResources = std::string(TARVIK_BINARY_DIR) + "/resources";
+using testing_support::kProgram;
+using testing_support::kResources;
 const char* const kXvfb = "/usr/bin/Xvfb";
 const char* const kImport = "/usr/bin/import";
 

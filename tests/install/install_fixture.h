@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/child_process.h"
 #include "host/host_fixture.h"
+#include "support/child_process.h"
 
 namespace tv::testing_support {
 

@@ -17,6 +17,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "support/temp_folder.h"
 
 using namespace tarvik;
 namespace fs = std::filesystem;
@@ -43,21 +44,13 @@ std::vector<std::string> numbered(int count) {
 
 // A library scene over a resource folder the test fills before build().
 struct LibraryScene {
-  fs::path root;
+  tv::testing_support::TempFolder folder{"library"};
+  fs::path root = folder.path();
   std::unique_ptr<tv::Resources> resources;
   tv::World world;
   SetupResource* setup = nullptr;
   tv::GameObject* strip = nullptr;
   tv::GameObject* grid = nullptr;
-
-  LibraryScene() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("tarvik-library-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~LibraryScene() { fs::remove_all(root); }
 
   tv::GameObject* makeTemplate(const std::string& name) {
     tv::GameObject* t = world.createObject(name);

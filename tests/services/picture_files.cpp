@@ -10,19 +10,6 @@
 
 namespace tv::testing_support {
 
-TempFolder::TempFolder(const std::string& tag) {
-  path_ = std::filesystem::temp_directory_path() /
-          ("tarvik_" + tag + "_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 Texture2D plainTexture(int w, int h, Color32 c) {
   Texture2D t(w, h);
   t.setPixels32(std::vector<Color32>(static_cast<size_t>(w) * static_cast<size_t>(h), c));

@@ -6,19 +6,9 @@
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
+#include "support/temp_folder.h"
 
 namespace tv::testing_support {
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& tag);
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A w x h texture of one colour.
 Texture2D plainTexture(int w, int h, Color32 c);

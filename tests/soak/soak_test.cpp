@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/core/log.h"
 #include "soak/soak_session.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::soak {
 namespace {
@@ -32,11 +34,13 @@ class Soak : public ::testing::Test {
     // Saves and settings are flushed to disk at every write; in memory that costs nothing.
     std::error_code ec;
     if (std::filesystem::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+    folder_ = std::make_unique<tv::testing_support::TempFolder>("soak");
   }
-  void TearDown() override { tv::setLogQuiet(false); }
-  std::filesystem::path folder() const {
-    return std::filesystem::temp_directory_path() / ("tarvik_soak_" + std::to_string(::getpid()));
+  void TearDown() override {
+    folder_.reset();
+    tv::setLogQuiet(false);
   }
+  const std::filesystem::path& folder() const { return folder_->path(); }
   // Runs a seed; on a failure, shrinks it and reports it.
   void soak(uint64_t seed, size_t events, size_t checkEvery) {
     SoakSession session(folder());
@@ -72,9 +76,9 @@ class Soak : public ::testing::Test {
           << "seed " << seed << ": resident memory grew from " << report.residentAfterWarmUp * mb
           << " MB after warm-up to " << report.residentPeak * mb << " MB";
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder(), ec);
   }
+
+  std::unique_ptr<tv::testing_support::TempFolder> folder_;
 };
 
 TEST_F(Soak, RandomSessionsKeepTheAppsInvariants) {
