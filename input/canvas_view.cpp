@@ -49,7 +49,6 @@ void CanvasView::Fit() {
           {unit, area.width / std::max(size.x, 1e-3f), area.height / std::max(size.y, 1e-3f)});
   }
   if (!(s > 0) || !std::isfinite(s)) return;
-  scale_ = s;
   camera->setOrthographicSize(sh / (2 * s));
   // The area's centre shows the world's origin.
   const float cx = area.x + area.width / 2 - sw / 2, cy = area.y + area.height / 2 - sh / 2;

@@ -39,15 +39,9 @@ class CanvasView : public tv::Component {
   std::optional<float> FitScale(tv::Vec2 size) const;
   // A photo was placed with these world bounds: the view keeps it whole from now on.
   void Placed(const tv::Bounds& photo);
-  // Forgets the photo (the canvas was emptied).
-  void Clear() { photo_.reset(); }
-
-  // Screen pixels per world unit now.
-  float scale() const { return scale_; }
 
  private:
   std::optional<tv::Bounds> photo_;
-  float scale_ = 0.0f;
 };
 
 }  // namespace tarvik

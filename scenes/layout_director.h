@@ -37,7 +37,6 @@ class LayoutDirector : public tv::Component {
   void update() override;
   // Lays the scene out for this screen size now.
   void Arrange(int width, int height);
-  const ScreenLayout& layout() const { return layout_; }
 
  private:
   std::vector<Step> arrangers_;

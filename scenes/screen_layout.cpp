@@ -67,8 +67,8 @@ ScreenLayout layoutFor(int width, int height) {
   l.unit = h / (2 * l.half.y);
   l.half.x = phone ? kPhoneWidth / 2 : w / (2 * l.unit);
   l.libraryHalf.y = phone ? r * 6.4f : l.half.y * kLibraryScale;
-  l.libraryUnit = h / (2 * l.libraryHalf.y);
-  l.libraryHalf.x = w / (2 * l.libraryUnit);
+  const float libraryUnit = h / (2 * l.libraryHalf.y);
+  l.libraryHalf.x = w / (2 * libraryUnit);
   const float across = 2 * (l.libraryHalf.x - kLibrarySideMargin);
   l.libraryColumns = std::max(1, static_cast<int>(std::floor(across / kItemPitch + 1e-3f)));
   if (l.portrait())

@@ -33,7 +33,6 @@ struct ScreenLayout {
   int layerButtonsPerRow = 6;
 
   // --- the library screen, in the library camera's units
-  float libraryUnit = 1;
   tv::Vec2 libraryHalf;
   int libraryColumns = 4;
 

@@ -202,6 +202,21 @@ TEST(DesktopKeys, UnderThePopUpOnlyEscAndEnterActAsItsButtons) {
   EXPECT_FALSE(app.notice().shown());
 }
 
+TEST(DesktopKeys, TheAdvertAfterASaveKeepsTheKeysFromTheScreensBehindIt) {
+  AppFixture app;
+  compose(app);
+  // The house advert loads in a few seconds of game time.
+  app.run(
+      "wait 5\ntap buttonSave\nframes 2\ntap buttonSaveDisk\nframes 2\ntap buttonOkPopup\nframes "
+      "10");
+  ASSERT_NE(app.world().find("adOverlay"), nullptr)
+      << "no advert showed after the save: "
+      << app.world().service<tv::StateDump>()->build(app.world())["state"].dump();
+  const tv::Json before = appState(app);
+  app.run("key ctrl+s\nkey ctrl+z\nkey delete\nframes 1");
+  EXPECT_EQ(appState(app), before);
+}
+
 TEST(DesktopKeys, KeysWaitWhileThePickerIsOpenAndActOnlyWhereTheirButtonShows) {
   AppFixture app;
   compose(app);
