@@ -205,10 +205,11 @@ TEST(DesktopKeys, UnderThePopUpOnlyEscAndEnterActAsItsButtons) {
 TEST(DesktopKeys, TheAdvertAfterASaveKeepsTheKeysFromTheScreensBehindIt) {
   AppFixture app;
   compose(app);
-  // The house advert loads in a few seconds of game time.
+  // The house advert loads in a few seconds of game time, and shows once the save's message
+  // has been read.
   app.run(
-      "wait 5\ntap buttonSave\nframes 2\ntap buttonSaveDisk\nframes 2\ntap buttonOkPopup\nframes "
-      "10");
+      "wait 5\ntap buttonSave\nframes 2\ntap buttonSaveDisk\nframes 2\ntap buttonOkPopup\nwait "
+      "3");
   ASSERT_NE(app.world().find("adOverlay"), nullptr)
       << "no advert showed after the save: "
       << app.world().service<tv::StateDump>()->build(app.world())["state"].dump();
