@@ -49,7 +49,7 @@ std::vector<TreeDesign> treeCatalog() {
       tree(S::twinTrunk, F::maple, 28),
       tree(S::informalUpright, F::blossom, 29, false, {6, 1.3f, 1.25f, 0.08f}),
       tree(S::broom, F::winter, 30, false, {7, 1.0f, 0.8f, 0.1f}),
-      tree(S::semiCascade, F::azalea, 31),
+      tree(S::semiCascade, F::azalea, 31, false, {6, 1.0f, 0.85f}),
       tree(S::clump, F::autumnGold, 32),
 
       // Pack 1: spring and summer.
@@ -58,17 +58,17 @@ std::vector<TreeDesign> treeCatalog() {
       tree(S::slanting, F::juniper, 103, true, {7, 1.3f, 0.8f}),
       tree(S::cascade, F::juniper, 104, true, {8}),
       tree(S::twinTrunk, F::pine, 105, true, {7, 1.2f, 0.9f}),
-      tree(S::broom, F::maple, 106, false, {7, 1.0f, 1.25f}),
+      tree(S::broom, F::maple, 106, false, {7, 0.9f, 0.7f, 0.16f}),
       tree(S::literati, F::juniper, 107, true, {7, 1.3f}),
       tree(S::informalUpright, F::azalea, 108, false, {6, 1.1f, 1.1f, -0.05f}),
       tree(S::clump, F::elm, 109, false, {7, 1.0f, 0.7f}),
-      tree(S::semiCascade, F::pine, 110, true),
+      tree(S::semiCascade, F::pine, 110, true, {5, 1.25f, 1.0f}),
       tree(S::windswept, F::pine, 111, false, {7, 1.0f, 1.2f}),
       flowering(S::informalUpright, F::plum, 0xf6a8c0, 112, true, {6, 1.2f}),
 
       // Pack 2: autumn.
       tree(S::informalUpright, F::mapleAutumn, 201, false, {8, 1.0f, 1.15f, 0.05f}),
-      tree(S::broom, F::autumnGold, 202, false, {7, 1.0f, 0.85f, 0.05f}),
+      tree(S::broom, F::autumnGold, 202, false, {7, 1.25f, 1.5f, -0.08f}),
       tree(S::twinTrunk, F::mapleAutumn, 203, false, {7, 0.8f, 1.2f}),
       tree(S::slanting, F::autumnGold, 204, true, {7, 1.0f, 1.15f, 0.1f}),
       tree(S::clump, F::mapleAutumn, 205, false, {7, 1.0f, 1.3f}),
@@ -76,7 +76,7 @@ std::vector<TreeDesign> treeCatalog() {
       tree(S::formalUpright, F::autumnGold, 207, false, {8, 1.0f, 0.8f, 0.15f}),
       tree(S::literati, F::mapleAutumn, 208, false, {7, 1.0f, 1.3f}),
       tree(S::informalUpright, F::elm, 209, true, {8, 1.5f, 0.9f}),
-      tree(S::semiCascade, F::juniper, 210, false, {7, 1.0f, 1.2f}),
+      tree(S::semiCascade, F::juniper, 210, false, {8, 0.9f, 1.3f}),
       tree(S::windswept, F::autumnGold, 211, true, {7, 1.0f, 0.9f}),
       tree(S::raft, F::mapleAutumn, 212, false, {7, 1.0f, 1.0f}),
 

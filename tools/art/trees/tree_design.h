@@ -13,7 +13,7 @@ enum class TreeStyle {
   informalUpright,  // trunk curves in S-bends; apex over the base
   slanting,         // trunk leans to one side
   cascade,          // trunk falls below the base of the tree
-  semiCascade,      // trunk falls sideways to about the base's level
+  semiCascade,      // trunk falls over the rim to about the foot of the pot
   windswept,        // leaning trunk, every branch blown to one side
   broom,            // short trunk fanning into a dome of fine branches
   literati,         // tall, thin, bending trunk with little foliage at the top

@@ -165,7 +165,7 @@ class Builder {
         break;
     }
     roots();
-    shape_.falls = d_.style == TreeStyle::cascade;
+    shape_.falls = d_.style == TreeStyle::cascade || d_.style == TreeStyle::semiCascade;
     return std::move(shape_);
   }
 
@@ -294,16 +294,22 @@ class Builder {
     addPad(bend.point + Vec2{-m_ * H_ * 0.06f, -H_ * 0.1f}, H_ * 0.34f, H_ * 0.16f, false);
   }
 
-  // Out and a little down to about the level of the base, no further.
+  // Out over the pot's rim and down to about the pot's foot, no further, the tip turning up
+  // again. The wider the design, the longer and lower its fall.
   void semiCascade() {
-    Polygon line =
-        growLine({0, 0}, m_ * rng_.range(26, 36), H_ * rng_.range(0.95f, 1.1f),
-                 {{0.3f, m_ * rng_.range(62, 76), 0.12f}, {0.72f, -m_ * rng_.range(4, 12)}});
-    for (Vec2& q : line)
-      q.y = std::min(q.y, -H_ * 0.03f * std::min(1.0f, std::fabs(q.x) / (H_ * 0.1f)));
-    trunk(std::move(line), girth() * 0.9f, 0.1f);
+    const float reach = 0.7f + 0.3f * d_.spread;
+    Polygon line = growLine(
+        {0, 0}, m_ * rng_.range(30, 38), H_ * rng_.range(0.95f, 1.05f) * reach,
+        {{0.2f, m_ * rng_.range(80, 92), 0.12f}, {0.6f, -m_ * rng_.range(48, 60) * reach, 0.12f}},
+        m_ > 0 ? 0.0f : -160.0f, m_ > 0 ? 160.0f : 0.0f);
+    // It leaves the soil upwards: nothing of it lies on the ground within the pot.
+    const float rim = H_ * 0.16f;
+    for (Vec2& q : line) {
+      if (std::fabs(q.x) < rim) q.y = std::min(q.y, -H_ * 0.03f * (1.0f - std::fabs(q.x) / rim));
+    }
+    trunk(std::move(line), girth() * 0.9f, 0.12f);
     fallBranches(0.3f);
-    const Station bend = stationAt(shape_.limbs[trunks_[0]], 0.25f);
+    const Station bend = stationAt(shape_.limbs[trunks_[0]], 0.2f);
     addPad(bend.point + Vec2{-m_ * H_ * 0.05f, -H_ * 0.12f}, H_ * 0.34f, H_ * 0.16f, false);
   }
 
@@ -352,12 +358,14 @@ class Builder {
       shape_.limbs.push_back(std::move(limb));
     }
     if (bare) return;
-    // One dome of foliage over the fan.
-    const Vec2 dome = top + Vec2{0, -H_ * 0.33f};
+    // One dome of foliage over the fan: a narrow design grows a tall vase of a crown, a wide
+    // one a low umbrella.
+    const float tall = std::clamp(1.6f - 0.6f * d_.spread, 0.65f, 1.35f);
+    const Vec2 dome = top + Vec2{0, -H_ * 0.33f * tall};
     const float wide = rng_.range(0.4f, 0.46f) * d_.spread;
     for (int i = 0; i < 9; ++i) {
       const float a = (-80.0f + 160.0f * static_cast<float>(i) / 8 + jit(5)) * tv::kDeg2Rad;
-      const Vec2 c = dome + Vec2{std::sin(a) * H_ * wide, -std::cos(a) * H_ * 0.3f};
+      const Vec2 c = dome + Vec2{std::sin(a) * H_ * wide, -std::cos(a) * H_ * 0.3f * tall};
       const float pw = H_ * rng_.range(0.26f, 0.34f);
       addPad(c, pw, pw * 0.6f, i % 2 == 1);
     }

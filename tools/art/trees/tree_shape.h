@@ -28,7 +28,7 @@ struct TreeShape {
   std::vector<Pad> pads;
   std::vector<Limb> roots;  // surface roots at the base
   float rootSpread = 0;     // how far either side of the base the roots reach
-  bool falls = false;       // the trunk falls below the base (a cascade)
+  bool falls = false;       // the trunk falls below the base (cascades)
 };
 
 TreeShape buildTreeShape(const TreeDesign& d);
