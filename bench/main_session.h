@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 class MainSession {
  public:
-  explicit MainSession(int layers, const std::string& tag = "session") {
+  explicit MainSession(int layers, const std::string& tag = "session", int photoWidth = 1200,
+                       int photoHeight = 900) {
     dir_ = fs::temp_directory_path() / ("tarvik_bench_" + tag + "_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "pictures");
     tv::HostOptions o;
@@ -48,7 +49,7 @@ class MainSession {
     world().loadScene(tarvik::kMainSceneName);
     host_->runFrame({});
     const fs::path photo = dir_ / "pictures" / "photo.png";
-    tv::writeFileAtomic(photo, *tv::encodePng(*photoTexture(1200, 900)));
+    tv::writeFileAtomic(photo, *tv::encodePng(*photoTexture(photoWidth, photoHeight)));
     runner_->run("tap buttonSelectImage\npick " + photo.string() + "\nframes 1");
     addLayers(layers);
   }

@@ -76,6 +76,38 @@ TEST_F(Offscreen, AtTheScreensSizeItIsThePictureTheScreenShows) {
   EXPECT_NEAR(clearDrawn.b, clearShown.b, 1);
 }
 
+TEST_F(Offscreen, TextKeepsTheGlyphsItWasRecordedWithWhileThePagesChange) {
+  Fonts fonts;
+  ASSERT_FALSE(fonts.load());
+  world.provide<Fonts>(&fonts);
+  camera->setClearColor(Color{0, 0, 0, 1});
+  TextLabel* t = world.createObject("text")->addComponent<TextLabel>();
+  t->setCharacterSize(0.8f);
+  t->setColor({1, 1, 1, 1});
+  // Glyphs set earlier take the start of the page, so the recorded ones lie further in.
+  t->setText("ABCDEFGHIJKLMNOPQRSUVWXYZ");
+  frame();
+  t->setText("tarvik bonsai");
+  const TexturePtr screen = frame();
+  const OffscreenFrame recorded = record(240, 320);
+  // More glyphs of the same size go onto the pages the recording drew from.
+  t->setText("Xin chào, bonsai! 0123456789 Tarvik");
+  frame();
+  const TexturePtr drawn = drawOffscreen(recorded);
+  ASSERT_TRUE(screen && drawn);
+  // The line's band, about 26 pixels tall at the screen's middle.
+  double diff = 0;
+  int ink = 0;
+  for (int y = 140; y < 180; ++y)
+    for (int x = 0; x < 240; ++x) {
+      const int a = screen->getPixel32(x, y).r, b = drawn->getPixel32(x, y).r;
+      diff += std::abs(a - b);
+      ink += a > 128;
+    }
+  EXPECT_GT(ink, 200) << "the text is on the screen";
+  EXPECT_LT(diff / (40.0 * 240.0), 2.0) << "and the same in the recorded frame";
+}
+
 TEST_F(Offscreen, AnAreaOfTheScreenFillsTheTargetAtAnySize) {
   camera->setClearColor(Color{0, 0, 0, 1});
   // 40 screen pixels square (32 a unit), centred 80 pixels from the left.
