@@ -161,7 +161,7 @@ struct PixmanBackend::Band {
     const int tx0 = static_cast<int>(std::floor(m->u0)), ty0 = static_cast<int>(std::floor(m->v0));
     const int tx1 = static_cast<int>(std::ceil(m->u1)), ty1 = static_cast<int>(std::ceil(m->v1));
     if (tx1 <= tx0 || ty1 <= ty0) return;
-    Affine2 toTarget = m->oneToOne ? snappedToPixels(m->toTarget) : m->toTarget;
+    Affine2 toTarget = m->oneToOne ? snappedToPixels(*m) : m->toTarget;
     auto toTexel = toTarget.inverse();
     if (!toTexel) return;
     toTexel->e -= tx0;

@@ -115,6 +115,14 @@ Affine2 snappedToPixels(const Affine2& m) {
   return s;
 }
 
+Affine2 snappedToPixels(const QuadMapping& m) {
+  Affine2 s = snappedToPixels(m.toTarget);
+  const Vec2 corner = m.toTarget.apply(m.u0, m.v0);
+  s.e = std::round(corner.x) - (s.a * m.u0 + s.b * m.v0);
+  s.f = std::round(corner.y) - (s.c * m.u0 + s.d * m.v0);
+  return s;
+}
+
 ConvexPolygon clipQuad(const DrawVertex* quad, const PixelRect& r) {
   std::array<double, 2 * ConvexPolygon::kMaxCorners> a{}, b{};
   size_t n = 4;

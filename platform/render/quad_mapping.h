@@ -43,8 +43,14 @@ bool uprightCorners(const DrawVertex* quad);
 PixelRect coveredPixels(const DrawVertex* quad, const PixelRect& clip);
 
 // A one-to-one mapping moved so that texels land on whole pixels: crisp rather than blurred
-// between two.
+// between two. This one snaps about texel (0, 0), which suits a quad that shows a texture
+// from its corner.
 Affine2 snappedToPixels(const Affine2& m);
+// The same about the corner of the texels the quad shows, which stays within half a pixel
+// of where the quad is: a glyph of an atlas page or any part of a larger texture, drawn a
+// little off one to one, would otherwise move by its distance from the texture's corner
+// times the difference.
+Affine2 snappedToPixels(const QuadMapping& m);
 
 // A convex polygon of up to kMaxCorners target points.
 struct ConvexPolygon {

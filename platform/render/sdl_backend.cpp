@@ -29,7 +29,7 @@ SDL_Vertex sdlVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
 void snapOneToOne(SDL_Vertex* q, const DrawVertex* from, int texW, int texH) {
   const auto m = mapQuad(from, texW, texH);
   if (!m || !m->oneToOne) return;
-  const Affine2 s = snappedToPixels(m->toTarget);
+  const Affine2 s = snappedToPixels(*m);
   for (int i = 0; i < 4; ++i) {
     const Vec2 p =
         s.apply(static_cast<double>(from[i].uv.x) * texW, static_cast<double>(from[i].uv.y) * texH);

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "host_fixture.h"
 #include "platform/io/file_io.h"
@@ -226,6 +228,90 @@ TEST_F(WindowSmoke, KeptLayersInTheWindowShowWhatAHeadlessRunDraws) {
         EXPECT_EQ(off, 0) << when;
       else
         EXPECT_LT(off, window->width() * window->height() * 3 / 100) << when;
+    }
+  }
+}
+
+// The editing screen's captions, small enough to be rastered larger than they show and drawn
+// scaled down, read in the window as a headless run draws them: each glyph comes from its own
+// place on the glyph page, on the GPU as in software.
+TEST_F(WindowSmoke, SmallCaptionsInTheWindowReadAsAHeadlessRunDrawsThem) {
+  Texture2D photo(400, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) photo.setPixel32(x, y, {uint8_t(x / 2), 90, uint8_t(y), 255});
+  std::filesystem::create_directories(at("pictures"));
+  ASSERT_TRUE(writeFileAtomic(at("pictures/photo.png"), *encodePng(photo)));
+  auto script = [&](const std::string& tag) {
+    const std::string s = at(("c_" + tag + ".txt").c_str());
+    std::ofstream(s) << "frames 5\ntap buttonSelectImage\npick " << at("pictures/photo.png")
+                     << "\nframes 4\ntap itemImage 1\nframes 6\ndump "
+                     << at((tag + ".json").c_str()) << "\nshot " << at((tag + ".png").c_str())
+                     << "\n";
+    return s;
+  };
+  auto run = [&](const std::string& tag, std::vector<std::string> extra,
+                 std::map<std::string, std::string> environment) {
+    auto argv = args();
+    argv.insert(argv.end(), {"--size", "540x960", "--script", script(tag)});
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return runProgram(argv, environment, dir.path(), 60s).status;
+  };
+  ASSERT_EQ(run("headless", {"--headless"}, env()), 0);
+  ASSERT_EQ(run("gpu", {}, env()), 0);
+  auto software = env();
+  software["SDL_RENDER_DRIVER"] = "software";
+  ASSERT_EQ(run("soft", {}, software), 0);
+
+  const TexturePtr headless = loadImageFile(at("headless.png"));
+  ASSERT_TRUE(headless);
+  const int w = headless->width(), h = headless->height();
+  // Every caption shown, from the headless run's state, a pixel wider all round.
+  struct Caption {
+    std::string text;
+    int x0, y0, x1, y1;
+  };
+  std::vector<Caption> captions;
+  std::ifstream in(at("headless.json"));
+  const nlohmann::json state = nlohmann::json::parse(in);
+  for (const auto& o : state["objects"]) {
+    if (o.value("name", "") != "caption" || !o.value("activeInHierarchy", false) ||
+        !o.contains("screenRect"))
+      continue;
+    const auto& r = o["screenRect"];
+    const float x = r[0].get<float>(), y = r[1].get<float>();
+    captions.push_back({o.value("text", ""), std::max(0, static_cast<int>(x) - 1),
+                        std::max(0, static_cast<int>(y) - 1),
+                        std::min(w, static_cast<int>(x + r[2].get<float>()) + 2),
+                        std::min(h, static_cast<int>(y + r[3].get<float>()) + 2)});
+  }
+  ASSERT_GE(captions.size(), 10u) << "the editing screen's tool and layer buttons";
+  // A caption's ink: how much lighter than its plate's darkest pixel it is, summed. Filtering
+  // and where a scaled glyph's samples fall move it about; a glyph missing or drawn elsewhere
+  // takes its share away.
+  auto ink = [](const Texture2D& t, const Caption& c) {
+    int darkest = 3 * 255;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) {
+        const Color32 p = t.getPixel32(x, y);
+        darkest = std::min(darkest, p.r + p.g + p.b);
+      }
+    double sum = 0;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) {
+        const Color32 p = t.getPixel32(x, y);
+        sum += p.r + p.g + p.b - darkest;
+      }
+    return sum;
+  };
+  for (const char* how : {"gpu", "soft"}) {
+    const TexturePtr window = loadImageFile(at((std::string(how) + ".png").c_str()));
+    ASSERT_TRUE(window) << how;
+    ASSERT_EQ(window->width(), w) << how;
+    ASSERT_EQ(window->height(), h) << how;
+    for (const Caption& c : captions) {
+      const double expected = ink(*headless, c);
+      ASSERT_GT(expected, 0) << c.text;
+      EXPECT_GT(ink(*window, c) / expected, 0.85) << how << ": " << c.text;
     }
   }
 }

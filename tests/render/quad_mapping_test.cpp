@@ -82,6 +82,41 @@ TEST(QuadMapping, SnappingPutsTexelsOnWholePixelsAndCoverageTakesPixelCentres) {
   EXPECT_TRUE(coveredPixels(q.data(), {80, 0, 100, 100}).empty());
 }
 
+// A glyph far into its atlas page, drawn a few percent off one to one (small text rastered
+// a little larger, say): snapped, it stays where it was drawn, whichever way it is mirrored,
+// instead of moving by its distance from the page's corner times the difference.
+TEST(QuadMapping, SnappingAPartOfALargerTextureKeepsItInPlace) {
+  const float page = 512, gx = 300, gy = 140, gw = 12, gh = 20;
+  struct Case {
+    const char* what;
+    float sx, sy;
+  } cases[] = {{"shrunk", 0.96f, 0.97f},
+               {"grown", 1.04f, 1.02f},
+               {"mirrored", -0.96f, 0.97f},
+               {"upside down", 0.96f, -0.97f}};
+  for (const Case& k : cases) {
+    std::array<DrawVertex, 4> q;
+    const Vec2 local[4] = {{0, gh}, {0, 0}, {gw, 0}, {gw, gh}};
+    const Vec2 texel[4] = {{gx, gy + gh}, {gx, gy}, {gx + gw, gy}, {gx + gw, gy + gh}};
+    for (int i = 0; i < 4; ++i)
+      q[i] = {{50.3f + local[i].x * k.sx, 60.7f + local[i].y * k.sy},
+              {texel[i].x / page, texel[i].y / page}};
+    const auto m = mapQuad(q.data(), 512, 512);
+    ASSERT_TRUE(m) << k.what;
+    ASSERT_TRUE(m->oneToOne) << k.what;
+    const Affine2 s = snappedToPixels(*m);
+    EXPECT_EQ(std::abs(s.a), 1) << k.what;
+    EXPECT_EQ(std::abs(s.d), 1) << k.what;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = s.apply(texel[i].x, texel[i].y);
+      EXPECT_NEAR(p.x, q[i].position.x, 1.5) << k.what << " corner " << i;
+      EXPECT_NEAR(p.y, q[i].position.y, 1.5) << k.what << " corner " << i;
+      EXPECT_EQ(p.x, std::round(p.x)) << k.what;
+      EXPECT_EQ(p.y, std::round(p.y)) << k.what;
+    }
+  }
+}
+
 TEST(QuadMapping, ClippingKeepsFarOffCornersInsideTheRectangle) {
   // A picture zoomed a hundred thousand times, turned: corners millions of pixels away.
   const auto q = quad(40, 20, 50, 60, 10, 1e5f, 1e5f);
