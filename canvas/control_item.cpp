@@ -158,7 +158,29 @@ tv::Collider2D* ControlItem::pickQuery() const {
   // The camera ray projected onto the canvas: its start is the query point, its direction
   // (zero for an orthographic camera looking along +z) the query direction.
   const tv::Ray ray = cameraView->screenPointToRay(world().input().pointer);
-  return tv::physics2d::raycast(world(), ray.origin.xy(), ray.direction.xy()).collider;
+  tv::Collider2D* first =
+      tv::physics2d::raycast(world(), ray.origin.xy(), ray.direction.xy()).collider;
+  tv::GameObject* sel = ItemControl();
+  if (!first || !sel || !IsLayer(first->gameObject().layer(), layerBorder)) return first;
+  // A selection smaller than its handles lies under them, and they under each other: the
+  // press goes to the nearest of the handles' centres and the selection's own. A tiny layer
+  // can then still be taken and moved, and no stretch starts from a press about its centre,
+  // where the press point's distance from it, which the stretch divides by, is next to 0.
+  const tv::Vec2 p = ray.origin.xy();
+  auto away = [&](const tv::Collider2D& c) { return (c.bounds().center.xy() - p).magnitude(); };
+  tv::Collider2D* best = first;
+  float nearest = away(*first);
+  for (tv::Collider2D* c : tv::physics2d::overlapPointAll(world(), p)) {
+    if (!IsLayer(c->gameObject().layer(), layerBorder)) continue;
+    const float d = away(*c);
+    if (d < nearest) {
+      best = c;
+      nearest = d;
+    }
+  }
+  tv::Collider2D* own = sel->getComponent<tv::Collider2D>();
+  if (own && own->enabled() && (ItemControlPosition().xy() - p).magnitude() < nearest) return own;
+  return best;
 }
 
 // ---------------------------------------------------------------- delete

@@ -98,7 +98,8 @@ class ControlItem : public tv::Component {
 
  private:
   bool configured() const;
-  // The one collider under the pointer, nearest the camera first, over every scene layer.
+  // The one collider under the pointer, nearest the camera first, over every scene layer;
+  // where the frame's handles overlap (or cover a small selection), the nearest by centre.
   tv::Collider2D* pickQuery() const;
   tv::Routine autoTurnOff();
 };

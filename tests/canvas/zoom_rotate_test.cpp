@@ -1,6 +1,7 @@
 // Resizing by the frame's edge handles and turning by its rotation handle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/gesture_math.h"
@@ -181,20 +182,58 @@ TEST_F(ZoomTest, HandlePressOutsideTheCanvasBoxStartsNothing) {
   expectNear(layer->transform().localScale(), {1, 1, 1});
 }
 
-TEST_F(ZoomTest, TinyLayerPressedOnItsCentreIsLeftAlone) {
-  // A 4 x 4 pixel layer: every edge handle covers its centre. Without the rotation handle
-  // (which would be drawn on top of them) the press lands on an edge handle.
-  canvas->border->rotateObj->setActive(false);
-  canvas->border->rotateObj = nullptr;
+// A 4 x 4 pixel layer lies under its own handles, every one of which covers its centre. A
+// press on it, even a hair off its centre where a stretch would divide by next to nothing,
+// takes the layer and moves it: no stretch, no turn.
+TEST_F(ZoomTest, ATinyLayerUnderItsHandlesIsTakenAndMoved) {
+  struct Case {
+    const char* what;
+    tv::Vec2 at;
+    bool rotateHandle;
+  } cases[] = {
+      {"on its centre", {0, 0}, true},
+      {"a hair above its centre", {0, 0.001f}, true},
+      {"a hair right of its centre", {0.002f, 0}, true},
+      {"a hair above, without the rotation handle on top", {0, 0.001f}, false},
+      {"a hair below, without the rotation handle on top", {0, -0.001f}, false},
+  };
+  tv::GameObject* const rotate = canvas->border->rotateObj;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    canvas->control->DeleteImage();
+    rotate->setActive(k.rotateHandle);
+    canvas->border->rotateObj = k.rotateHandle ? rotate : nullptr;
+    tv::GameObject* tiny = canvas->layer(4, 4);
+    const tv::Vec3 from = tiny->transform().position();
+    const size_t steps = canvas->steps();
+    canvas->down(k.at);
+    EXPECT_FALSE(canvas->control->zoomItem);
+    EXPECT_FALSE(canvas->control->rotateItem);
+    EXPECT_TRUE(canvas->control->moveItem);
+    canvas->move(k.at + tv::Vec2{0.5f, 0.5f});
+    canvas->move(k.at + tv::Vec2{1, 1});
+    canvas->up();
+    expectNear(tiny->transform().localScale(), tv::Vec3::one());
+    EXPECT_EQ(tiny->transform().rotationZ(), 0);
+    expectNear(tiny->transform().position(), from + tv::Vec3{1, 1, 0}, 1e-4f);
+    // The move is one step (the history keeps ten).
+    EXPECT_EQ(canvas->steps(), std::min<size_t>(steps + 1, 10));
+    EXPECT_EQ(canvas->control->ItemControl(), tiny);
+  }
+}
+
+// Pressed on the part of its top handle that lies beyond the layer, the tiny layer stretches
+// as any other does from that press point: by as much as the drag, not by millions.
+TEST_F(ZoomTest, ATinyLayersHandleBeyondItStillStretchesIt) {
   canvas->control->DeleteImage();
   tv::GameObject* tiny = canvas->layer(4, 4);
-  canvas->down({0, 0});
-  ASSERT_TRUE(canvas->control->zoomItem);
-  ASSERT_NE(canvas->control->side, 0);
-  canvas->move({0.5f, 0.5f});
+  canvas->down({0, 0.2f});
+  EXPECT_TRUE(canvas->control->zoomItem);
+  EXPECT_EQ(canvas->control->side, 1);
+  canvas->move({0, 1.2f});
   canvas->up();
-  EXPECT_TRUE(tiny->transform().localScale() == tv::Vec3::one());
-  EXPECT_TRUE(std::isfinite(tiny->transform().position().x));
+  // r = (d0 + s) / d0 with the press 0.2 from the centre and s half the drag.
+  expectNear(tiny->transform().localScale(), {1, 3.5f, 1}, 1e-4f);
 }
 
 class RotateTest : public ZoomTest {
