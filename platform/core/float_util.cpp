@@ -12,15 +12,21 @@ float unsignedAngle(Vec3 from, Vec3 to) {
   return std::acos(c) * kRad2Deg;
 }
 
-float unsignedAngle(Vec2 from, Vec2 to) { return unsignedAngle(Vec3(from), Vec3(to)); }
+float unsignedAngle(Vec2 from, Vec2 to) {
+  return unsignedAngle(Vec3(from), Vec3(to));
+}
 
 float roundHalfEven(float v) {
   // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
   return std::nearbyint(v);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+float clamp(float v, float lo, float hi) {
+  return std::max(lo, std::min(hi, v));
+}
 
 float lerp(float a, float b, float t) {
   t = clamp01(t);

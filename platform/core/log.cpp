@@ -28,9 +28,15 @@ void write(const char* level, const std::string& msg) {
 
 }  // namespace
 
-void logInfo(const std::string& msg) { write("info", msg); }
-void logWarning(const std::string& msg) { write("warning", msg); }
-void logError(const std::string& msg) { write("error", msg); }
+void logInfo(const std::string& msg) {
+  write("info", msg);
+}
+void logWarning(const std::string& msg) {
+  write("warning", msg);
+}
+void logError(const std::string& msg) {
+  write("error", msg);
+}
 
 std::vector<std::string> loggedLines() {
   std::lock_guard<std::mutex> lock(sink().mutex);

@@ -5,17 +5,25 @@
 
 namespace tv {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+World& Component::world() const {
+  return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
-RoutineHandle Component::startRoutine(Routine r) { return world().startRoutine(*this, std::move(r)); }
+RoutineHandle Component::startRoutine(Routine r) {
+  return world().startRoutine(*this, std::move(r));
+}
 void Component::stopRoutine(RoutineHandle h) {
   if (h) world().stopRoutine(h);
 }
-void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
+void Component::stopAllRoutines() {
+  world().stopRoutinesOf(*this);
+}
 
 }  // namespace tv

@@ -30,6 +30,8 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   world_.componentAttached(*this, ref);
 }
 
-void GameObject::destroyComponent(Component* c) { world_.destroy(c); }
+void GameObject::destroyComponent(Component* c) {
+  world_.destroy(c);
+}
 
 }  // namespace tv

@@ -65,11 +65,17 @@ struct RoutineAwaiter {
 };
 
 // Resumes after the updates of a later frame, once this many seconds of game time passed.
-inline RoutineAwaiter waitSeconds(float s) { return {WaitKind::seconds, static_cast<double>(s)}; }
+inline RoutineAwaiter waitSeconds(float s) {
+  return {WaitKind::seconds, static_cast<double>(s)};
+}
 // Resumes after the updates of the next frame.
-inline RoutineAwaiter nextFrame() { return {WaitKind::nextFrame, 0}; }
+inline RoutineAwaiter nextFrame() {
+  return {WaitKind::nextFrame, 0};
+}
 // Resumes at the end of the current frame, after every camera has drawn.
-inline RoutineAwaiter endOfFrame() { return {WaitKind::endOfFrame, 0}; }
+inline RoutineAwaiter endOfFrame() {
+  return {WaitKind::endOfFrame, 0};
+}
 
 // Identifies a started routine; 0 is none.
 struct RoutineHandle {

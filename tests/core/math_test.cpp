@@ -1,8 +1,9 @@
+#include "platform/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/event.h"
 #include "platform/core/float_util.h"
-#include "platform/core/math.h"
 
 using namespace tv;
 
@@ -17,10 +18,8 @@ TEST(FloatUtil, UnsignedAngle) {
     Vec3 a, b;
     float deg;
   } cases[] = {
-      {{1, 0, 0}, {0, 1, 0}, 90},
-      {{1, 0, 0}, {-1, 0, 0}, 180},
-      {{1, 0, 0}, {1, 1, 0}, 45},
-      {{0, 0, 0}, {1, 0, 0}, 0},      // zero length
+      {{1, 0, 0}, {0, 1, 0}, 90},        {{1, 0, 0}, {-1, 0, 0}, 180},
+      {{1, 0, 0}, {1, 1, 0}, 45},        {{0, 0, 0}, {1, 0, 0}, 0},  // zero length
       {{1e-8f, 0, 0}, {1e-8f, 0, 0}, 0},  // product of lengths below 1e-15
   };
   for (const auto& c : cases) EXPECT_NEAR(unsignedAngle(c.a, c.b), c.deg, 1e-4f);
