@@ -206,7 +206,7 @@ void drawPad(Painter& p, const Pad& pad, Foliage kind, const FoliageLook& look, 
   };
   // The shaded inside of the mass, a little smaller than it, shows dark between the leaves.
   Path inner;
-  for (const Clump& c : clumps) inner.addEllipse(c.c, c.r * 0.72f, c.r * kFlat * 0.66f);
+  for (const Clump& c : clumps) inner.addEllipse(c.c, c.r * 0.6f, c.r * kFlat * 0.55f);
   p.fill(inner, Paint::function([&](Vec2 q) {
            return shade(tone(look, 0.25f * facingLight(domeAt(q).normal)), depthShade * 0.62f);
          }));

@@ -84,7 +84,7 @@ std::vector<TreeDesign> treeCatalog() {
       tree(S::informalUpright, F::plum, 301, false, {7, 1.4f}),
       flowering(S::slanting, F::plum, 0xd8344a, 302, true, {7, 1.0f, 0.9f}),
       tree(S::slanting, F::blossom, 303, false, {7, 1.2f, 1.1f}),
-      tree(S::windswept, F::blossom, 304, true, {7, 1.1f, 1.1f}),
+      tree(S::windswept, F::blossom, 304, true, {7, 1.1f, 1.1f, 0.12f}),
       flowering(S::informalUpright, F::azalea, 0xf4f0f2, 305, true, {8, 1.0f, 1.2f}),
       flowering(S::cascade, F::azalea, 0xe8402a, 306, false, {7, 1.0f, 1.2f}),
       tree(S::informalUpright, F::winter, 307, true, {9}),

@@ -270,9 +270,13 @@ class Builder {
     branchesOn(0, {0.3f, 0.9f, rng_.range(0.3f, 0.38f), 0.18f, 1.0f, 0.27f});
   }
 
+  // Leaning with the wind; a design whose branches start higher rises steeper first and is
+  // bowed over harder above.
   void windswept() {
-    const float lean = m_ * rng_.range(30, 42);
-    trunk(growLine({0, 0}, lean, H_ * 1.0f, {{0.55f, m_ * rng_.range(12, 22)}}, -85, 85),
+    const float bow = std::clamp(d_.rise, 0.0f, 0.2f);
+    const float lean = m_ * (rng_.range(30, 42) - bow * 150);
+    trunk(growLine({0, 0}, lean, H_ * 1.0f, {{0.55f - bow, m_ * (rng_.range(12, 22) + bow * 220)}},
+                   -85, 85),
           girth() * 0.9f, 0.12f);
     Branching b{0.3f, 0.96f, 0.42f, 0.08f, 0.8f, 0.2f};
     b.side = m_;
