@@ -6,6 +6,7 @@
 #include "canvas/image.h"
 #include "canvas/mask.h"
 #include "canvas/save_step.h"
+#include "media/full_resolution.h"
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
@@ -18,8 +19,8 @@ namespace {
 // Gives every picture and mask its place in the draft's lists, once each.
 class Indexer {
  public:
-  Indexer(Draft& d, const SaveStep& history, tv::Resources* resources)
-      : d_(d), history_(history), resources_(resources) {}
+  Indexer(Draft& d, const SaveStep& history, tv::Resources* resources, const FullResolution* sharp)
+      : d_(d), history_(history), resources_(resources), sharp_(sharp) {}
 
   uint32_t picture(const tv::TexturePtr& t) {
     if (!t) return kDraftNone;
@@ -27,10 +28,12 @@ class Indexer {
     if (fresh) {
       it->second = static_cast<uint32_t>(d_.pictures.size());
       DraftPicture p;
-      if (auto path = resources_ ? resources_->pathOf(*t) : std::nullopt)
+      if (auto path = resources_ ? resources_->pathOf(*t) : std::nullopt) {
         p.library = *path;
-      else
+      } else {
         p.pixels = t;
+        if (sharp_) p.full = sharp_->copyOf(t);
+      }
       d_.pictures.push_back(std::move(p));
     }
     return it->second;
@@ -59,6 +62,7 @@ class Indexer {
   Draft& d_;
   const SaveStep& history_;
   tv::Resources* resources_;
+  const FullResolution* sharp_;
   std::unordered_map<const tv::Texture2D*, uint32_t> pictures_;
   std::unordered_map<const tv::Texture2D*, uint32_t> masks_;
 };
@@ -81,9 +85,10 @@ DraftLayer layerOf(const tv::GameObject& go, const ControlItem& control, Indexer
 
 }  // namespace
 
-Draft captureDraft(const ControlItem& control, const SaveStep& history, tv::Resources* resources) {
+Draft captureDraft(const ControlItem& control, const SaveStep& history, tv::Resources* resources,
+                   const FullResolution* sharp) {
   Draft d;
-  Indexer index(d, history, resources);
+  Indexer index(d, history, resources, sharp);
   const tv::GameObject* bg = control.mainBG;
   if (!bg) return d;
   const auto* box = bg->getComponent<tv::BoxCollider2D>();

@@ -12,9 +12,12 @@ class Resources;
 namespace tarvik {
 
 class ControlItem;
+class FullResolution;
 class SaveStep;
 
 // resources names the library's pictures; without it every picture is kept by its pixels.
-Draft captureDraft(const ControlItem& control, const SaveStep& history, tv::Resources* resources);
+// sharp, where given, lends the full-resolution copies of those pictures.
+Draft captureDraft(const ControlItem& control, const SaveStep& history, tv::Resources* resources,
+                   const FullResolution* sharp = nullptr);
 
 }  // namespace tarvik

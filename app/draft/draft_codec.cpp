@@ -143,7 +143,7 @@ void writeHeader(tv::ByteSink& out, uint64_t payloadBytes, uint32_t crc) {
 
 class Parser {
  public:
-  explicit Parser(std::span<const uint8_t> payload) : in_(payload) {}
+  Parser(std::span<const uint8_t> payload, uint32_t format) : in_(payload), format_(format) {}
 
   std::optional<Draft> draft() {
     Draft d;
@@ -232,6 +232,12 @@ class Parser {
         in_.fail();
     } else if (kind == static_cast<uint8_t>(PictureKind::pixels)) {
       p.pixels = blob(false);
+      // The first format kept no full-resolution copies.
+      if (format_ >= 2) {
+        const uint8_t full = in_.u8();
+        if (full > 1) in_.fail();
+        if (full == 1 && !in_.failed()) p.full = blob(false);
+      }
     } else {
       in_.fail();
     }
@@ -284,6 +290,7 @@ class Parser {
   }
 
   tv::ByteSource in_;
+  uint32_t format_;
   size_t unpacked_ = 0;
   std::string problem_;
 };
@@ -315,6 +322,8 @@ std::optional<std::vector<uint8_t>> DraftEncoder::encode(const Draft& d) {
       } else {
         out.u8(static_cast<uint8_t>(PictureKind::pixels));
         out.raw(blobOf(p.pixels, false));
+        out.u8(p.full ? 1 : 0);
+        if (p.full) out.raw(blobOf(p.full, false));
       }
     }
     out.u32(static_cast<uint32_t>(d.masks.size()));
@@ -381,11 +390,22 @@ DraftReading checkDraft(std::span<const uint8_t> bytes) {
   return r;
 }
 
+namespace {
+
+// The format of a draft whose header checkDraft accepted.
+uint32_t formatOf(std::span<const uint8_t> bytes) {
+  tv::ByteSource in(bytes);
+  in.raw(sizeof kMagic);
+  return in.u32();
+}
+
+}  // namespace
+
 DraftReading readDraft(std::span<const uint8_t> bytes) {
   DraftReading r = checkDraft(bytes);
   if (r.fault != DraftFault::none) return r;
   try {
-    Parser parser(bytes.subspan(kDraftHeaderBytes));
+    Parser parser(bytes.subspan(kDraftHeaderBytes), formatOf(bytes));
     r.draft = parser.draft();
     if (!r.draft) {
       r.fault = DraftFault::corrupt;

@@ -1,9 +1,10 @@
 // The draft file. A header of 32 bytes: "TVKDRAFT", the format version, the payload's length
 // and its CRC-32. Then the payload, little-endian: the background's pick shape and the
 // controller's tool; the pictures (a library picture by its
-// resource path, any other by its pixels) and the masks, each once; the canvas; the history's
-// steps and cursor. Pixels are stored as planes, each row as differences from the pixel to its
-// left, and deflated: masks and photos shrink to a fraction of their size.
+// resource path, any other by its pixels and, from format 2 on, its full-resolution copy) and
+// the masks, each once; the canvas; the history's steps and cursor. Pixels are stored as planes,
+// each row as differences from the pixel to its left, and deflated: masks and photos shrink to a
+// fraction of their size.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,8 @@
 
 namespace tarvik {
 
-inline constexpr uint32_t kDraftFormat = 1;
+// The format written; every earlier one is still read.
+inline constexpr uint32_t kDraftFormat = 2;
 inline constexpr size_t kDraftHeaderBytes = 32;
 // A draft's pixels may not unpack to more than this: a damaged length never asks for more.
 inline constexpr size_t kDraftMaxPixelBytes = size_t{1} << 30;

@@ -25,6 +25,8 @@ struct DraftPicture {
   std::string library;
   // Any other picture, its pixels as they were loaded.
   tv::TexturePtr pixels;
+  // The sharper copy of those pixels that saved pictures are drawn from, where there is one.
+  tv::TexturePtr full;
 };
 
 // One layer as a history step records it.

@@ -9,6 +9,7 @@
 #include "canvas/create_layer.h"
 #include "canvas/erase_image.h"
 #include "canvas/save_step.h"
+#include "media/full_resolution.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
 #include "platform/io/resources.h"
@@ -70,7 +71,8 @@ void DraftKeeper::stepRecorded() {
 
 void DraftKeeper::WriteDraft() {
   if (!store_) return;
-  store_->write(captureDraft(*controlItem, *saveStep, world().service<tv::Resources>()));
+  store_->write(captureDraft(*controlItem, *saveStep, world().service<tv::Resources>(),
+                             getComponent<FullResolution>()));
 }
 
 void DraftKeeper::Continue() {
@@ -81,8 +83,9 @@ void DraftKeeper::Continue() {
     showToast(world(), "toastDraftUnreadable");
     return;
   }
-  const DraftRestore restored = restoreDraft(*reading.draft, *controlItem, *createLayer, *saveStep,
-                                             world().service<tv::Resources>());
+  const DraftRestore restored =
+      restoreDraft(*reading.draft, *controlItem, *createLayer, *saveStep,
+                   world().service<tv::Resources>(), getComponent<FullResolution>());
   if (!restored.restored) {
     store_->keepAside("cannot be restored (" + restored.refusal + ")");
     showToast(world(), "toastDraftUnreadable");

@@ -6,6 +6,7 @@
 #include "canvas/save_step.h"
 #include "input/canvas_view.h"
 #include "media/background_photo.h"
+#include "media/full_resolution.h"
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
@@ -37,7 +38,7 @@ void setTool(tv::GameObject& go, Tool tool) {
 }  // namespace
 
 DraftRestore restoreDraft(const Draft& draft, ControlItem& control, CreateLayer& layers,
-                          SaveStep& history, tv::Resources* resources) {
+                          SaveStep& history, tv::Resources* resources, FullResolution* sharp) {
   DraftRestore out;
   tv::GameObject* bg = control.mainBG;
   auto* bgRenderer = bg ? bg->getComponent<tv::SpriteRenderer>() : nullptr;
@@ -53,6 +54,8 @@ DraftRestore restoreDraft(const Draft& draft, ControlItem& control, CreateLayer&
     if (!p.library.empty()) {
       t = resources ? resources->loadTextureIfPresent(p.library) : nullptr;
       if (!t) out.missingPictures.push_back(p.library);
+    } else if (sharp && t && p.full) {
+      sharp->keep(t, p.full);
     }
     sprites.push_back(t ? tv::Sprite::fromTexture(t) : nullptr);
   }

@@ -18,6 +18,7 @@ namespace tarvik {
 
 class ControlItem;
 class CreateLayer;
+class FullResolution;
 class SaveStep;
 
 struct DraftRestore {
@@ -28,8 +29,10 @@ struct DraftRestore {
   size_t layersLeftOut = 0;
 };
 
-// The canvas is expected fresh: no layer yet, an empty history.
+// The canvas is expected fresh: no layer yet, an empty history. sharp, where given, keeps
+// the pictures' full-resolution copies again, for the saved picture.
 DraftRestore restoreDraft(const Draft& draft, ControlItem& control, CreateLayer& layers,
-                          SaveStep& history, tv::Resources* resources);
+                          SaveStep& history, tv::Resources* resources,
+                          FullResolution* sharp = nullptr);
 
 }  // namespace tarvik

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 
 #include "platform/io/byte_stream.h"
 #include "platform/io/deflate.h"
+#include "platform/io/file_io.h"
 
 namespace tarvik::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 tv::TexturePtr pattern(int w, int h, tv::TextureFormat f, uint8_t seed, bool opaque) {
   auto t = std::make_shared<tv::Texture2D>(w, h, f);
@@ -45,16 +49,17 @@ DraftRecord record(uint32_t picture, uint32_t m, float x, bool active, bool sele
   return r;
 }
 
-// A composition with one of everything: a library picture, a photo, a camera picture without
-// alpha, a clear and an erased mask and one with colours, a locked, a hidden and a selected
-// layer, and three steps with the cursor on the middle one.
+// A composition with one of everything: a library picture, a photo with its full-resolution
+// copy, a camera picture without alpha, a clear and an erased mask and one with colours, a locked,
+// a hidden and a selected layer, and three steps with the cursor on the middle one.
 Draft sample() {
   Draft d;
   d.backgroundShape = BackgroundShape::box;
   d.tool = Tool::lockLayer;
-  d.pictures = {{"", pattern(64, 48, tv::TextureFormat::RGBA32, 9, false)},
-                {"Chau/2.png", nullptr},
-                {"", pattern(30, 20, tv::TextureFormat::RGB24, 3, true)}};
+  d.pictures = {{"", pattern(64, 48, tv::TextureFormat::RGBA32, 9, false),
+                 pattern(256, 192, tv::TextureFormat::RGBA32, 5, true)},
+                {"Chau/2.png", nullptr, nullptr},
+                {"", pattern(30, 20, tv::TextureFormat::RGB24, 3, true), nullptr}};
   d.masks = {mask(256, 192, 300), mask(256, 64, 100),
              pattern(16, 16, tv::TextureFormat::RGBA32, 1, false)};
   d.canvas = {{record(0, 0, 0, true, false), Tool::autoSelect},
@@ -109,9 +114,11 @@ TEST(DraftCodec, EveryPieceComesBackAsItWas) {
   EXPECT_EQ(back.tool, Tool::lockLayer);
   ASSERT_EQ(back.pictures.size(), 3u);
   expectSamePixels(back.pictures[0].pixels, d.pictures[0].pixels, "photo");
+  expectSamePixels(back.pictures[0].full, d.pictures[0].full, "the photo's full copy");
   EXPECT_EQ(back.pictures[1].library, "Chau/2.png");
   EXPECT_FALSE(back.pictures[1].pixels);
   expectSamePixels(back.pictures[2].pixels, d.pictures[2].pixels, "camera picture");
+  EXPECT_FALSE(back.pictures[2].full);
   ASSERT_EQ(back.masks.size(), 3u);
   for (size_t i = 0; i < 3; ++i)
     expectSamePixels(back.masks[i], d.masks[i], "mask " + std::to_string(i));
@@ -136,7 +143,7 @@ TEST(DraftCodec, SharedPixelsAreStoredOnceAndSmall) {
   const std::vector<uint8_t> once = *encoder.encode(d);
   // The same draft again gives the same bytes, from the pixels already compressed.
   EXPECT_EQ(*encoder.encode(d), once);
-  EXPECT_EQ(encoder.cachedTextures(), 5u);
+  EXPECT_EQ(encoder.cachedTextures(), 6u);
   // A hundred steps' worth of records pointing at the same mask add records, not pixels.
   Draft many = d;
   many.steps.assign(10, d.steps[2]);
@@ -145,6 +152,26 @@ TEST(DraftCodec, SharedPixelsAreStoredOnceAndSmall) {
   EXPECT_LT(more.size(), once.size() + 10 * 3 * 64);
   // Far below the raw pixels (256 x 256 x 4 of masks alone).
   EXPECT_LT(once.size(), 256u * 256u * 4u / 10u);
+}
+
+TEST(DraftCodec, ADraftOfTheFirstFormatStillReads) {
+  // Written before drafts kept full-resolution copies: three steps over a photo.
+  const auto bytes =
+      tv::readFile(fs::path(TARVIK_SOURCE_DIR) / "tests" / "draft" / "data" / "format1.tvd");
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ((*bytes)[8], 1) << "the file's format";
+  const DraftReading r = readDraft(*bytes);
+  ASSERT_EQ(r.fault, DraftFault::none) << r.detail;
+  EXPECT_EQ(r.draft->steps.size(), 3u);
+  ASSERT_FALSE(r.draft->pictures.empty());
+  EXPECT_TRUE(r.draft->pictures[0].pixels);
+  for (const DraftPicture& p : r.draft->pictures) EXPECT_FALSE(p.full);
+  // Written again, it is a draft of this format with the same content.
+  const std::vector<uint8_t> again = *DraftEncoder().encode(*r.draft);
+  EXPECT_EQ(again[8], kDraftFormat);
+  const DraftReading back = readDraft(again);
+  ASSERT_EQ(back.fault, DraftFault::none) << back.detail;
+  EXPECT_EQ(*DraftEncoder().encode(*back.draft), again);
 }
 
 TEST(DraftCodec, DamagedBytesAreRefusedForWhatTheyAre) {

@@ -7,6 +7,8 @@
 #include "app/draft/draft_codec.h"
 #include "app/draft/draft_keeper.h"
 #include "draft_world.h"
+#include "media/full_resolution.h"
+#include "media/take_photo.h"
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/resources.h"
@@ -72,6 +74,43 @@ TEST_F(DraftScene, ACompositionComesBackWholeWithItsHistory) {
   app.tap("buttonRedo");
   EXPECT_EQ(compositionText(app, false), afterRedo);
   EXPECT_FALSE(app.object("buttonContinue")->activeSelf());
+}
+
+TEST_F(DraftScene, ARestoredDraftIsSavedFromThePhotosFullResolutionCopy) {
+  // The full copy and the saved picture's size, before the restart and after it.
+  auto sharpCopy = [](AppFixture& app) {
+    const auto* bg = app.control().mainBG->getComponent<tv::SpriteRenderer>();
+    return app.hub<FullResolution>()->copyOf(bg->sprite()->texture());
+  };
+  uint64_t sharpPixels = 0;
+  ExportSize saved;
+  {
+    AppFixture app(options(540, 960));
+    const std::string photo = app.photo("big.png", 1200, 1600, {40, 160, 60, 255});
+    app.run("tap buttonSelectImage\npick " + photo + "\nframes 1");
+    app.run(
+        "tap buttonShowListLargeImage\nframes 1\ntap buttonSelectTabChau\nframes 1\n"
+        "tap itemImageLarge 0\nframes 1");
+    const tv::TexturePtr sharp = sharpCopy(app);
+    ASSERT_TRUE(sharp);
+    sharpPixels = pixelHash(sharp);
+    app.tap("buttonSave");
+    saved = app.hub<TakePhoto>()->lastExportSize();
+    app.quit();
+  }
+  // The photo's file went with the first run's pictures folder.
+  AppFixture app(options(540, 960));
+  app.tap("buttonContinue");
+  const tv::TexturePtr sharp = sharpCopy(app);
+  ASSERT_TRUE(sharp);
+  EXPECT_EQ(sharp->width(), 1200);
+  EXPECT_EQ(sharp->height(), 1600);
+  EXPECT_EQ(pixelHash(sharp), sharpPixels);
+  app.tap("buttonSave");
+  const ExportSize again = app.hub<TakePhoto>()->lastExportSize();
+  EXPECT_GT(saved.height, kMinLongSide) << "as dense as the photo";
+  EXPECT_EQ(again.width, saved.width);
+  EXPECT_EQ(again.height, saved.height);
 }
 
 TEST_F(DraftScene, EveryStepWritesTheDraftAndTheSameBytesAreNotWrittenAgain) {
