@@ -9,6 +9,7 @@
 #include "app/draft/draft_codec.h"
 #include "draft_world.h"
 #include "platform/io/file_io.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 namespace {
@@ -55,11 +56,8 @@ class DraftKill : public ::testing::TestWithParam<tv::AtomicWriteStep> {};
 
 TEST_P(DraftKill, ThePreviousDraftSurvivesAWriteKilledAtAnyStage) {
   const tv::AtomicWriteStep stage = GetParam();
-  const fs::path data =
-      fs::temp_directory_path() / ("tarvik_draft_kill_" + std::to_string(::getpid()) + "_" +
-                                   std::to_string(static_cast<int>(stage)));
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const tv::testing_support::TempFolder folder("draft-kill");
+  const fs::path data = folder.path();
   const fs::path file = data / DraftStore::kFileName;
   const std::vector<uint8_t> before = encoded(tinyDraft(-1.5f));
   const std::vector<uint8_t> after = encoded(tinyDraft(2.0f));
@@ -94,7 +92,6 @@ TEST_P(DraftKill, ThePreviousDraftSurvivesAWriteKilledAtAnyStage) {
                 1e-5f);
     EXPECT_TRUE(keptAside(data).empty());
   }
-  fs::remove_all(data);
 }
 
 std::string stageName(const ::testing::TestParamInfo<tv::AtomicWriteStep>& info) {

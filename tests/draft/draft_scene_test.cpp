@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/resources.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 namespace {
@@ -19,17 +20,6 @@ namespace {
 // A data folder that outlives the app runs of one test.
 class DraftScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data = fs::temp_directory_path() /
-           ("tarvik_draft_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data);
-    fs::create_directories(data);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
   AppOptions options(int w = 1080, int h = 1920) const {
     AppOptions o;
     o.width = w;
@@ -42,7 +32,8 @@ class DraftScene : public ::testing::Test {
     return tv::readFile(draftFile()).value_or(std::vector<uint8_t>{});
   }
 
-  fs::path data;
+  tv::testing_support::TempFolder folder{"draft"};
+  fs::path data = folder.path();
 };
 
 TEST_F(DraftScene, ACompositionComesBackWholeWithItsHistory) {

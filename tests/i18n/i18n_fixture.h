@@ -2,8 +2,6 @@
 // carrying the LanguageManager.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "platform/io/resources.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 
@@ -33,7 +32,7 @@ class I18nWorld {
  public:
   explicit I18nWorld(std::string systemLanguage = "en",
                      const char* const (&files)[4] = kFixtureFiles)
-      : dir_(makeDir()) {
+      : dir_(folder_.path()) {
     std::filesystem::create_directories(dir_ / "res" / "lang");
     const char* names[4] = {"vietnamese", "english", "japanese", "indonesian"};
     for (int i = 0; i < 4; ++i)
@@ -41,10 +40,7 @@ class I18nWorld {
     paths_.systemLanguage = std::move(systemLanguage);
     restart();
   }
-  ~I18nWorld() {
-    world_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  ~I18nWorld() { world_.reset(); }
 
   // A new run of the app on the same data folder.
   void restart() {
@@ -78,11 +74,7 @@ class I18nWorld {
   }
 
  private:
-  static std::filesystem::path makeDir() {
-    static int n = 0;
-    return std::filesystem::temp_directory_path() /
-           ("tarvik_i18n_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-  }
+  tv::testing_support::TempFolder folder_{"i18n"};
   std::filesystem::path dir_;
   tv::AppPaths paths_;
   std::unique_ptr<tv::KeyValueStore> store_;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "desktop_fixture.h"
+#include "desktop/desktop_fixture.h"
 #include "media_world.h"
 #include "platform/services/desktop/desktop_camera.h"
 
@@ -21,16 +21,10 @@ constexpr tv::Color32 kInk{0, 0, 0, 255};
 
 class CameraPictureTest : public MediaTest {
  protected:
-  void SetUp() override {
-    MediaTest::SetUp();
-    dir_ = makeTempDir("camera-picture");
-  }
   void TearDown() override {
     if (media) media->webcam->webCam.reset();  // before the camera service goes
     camera_.reset();
     media.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     MediaTest::TearDown();
   }
 
@@ -67,7 +61,7 @@ class CameraPictureTest : public MediaTest {
   }
 
  private:
-  std::filesystem::path dir_;
+  tv::testing_support::TempFolder dir_{"camera-picture"};
   std::optional<tv::DesktopCamera> camera_;
 };
 
@@ -131,6 +125,35 @@ TEST_F(CameraPictureTest, ACircleInTheFrameStaysACircleInThePhoto) {
     EXPECT_EQ(photo->getPixel32(photo->width() - 5, photo->height() - 5), kGrey);
     m.webcam->webCam.reset();
   }
+}
+
+// The camera screen on the desktop camera: live frames, then a photo of them.
+using DesktopCameraScreenTest = MediaTest;
+
+TEST_F(DesktopCameraScreenTest, TheCameraScreenTakesAPhotoOfTheLiveView) {
+  const tv::testing_support::TempFolder dir("webcam");
+  writePicture(dir / "frame.png", 1280, 720, {30, 160, 90, 255});
+  MediaWorld& m = make();
+  tv::DesktopCamera cam(dir / "frame.png");
+  m.world.provide<tv::CameraService>(&cam);
+  m.webcam->OpenWebcam();
+  ASSERT_TRUE(m.webcam->webCam);
+  const auto& s = *m.webcam->webCam;
+  ASSERT_TRUE(frameUntil(
+      [&] {
+        cam.pump();
+        m.frame();
+      },
+      [&] {
+        return s.texture()->getPixel32(640, 360) == tv::Color32{30, 160, 90, 255};
+      }));
+  EXPECT_FLOAT_EQ(m.liveView->transform().localScale().x, 720.0f / 1280.0f * 10.0f);
+  m.webcam->TakePhoto();
+  m.frame();
+  ASSERT_TRUE(m.webcam->texture);
+  EXPECT_FALSE(s.isPlaying());
+  // The stream goes with the camera service, before the world.
+  m.webcam->webCam.reset();
 }
 
 }  // namespace

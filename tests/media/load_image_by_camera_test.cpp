@@ -9,22 +9,18 @@ class CameraScreenTest : public MediaTest {
  protected:
   // A world whose camera films one 1920 x 1080 picture.
   MediaWorld& withCamera() {
-    const std::filesystem::path dir = makeTempDir("camera");
-    source_ = dir;
-    writePicture(dir / "frame.png", 1920, 1080, kCameraColor);
-    return make(dir / "frame.png");
+    writePicture(source_ / "frame.png", 1920, 1080, kCameraColor);
+    return make(source_ / "frame.png");
   }
   void TearDown() override {
     media.reset();
-    std::error_code ec;
-    if (!source_.empty()) std::filesystem::remove_all(source_, ec);
     MediaTest::TearDown();
   }
   static bool okShowsReady(const MediaWorld& m) { return m.okButton->sprite() == m.okReady; }
   static bool okShowsNone(const MediaWorld& m) { return m.okButton->sprite() == m.okNone; }
 
  private:
-  std::filesystem::path source_;
+  tv::testing_support::TempFolder source_{"camera"};
 };
 
 TEST_F(CameraScreenTest, OpeningStartsTheLiveViewOnTheSurface) {

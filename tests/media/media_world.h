@@ -3,7 +3,8 @@
 // components, the background layer, the capture stage with its camera and watermark, the
 // preview panel, the camera screen, the notice pop-up and the advert component. The services
 // are the scripted ones (gallery answered by the test, recording share, camera filmed from a
-// picture file, scripted adverts), and every file lives in a fresh temporary folder.
+// picture file, scripted adverts), and every file lives in a fresh temporary folder, removed with
+// the world.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@
 #include "platform/services/fake/fake_share.h"
 #include "platform/services/fake/scripted_gallery.h"
 #include "platform/services/granting_permissions.h"
+#include "support/logged_errors.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 
@@ -74,17 +77,10 @@ inline void writePicture(const std::filesystem::path& file, int w, int h, tv::Co
   ASSERT_TRUE(tv::writeFileAtomic(file, *png));
 }
 
-inline std::filesystem::path makeTempDir(const char* what) {
-  std::string tmpl =
-      (std::filesystem::temp_directory_path() / (std::string("tarvik-") + what + "-XXXXXX"))
-          .string();
-  EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
-  return tmpl;
-}
-
 class MediaWorld {
  public:
-  std::filesystem::path dir;
+  tv::testing_support::TempFolder folder{"media"};
+  std::filesystem::path dir = folder.path();
   tv::AppInfo app = appFacts();
   tv::AppPaths paths;
   tv::World world;
@@ -125,7 +121,6 @@ class MediaWorld {
 
   // cameraSource: a picture file filmed as the camera; empty for no camera.
   explicit MediaWorld(const std::filesystem::path& cameraSource = {}) {
-    dir = makeTempDir("media");
     paths.dataDir = dir / "data";
     paths.picturesDir = dir / "pictures";
     paths.systemLanguage = "en";
@@ -150,10 +145,6 @@ class MediaWorld {
     // After the hub's creation step, which wires these to itself.
     loader->setStateMenu = [this](MenuState s) { states.push_back(s); };
     webcam->setStateMenu = [this](MenuState s) { states.push_back(s); };
-  }
-  ~MediaWorld() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   MediaWorld(const MediaWorld&) = delete;
   MediaWorld& operator=(const MediaWorld&) = delete;
@@ -347,12 +338,7 @@ class MediaTest : public ::testing::Test {
     media = std::make_unique<MediaWorld>(cameraSource);
     return *media;
   }
-  static size_t errorsLogged() {
-    size_t n = 0;
-    for (const std::string& l : tv::loggedLines())
-      if (l.rfind("error: ", 0) == 0) ++n;
-    return n;
-  }
+  static size_t errorsLogged() { return tv::testing_support::errorsLogged(); }
 
   std::unique_ptr<MediaWorld> media;
 };

@@ -12,6 +12,7 @@
 #include "media_world.h"
 #include "platform/io/image_loader.h"
 #include "platform/services/desktop/desktop_gallery.h"
+#include "support/mount_namespace.h"
 
 namespace tarvik::testing {
 namespace {
@@ -313,13 +314,14 @@ TEST_F(SaveShareTest, AnAlbumThatCannotBeMadeLosesNothingAndTheUserCanTryAgain) 
             std::vector<std::string>{"Tarvik_12_18_2024_14_05_09.png"});
 }
 
-// A small file system mounted over the pictures folder for one test; skipped where this
-// process may not mount.
+// A small file system mounted over the pictures folder for one test, inside the program's
+// own mount namespace; skipped where the program has none or may not mount.
 class MountedPictures {
  public:
   MountedPictures(const std::filesystem::path& dir, const char* options) : dir_(dir) {
     std::filesystem::create_directories(dir);
-    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
+    mounted_ = tv::testing_support::ownMountNamespace() &&
+               ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
   }
   ~MountedPictures() {
     if (mounted_) ::umount(dir_.c_str());

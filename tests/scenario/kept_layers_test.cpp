@@ -4,7 +4,6 @@
 // that keeps nothing. Also while the window changes shape, the language changes, or a layer is
 // deleted, brought back or mirrored in the middle of a drag, and with 200 layers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "platform/render/render_device.h"
 #include "platform/scene/world.h"
 #include "scenes/main_scene.h"
+#include "support/temp_folder.h"
 
 namespace tarvik::testing {
 namespace {
@@ -78,9 +78,6 @@ class FromScratch : public tv::Component {
 class KeptLayers : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tarvik_kept_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "pictures");
     tv::HostOptions o;
     o.headless = true;
@@ -107,8 +104,6 @@ class KeptLayers : public ::testing::Test {
   void TearDown() override {
     runner.reset();
     host.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   // A photo with detail in it, so that anything out of place shows.
   std::string writePhoto(const std::string& name, int w, int h, int seed) {
@@ -144,7 +139,8 @@ class KeptLayers : public ::testing::Test {
     EXPECT_GT(host->device().framesFromKeptLayers(), static_cast<uint64_t>(checker->compared / 2));
   }
 
-  fs::path dir;
+  tv::testing_support::TempFolder folder{"kept"};
+  fs::path dir = folder.path();
   std::unique_ptr<tv::HeadlessHost> host;
   std::unique_ptr<tv::ScriptRunner> runner;
   std::unique_ptr<tv::RenderDevice> reference;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_files.h"
 #include "platform/core/log.h"
 #include "platform/io/image_loader.h"
+#include "support/picture_files.h"
 
 namespace tv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_files.h"
 #include "platform/core/log.h"
+#include "support/picture_files.h"
 
 namespace tv {
 namespace {

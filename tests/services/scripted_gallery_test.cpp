@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "picture_files.h"
 #include "platform/core/log.h"
 #include "platform/scene/jobs.h"
+#include "support/picture_files.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-// Small picture files for the service tests.
+// Small pictures for the tests: plain textures and PNG files of one colour.
 #pragma once
 
 #include <filesystem>

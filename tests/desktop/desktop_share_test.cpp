@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "media_world.h"
+#include "desktop_world.h"
 #include "platform/services/desktop/desktop_ads.h"
 #include "platform/services/desktop/desktop_share_chooser.h"
 #include "platform/services/desktop/desktop_share_targets.h"
@@ -12,11 +12,10 @@
 namespace tarvik::testing {
 namespace {
 
-class ShareTargetsTest : public MediaTest {
+class ShareTargetsTest : public DesktopTest {
  protected:
   void SetUp() override {
-    MediaTest::SetUp();
-    tools = makeTempDir("share");
+    DesktopTest::SetUp();
     path = std::make_unique<ScopedEnv>("PATH", tools.string());
     display = std::make_unique<ScopedEnv>("DISPLAY", std::nullopt);
     wayland = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", std::nullopt);
@@ -25,9 +24,7 @@ class ShareTargetsTest : public MediaTest {
     wayland.reset();
     display.reset();
     path.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(tools, ec);
-    MediaTest::TearDown();
+    DesktopTest::TearDown();
   }
   static std::vector<std::string> ids(const std::vector<tv::ShareTarget>& t) {
     std::vector<std::string> out;
@@ -38,7 +35,8 @@ class ShareTargetsTest : public MediaTest {
     return {"Share Image", "/data/PhotoCache.png", "", "TARVIK PREVIEW", "image/png"};
   }
 
-  std::filesystem::path tools;
+  tv::testing_support::TempFolder toolsFolder{"share"};
+  std::filesystem::path tools = toolsFolder.path();
   std::unique_ptr<ScopedEnv> path, display, wayland;
   // A world without the app's texts.
   tv::World bare;
@@ -101,30 +99,22 @@ class DesktopShareTest : public ShareTargetsTest {
   void SetUp() override {
     ShareTargetsTest::SetUp();
     for (const char* p : {"xdg-open", "xdg-email"}) recordingProgram(tools, p);
-    MediaWorld& m = make();
+    DesktopWorld& m = make();
     share = std::make_unique<tv::DesktopShare>(m.world);
   }
   void TearDown() override {
     share.reset();
-    media.reset();
+    desk.reset();
     ShareTargetsTest::TearDown();
   }
-  void frame() { media->frame(); }
-  void frames(int n) { media->frames(n); }
+  void frame() { desk->frame(); }
+  void frames(int n) { desk->frames(n); }
   void tapObject(const std::string& name, int k = 0) {
-    tv::Camera* cam = cameraNamed(media->world, "shareSheetCamera");
-    ASSERT_TRUE(cam);
-    tv::GameObject* target = nullptr;
-    int seen = 0;
-    media->world.forEachInHierarchy([&](tv::GameObject& go) {
-      if (!target && go.activeInHierarchy() && go.name() == name && seen++ == k) target = &go;
-    });
-    ASSERT_TRUE(target) << name;
-    tapScreen(
-        media->world, [this] { frame(); }, screenOf(*cam, target->transform().position()));
+    tarvik::testing::tapObject(
+        desk->world, [this] { frame(); }, "shareSheetCamera", name, k);
   }
   void shareCache() {
-    share->share("Share Image", (media->paths.dataDir / "PhotoCache.png").string(), "",
+    share->share("Share Image", (desk->paths.dataDir / "PhotoCache.png").string(), "",
                  "TARVIK PREVIEW", "image/png", true, "Select sharing app",
                  [this](const tv::ShareResult& r) { results.push_back(r); });
   }
@@ -137,7 +127,7 @@ TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
   shareCache();
   frame();
   ASSERT_TRUE(share->chooser());
-  tv::GameObject* title = media->world.find("shareTitle");
+  tv::GameObject* title = desk->world.find("shareTitle");
   ASSERT_TRUE(title);
   EXPECT_EQ(title->getComponent<tv::TextLabel>()->text(), "Select sharing app");
   ASSERT_EQ(share->chooser()->targets().size(), 3u);  // view, e-mail, folder
@@ -150,7 +140,7 @@ TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
                          [&] { return std::filesystem::exists(tools / "xdg-email.args"); }));
   EXPECT_EQ(*readText(tools / "xdg-email.args"),
             "--subject\nTARVIK PREVIEW\n--body\nShare Image\n--attach\n" +
-                (media->paths.dataDir / "PhotoCache.png").string() + "\n");
+                (desk->paths.dataDir / "PhotoCache.png").string() + "\n");
   ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return share->running() == 0; }));
 }
 
@@ -163,12 +153,12 @@ TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {
     if (way == 0) {
       tapObject("shareCancel");
     } else if (way == 1) {
-      tapScreen(media->world, [this] { frame(); }, {540, 1850});  // above the sheet
+      tapScreen(desk->world, [this] { frame(); }, {540, 1850});  // above the sheet
     } else {
-      media->world.input() = {};
-      media->world.input().backDown = true;
+      desk->world.input() = {};
+      desk->world.input().backDown = true;
       frame();
-      media->world.input() = {};
+      desk->world.input() = {};
     }
     EXPECT_FALSE(share->chooser());
   }
@@ -181,14 +171,14 @@ TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {
 }
 
 TEST_F(DesktopShareTest, WithoutAChooserTheFirstTargetStartsAtOnce) {
-  share->share("b", (media->paths.dataDir / "x.png").string(), "", "s", "image/png", false, "",
+  share->share("b", (desk->paths.dataDir / "x.png").string(), "", "s", "image/png", false, "",
                [this](const tv::ShareResult& r) { results.push_back(r); });
   EXPECT_FALSE(share->chooser());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::handedOver);
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] { return std::filesystem::exists(tools / "xdg-open.args"); }));
-  EXPECT_EQ(*readText(tools / "xdg-open.args"), (media->paths.dataDir / "x.png").string() + "\n");
+  EXPECT_EQ(*readText(tools / "xdg-open.args"), (desk->paths.dataDir / "x.png").string() + "\n");
 }
 
 TEST_F(DesktopShareTest, ARelativeFileIsHandedOnAsAnAbsolutePath) {
@@ -224,23 +214,8 @@ TEST_F(DesktopShareTest, ANewShareCancelsTheOpenSheetAndNoAppIsAFailure) {
   EXPECT_EQ(results[3].problem, tv::ShareResult::Problem::noApp);
 }
 
-TEST_F(DesktopShareTest, TheAdvertAfterASharedSnapshotWaitsForTheSheetToGo) {
-  MediaWorld& m = *media;
-  m.world.provide<tv::ShareService>(share.get());
-  m.advertReady();
-  m.snapshot->SavePhoto();
-  frame();
-  m.saveShare->SharePhoto();
-  frame();
-  ASSERT_TRUE(share->chooser());
-  frames(5);
-  EXPECT_EQ(m.ads.showCount(), 0) << "nothing covers the sheet";
-  tapObject("shareCancel");
-  EXPECT_EQ(m.ads.showCount(), 1);
-}
-
 TEST_F(DesktopShareTest, AnAdvertOverTheSheetTakesTheFirstTapAndTheSheetNone) {
-  MediaWorld& m = *media;
+  DesktopWorld& m = *desk;
   tv::DesktopAdsConfig config;
   config.closeDelaySeconds = 0;
   tv::DesktopAds ads(m.world, nullptr, config);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "media_world.h"
+#include "desktop_world.h"
 #include "platform/services/desktop/desktop_gallery.h"
 #include "platform/services/desktop/desktop_gallery_picker.h"
 
@@ -19,29 +19,26 @@ class PressProbe : public tv::Component {
   }
 };
 
-class PickerTest : public MediaTest {
+class PickerTest : public DesktopTest {
  protected:
   void SetUp() override {
-    MediaTest::SetUp();
-    tools = makeTempDir("tools");
+    DesktopTest::SetUp();
     pathEnv = std::make_unique<ScopedEnv>("PATH", tools.string());
-    MediaWorld& m = make();
+    DesktopWorld& m = make();
     gallery = std::make_unique<tv::DesktopGallery>(m.world, m.paths.picturesDir);
     std::filesystem::create_directories(m.paths.picturesDir);
   }
   void TearDown() override {
     gallery.reset();
-    media.reset();
+    desk.reset();
     pathEnv.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(tools, ec);
-    MediaTest::TearDown();
+    DesktopTest::TearDown();
   }
   // Pictures p0 (oldest) .. p{n-1} (newest), each of its own colour.
   void pictures(int n) {
     const auto now = std::filesystem::file_time_type::clock::now();
     for (int i = 0; i < n; ++i) {
-      const std::filesystem::path f = media->paths.picturesDir / ("p" + std::to_string(i) + ".png");
+      const std::filesystem::path f = desk->paths.picturesDir / ("p" + std::to_string(i) + ".png");
       writePicture(f, 300 + i, 200, {static_cast<uint8_t>(10 * i), 80, 160, 255});
       std::filesystem::last_write_time(f, now - std::chrono::minutes(n - i));
     }
@@ -51,27 +48,20 @@ class PickerTest : public MediaTest {
     gallery->pickImage("Select Image", "image/*", 512,
                        [this](const std::string& p) { answers.push_back(p); });
   }
-  void frame() { media->frame(); }
-  void frames(int n) { media->frames(n); }
+  void frame() { desk->frame(); }
+  void frames(int n) { desk->frames(n); }
   bool waitForThumbnails(size_t n) {
     return frameUntil([this] { frame(); },
                       [&] { return gallery->picker() && gallery->picker()->thumbsShown() >= n; });
   }
   // Taps the centre of the K-th shown object named name, through the picker's camera.
   void tap(const std::string& name, int k = 0) {
-    tv::Camera* cam = cameraNamed(media->world, "pickerCamera");
-    ASSERT_TRUE(cam);
-    tv::GameObject* target = nullptr;
-    int seen = 0;
-    media->world.forEachInHierarchy([&](tv::GameObject& go) {
-      if (!target && go.activeInHierarchy() && go.name() == name && seen++ == k) target = &go;
-    });
-    ASSERT_TRUE(target) << name << " " << k;
-    tapScreen(
-        media->world, [this] { frame(); }, screenOf(*cam, target->transform().position()));
+    tapObject(
+        desk->world, [this] { frame(); }, "pickerCamera", name, k);
   }
 
-  std::filesystem::path tools;
+  tv::testing_support::TempFolder toolsFolder{"tools"};
+  std::filesystem::path tools = toolsFolder.path();
   std::unique_ptr<ScopedEnv> pathEnv;
   std::unique_ptr<tv::DesktopGallery> gallery;
   std::vector<std::string> answers;
@@ -87,7 +77,7 @@ TEST_F(PickerTest, ShowsThePicturesNewestFirstAndATapPicksOne) {
   EXPECT_EQ(files.back().filename(), "p0.png");
   tap("pickerTile", 1);
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], (media->paths.picturesDir / "p3.png").string());
+  EXPECT_EQ(answers[0], (desk->paths.picturesDir / "p3.png").string());
   EXPECT_FALSE(gallery->picker());
 }
 
@@ -98,10 +88,10 @@ TEST_F(PickerTest, BackAndEscapeCancel) {
     open();
     frame();
     if (useEscape) {
-      media->world.input() = {};
-      media->world.input().backDown = true;
+      desk->world.input() = {};
+      desk->world.input().backDown = true;
       frame();
-      media->world.input() = {};
+      desk->world.input() = {};
     } else {
       tap("pickerBack");
     }
@@ -112,17 +102,17 @@ TEST_F(PickerTest, BackAndEscapeCancel) {
 
 TEST_F(PickerTest, TheAppBeneathGetsNoTouchWhileThePickerIsOpen) {
   pictures(1);
-  auto* probe = media->world.createObject("probe")->addComponent<PressProbe>();
+  auto* probe = desk->world.createObject("probe")->addComponent<PressProbe>();
   open();
   frame();
-  tapScreen(media->world, [this] { frame(); }, {540, 300});
-  media->world.input().backDown = true;
+  tapScreen(desk->world, [this] { frame(); }, {540, 300});
+  desk->world.input().backDown = true;
   frame();
-  media->world.input() = {};
+  desk->world.input() = {};
   EXPECT_EQ(probe->presses, 0);
   EXPECT_EQ(probe->backs, 0);
   // Once it has gone, the app has the pointer again.
-  tapScreen(media->world, [this] { frame(); }, {540, 300});
+  tapScreen(desk->world, [this] { frame(); }, {540, 300});
   EXPECT_EQ(probe->presses, 1);
 }
 
@@ -146,7 +136,7 @@ TEST_F(PickerTest, DraggingScrollsALongGrid) {
   ASSERT_TRUE(
       frameUntil([this] { frame(); },
                  [&] { return gallery->picker() && gallery->picker()->tileCount() == 30; }));
-  tv::World& w = media->world;
+  tv::World& w = desk->world;
   w.input() = {};
   w.input().pointer = {540, 600};
   w.input().pointerDown = w.input().pointerHeld = true;
@@ -169,7 +159,7 @@ TEST_F(PickerTest, DraggingScrollsALongGrid) {
 }
 
 TEST_F(PickerTest, UndecodablePicturesCannotBePicked) {
-  std::ofstream(media->paths.picturesDir / "broken.png") << "not a picture";
+  std::ofstream(desk->paths.picturesDir / "broken.png") << "not a picture";
   open();
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] { return gallery->picker() && gallery->picker()->tileCount() == 1; }));
@@ -215,7 +205,7 @@ TEST_F(PickerTest, AnEmptyFolderSaysSo) {
   open();
   ASSERT_TRUE(frameUntil([this] { frame(); },
                          [&] {
-                           tv::GameObject* s = media->world.find("pickerStatus");
+                           tv::GameObject* s = desk->world.find("pickerStatus");
                            return s && s->getComponent<tv::TextLabel>()->text().rfind(
                                            "No pictures in", 0) == 0;
                          }));
@@ -224,12 +214,12 @@ TEST_F(PickerTest, AnEmptyFolderSaysSo) {
 
 TEST_F(PickerTest, LoadingKeepsTheBoundAndRefusesWhatIsNoPicture) {
   pictures(1);
-  const tv::TexturePtr t = gallery->loadImage((media->paths.picturesDir / "p0.png").string(), 100);
+  const tv::TexturePtr t = gallery->loadImage((desk->paths.picturesDir / "p0.png").string(), 100);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width(), 100);
   EXPECT_FALSE(gallery->loadImage("", 512));
-  std::ofstream(media->paths.picturesDir / "x.png") << "x";
-  EXPECT_FALSE(gallery->loadImage((media->paths.picturesDir / "x.png").string(), 512));
+  std::ofstream(desk->paths.picturesDir / "x.png") << "x";
+  EXPECT_FALSE(gallery->loadImage((desk->paths.picturesDir / "x.png").string(), 512));
   EXPECT_TRUE(gallery->requestPermission());
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "media_world.h"
+#include "desktop_world.h"
 #include "platform/services/desktop/desktop_camera_files.h"
 #include "platform/services/desktop/desktop_camera_frame.h"
 #include "platform/services/desktop/desktop_camera_stream.h"
@@ -12,23 +12,15 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopCameraTest : public MediaTest {
+class DesktopCameraTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    MediaTest::SetUp();
-    dir = makeTempDir("webcam");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    MediaTest::TearDown();
-  }
   // Pumps until the stream's texture shows colour c at its centre.
   static bool shows(tv::DesktopCamera& cam, const tv::CameraStream& s, tv::Color32 c) {
     return frameUntil([&] { cam.pump(); },
                       [&] { return s.texture()->getPixel32(s.width() / 2, s.height() / 2) == c; });
   }
-  std::filesystem::path dir;
+  tv::testing_support::TempFolder dirFolder{"webcam"};
+  std::filesystem::path dir = dirFolder.path();
 };
 
 TEST(CameraFrameTest, RowsTurnBottomToTopAndAWrongSizeIsRefused) {
@@ -135,32 +127,6 @@ TEST_F(DesktopCameraTest, WithoutAnyVideoDeviceThereIsNoCamera) {
   tv::DesktopCamera cam;
   EXPECT_FALSE(cam.hasDevice());
   EXPECT_FALSE(cam.openDefault());
-}
-
-// The camera screen on the desktop camera: live frames, then a photo of them.
-TEST_F(DesktopCameraTest, TheCameraScreenTakesAPhotoOfTheLiveView) {
-  writePicture(dir / "frame.png", 1280, 720, {30, 160, 90, 255});
-  MediaWorld& m = make();
-  tv::DesktopCamera cam(dir / "frame.png");
-  m.world.provide<tv::CameraService>(&cam);
-  m.webcam->OpenWebcam();
-  ASSERT_TRUE(m.webcam->webCam);
-  const auto& s = *m.webcam->webCam;
-  ASSERT_TRUE(frameUntil(
-      [&] {
-        cam.pump();
-        m.frame();
-      },
-      [&] {
-        return s.texture()->getPixel32(640, 360) == tv::Color32{30, 160, 90, 255};
-      }));
-  EXPECT_FLOAT_EQ(m.liveView->transform().localScale().x, 720.0f / 1280.0f * 10.0f);
-  m.webcam->TakePhoto();
-  m.frame();
-  ASSERT_TRUE(m.webcam->texture);
-  EXPECT_FALSE(s.isPlaying());
-  // The stream goes with the camera service, before the world.
-  m.webcam->webCam.reset();
 }
 
 }  // namespace

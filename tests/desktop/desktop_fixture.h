@@ -1,5 +1,6 @@
 // Helpers for the desktop services' tests: environment variables set for one test, stand-in
-// programs on a private PATH that record how they were started, and taps at world points.
+// programs on a private PATH that record how they were started, and taps at world points and
+// on shown objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,6 +102,26 @@ inline void tapScreen(tv::World& w, const std::function<void()>& frame, tv::Vec2
   w.input().pointerUp = true;
   frame();
   w.input() = {};
+}
+
+// The k-th object named name that is shown, in hierarchy order, or nullptr.
+inline tv::GameObject* shownObject(tv::World& w, const std::string& name, int k = 0) {
+  tv::GameObject* found = nullptr;
+  int seen = 0;
+  w.forEachInHierarchy([&](tv::GameObject& go) {
+    if (!found && go.activeInHierarchy() && go.name() == name && seen++ == k) found = &go;
+  });
+  return found;
+}
+
+// Taps the centre of the k-th shown object named name, through the camera named camera.
+inline void tapObject(tv::World& w, const std::function<void()>& frame, const std::string& camera,
+                      const std::string& name, int k = 0) {
+  tv::Camera* cam = cameraNamed(w, camera);
+  ASSERT_TRUE(cam) << camera;
+  tv::GameObject* target = shownObject(w, name, k);
+  ASSERT_TRUE(target) << name << " " << k;
+  tapScreen(w, frame, screenOf(*cam, target->transform().position()));
 }
 
 }  // namespace tarvik::testing

@@ -4,31 +4,23 @@
 #include <thread>
 
 #include "desktop_fixture.h"
-#include "media_world.h"
+#include "desktop_world.h"
 #include "platform/services/desktop/desktop_child_process.h"
 #include "platform/services/desktop/desktop_file_dialog.h"
 
 namespace tarvik::testing {
 namespace {
 
-class ChildProcessTest : public MediaTest {
+class ChildProcessTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    MediaTest::SetUp();
-    dir = makeTempDir("proc");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    MediaTest::TearDown();
-  }
   // Polls until the program ends (at most five seconds).
   static bool finish(tv::ChildProcess& p) {
     for (int i = 0; i < 500 && !p.poll(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return p.finished();
   }
-  std::filesystem::path dir;
+  tv::testing_support::TempFolder dirFolder{"proc"};
+  std::filesystem::path dir = dirFolder.path();
 };
 
 TEST_F(ChildProcessTest, ProgramsAreFoundOnThePathOnly) {

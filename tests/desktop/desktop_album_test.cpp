@@ -5,25 +5,17 @@
 
 #include <fstream>
 
-#include "media_world.h"
+#include "desktop_world.h"
 #include "platform/io/image_loader.h"
 #include "platform/services/desktop/desktop_gallery_files.h"
 
 namespace tarvik::testing {
 namespace {
 
-class DesktopAlbumTest : public MediaTest {
+class DesktopAlbumTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    MediaTest::SetUp();
-    dir = makeTempDir("album");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    MediaTest::TearDown();
-  }
-  std::filesystem::path dir;
+  tv::testing_support::TempFolder dirFolder{"album"};
+  std::filesystem::path dir = dirFolder.path();
 };
 
 TEST_F(DesktopAlbumTest, MakesTheAlbumAndNumbersNamesAlreadyTaken) {
