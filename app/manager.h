@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "canvas/step_recorder.h"
 #include "library/type_tab.h"
 #include "media/menu_state.h"
 #include "platform/core/handle.h"
@@ -29,7 +30,7 @@ class SaveStep;
 class SetupResource;
 class TakePhoto;
 
-class Manager : public tv::Component {
+class Manager : public tv::Component, public StepRecorder {
  public:
   // Localisation keys of the two confirmations.
   static constexpr const char* kKeyDiscard = "HuyAnh";
@@ -75,7 +76,7 @@ class Manager : public tv::Component {
   // A new selected layer of image; records a step. nullptr when no layer could be made.
   tv::GameObject* CreateNewLayer(const tv::TexturePtr& image);
   // Records one history step.
-  void SaveStep();
+  void SaveStep() override;
   void UnDo();
   void ReDo();
   // Clears the selection and takes the snapshot into the preview.

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/manager.h"
 #include "canvas/border_sprite.h"
 #include "canvas/canvas_dump.h"
 #include "canvas/save_step.h"
+#include "canvas/step_recorder.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
 #include "platform/physics/physics.h"
@@ -30,7 +30,7 @@ void setShown(tv::GameObject* go, bool shown) {
 }  // namespace
 
 void ControlItem::awake() {
-  manager = getComponent<Manager>();
+  manager = getComponent<StepRecorder>();
   if (!configured())
     tv::logError("ControlItem on '" + gameObject().name() +
                  "' lacks its camera, frame, background or canvas box; gestures are off");

@@ -22,7 +22,7 @@ class Camera;
 namespace tarvik {
 
 class BorderSprite;
-class Manager;
+class StepRecorder;
 
 class ControlItem : public tv::Component {
  public:
@@ -40,7 +40,7 @@ class ControlItem : public tv::Component {
   Tool toolSave = Tool::autoSelect;
   tv::Handle<tv::GameObject> itemControl;
   tv::RoutineHandle autoTurnOffItemControl;
-  Manager* manager = nullptr;
+  StepRecorder* manager = nullptr;
   tv::BoxCollider2D* boxBound = nullptr;  // the canvas bound box (set in the scene)
   uint32_t layerItem = 0;                 // scene layers of pickable layers (set in the scene)
   bool pickItem = false;

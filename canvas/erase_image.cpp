@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/manager.h"
+#include "canvas/step_recorder.h"
 #include "input/slider.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
@@ -25,7 +25,7 @@ tv::Vec3 absolute(tv::Vec3 v) {
 }  // namespace
 
 void EraseImage::awake() {
-  manager = getComponent<Manager>();
+  manager = getComponent<StepRecorder>();
 }
 
 void EraseImage::start() {

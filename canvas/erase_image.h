@@ -25,7 +25,7 @@ class Camera;
 
 namespace tarvik {
 
-class Manager;
+class StepRecorder;
 class Slider;
 
 class EraseImage : public tv::Component {
@@ -45,7 +45,7 @@ class EraseImage : public tv::Component {
   tv::TexturePtr texture;  // the layer's mask, edited in place
   // The children detached from the layer when the mode opened, in their former order.
   std::vector<tv::Handle<tv::GameObject>> listChild;
-  Manager* manager = nullptr;
+  StepRecorder* manager = nullptr;
   int32_t sizeBrush = 0;    // brush radius in mask pixels, at least 1
   int32_t sizeMin = 10;     // radius at slider value 0
   int32_t sizeMax = 40;     // radius at slider value 1

@@ -1,7 +1,7 @@
 // Selection by touch and the drag of the selection.
-#include "app/manager.h"
 #include "canvas/control_item.h"
 #include "canvas/image.h"
+#include "canvas/step_recorder.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 

@@ -1,9 +1,9 @@
 // Rotation by the selection frame's rotation handle: the layer turns by the angle through
 // which the pointer has turned about the selection's centre since the press.
-#include "app/manager.h"
 #include "canvas/border_sprite.h"
 #include "canvas/control_item.h"
 #include "canvas/gesture_math.h"
+#include "canvas/step_recorder.h"
 #include "platform/scene/world.h"
 
 namespace tarvik {

@@ -1,9 +1,9 @@
 // Resize by the selection frame's edge handles: the dragged edge follows the pointer along
 // the layer's own axis while the opposite edge stays put.
-#include "app/manager.h"
 #include "canvas/border_sprite.h"
 #include "canvas/control_item.h"
 #include "canvas/gesture_math.h"
+#include "canvas/step_recorder.h"
 #include "platform/scene/world.h"
 
 namespace tarvik {

@@ -1,8 +1,8 @@
 #include "media/image_load_device.h"
 
-#include "app/manager.h"
 #include "app/toast.h"
 #include "canvas/control_item.h"
+#include "canvas/step_recorder.h"
 #include "i18n/language_manager.h"
 #include "i18n/text_keys.h"
 #include "media/background_photo.h"
@@ -20,7 +20,7 @@
 namespace tarvik {
 
 void ImageLoadDevice::awake() {
-  manager = getComponent<Manager>();
+  manager = getComponent<StepRecorder>();
   controlItem = getComponent<ControlItem>();
 }
 

@@ -19,7 +19,7 @@ class SpriteRenderer;
 namespace tarvik {
 
 class ControlItem;
-class Manager;
+class StepRecorder;
 
 class ImageLoadDevice : public tv::Component {
  public:
@@ -34,7 +34,7 @@ class ImageLoadDevice : public tv::Component {
   tv::Camera* cameraMain = nullptr;
   tv::SpriteRenderer* image = nullptr;  // the background layer
   // --- looked up on the same object at creation
-  Manager* manager = nullptr;
+  StepRecorder* manager = nullptr;
   ControlItem* controlItem = nullptr;
   // The hub's SetStateMenu.
   SetStateMenuHook setStateMenu;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/manager.h"
 #include "app/toast.h"
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
@@ -40,7 +39,6 @@ tv::Rect centreCrop(float frameShape, float surfaceShape) {
 }  // namespace
 
 void LoadImageByCamera::awake() {
-  manager = getComponent<Manager>();
   controlItem = getComponent<ControlItem>();
 }
 

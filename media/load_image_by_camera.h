@@ -25,7 +25,6 @@ class SpriteRenderer;
 namespace tarvik {
 
 class ControlItem;
-class Manager;
 
 class LoadImageByCamera : public tv::Component {
  public:
@@ -41,7 +40,6 @@ class LoadImageByCamera : public tv::Component {
   // went away); it carries the localised message.
   tv::GameObject* noCamera = nullptr;
   // --- looked up on the same object at creation
-  Manager* manager = nullptr;
   ControlItem* controlItem = nullptr;
   SetStateMenuHook setStateMenu;
 
