@@ -9,6 +9,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "platform/services/fake/fake_url_opener.h"
+#include "support/pointer_driver.h"
 
 using namespace tv;
 
@@ -22,6 +23,7 @@ struct AdsFixture : ::testing::Test {
   FakeUrlOpener urls;
   DesktopAds sdk{world, &urls, DesktopAdsConfig{nullptr, "Halvorn", "Play", kClick}};
   std::vector<std::string> events;
+  testing_support::PointerDriver pointer{world, [this] { frame(); }};
 
   void frame() {
     world.runFrame(kFrameTime);
@@ -46,14 +48,7 @@ struct AdsFixture : ::testing::Test {
     Camera* cam = world.find("cameraAd")->getComponent<Camera>();
     return cam->worldToScreenPoint(go->getComponent<Collider2D>()->bounds().center).xy();
   }
-  void tapAt(Vec2 p) {
-    world.input().pointer = p;
-    world.input().pointerDown = world.input().pointerHeld = true;
-    frame();
-    world.input().pointerHeld = false;
-    world.input().pointerUp = true;
-    frame();
-  }
+  void tapAt(Vec2 p) { pointer.tap(p); }
 };
 
 }  // namespace
@@ -115,13 +110,8 @@ TEST_F(AdsFixture, APressThatStartsOnTheCloseButtonButEndsElsewhereDoesNotClose)
   auto ad = loadedAdvert();
   ad->show();
   runSeconds(3.1f);
-  world.input().pointer = screenPointOf("adClose");
-  world.input().pointerDown = world.input().pointerHeld = true;
-  frame();
-  world.input().pointer = {world.screenWidth() * 0.5f, world.screenHeight() * 0.5f};
-  world.input().pointerHeld = false;
-  world.input().pointerUp = true;
-  frame();
+  pointer.down(screenPointOf("adClose"));
+  pointer.up({world.screenWidth() * 0.5f, world.screenHeight() * 0.5f});
   EXPECT_TRUE(sdk.showing());
   EXPECT_TRUE(urls.opened().empty());  // nor does it count as a tap on the card
 }

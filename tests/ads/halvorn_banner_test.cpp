@@ -9,6 +9,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/fake/fake_url_opener.h"
 #include "platform/services/web_address.h"
+#include "support/pointer_driver.h"
 
 using namespace tarvik;
 
@@ -23,6 +24,7 @@ struct BannerWorld : ::testing::Test {
   tv::GameObject* bannerObject = nullptr;
   tv::GameObject* otherButton = nullptr;
   HalvornBanner* banner = nullptr;
+  tv::testing_support::PointerDriver pointer{world, [this] { frame(); }};
 
   void SetUp() override {
     world.provide<tv::UrlOpener>(&urls);
@@ -46,20 +48,9 @@ struct BannerWorld : ::testing::Test {
     auto& in = world.input();
     in.pointerDown = in.pointerUp = false;
   }
-  void down(float x, float y) {
-    world.input().pointer = screen(x, y);
-    world.input().pointerDown = world.input().pointerHeld = true;
-    frame();
-  }
-  void move(float x, float y) {
-    world.input().pointer = screen(x, y);
-    frame();
-  }
-  void up() {
-    world.input().pointerHeld = false;
-    world.input().pointerUp = true;
-    frame();
-  }
+  void down(float x, float y) { pointer.down(screen(x, y)); }
+  void move(float x, float y) { pointer.move(screen(x, y)); }
+  void up() { pointer.up(); }
 };
 
 }  // namespace

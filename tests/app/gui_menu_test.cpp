@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gui.h"
 #include "platform/services/fake/scripted_gallery.h"
+#include "support/pointer_driver.h"
 
 namespace tarvik::testing {
 namespace {
@@ -46,13 +47,8 @@ struct BarWorld {
     tv::Vec2 at;
     for (const tv::Gui::Drawn& d : gui.latestPass())
       if (d.label == label) at = {d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2};
-    auto& in = world.input();
-    in.pointer = at;
-    in.pointerDown = in.pointerHeld = true;
-    frame();
-    in.pointerHeld = false;
-    in.pointerUp = true;
-    frame();
+    tv::testing_support::tapAt(
+        world, [this] { frame(); }, at);
   }
   const tv::Gui::Drawn& drawn(const std::string& label) const {
     for (const tv::Gui::Drawn& d : gui.latestPass())

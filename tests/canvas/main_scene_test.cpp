@@ -18,6 +18,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "scenes/canvas_scene.h"
+#include "support/pointer_driver.h"
 
 namespace tarvik {
 namespace {
@@ -85,24 +86,13 @@ class MainSceneCanvas : public ::testing::Test {
     const double until = world.time() + s;
     while (world.time() < until) frame();
   }
-  void point(tv::Vec2 p) {
+  tv::Vec2 point(tv::Vec2 p) const {
     const tv::Vec3 sp = camera->worldToScreenPoint({p.x, p.y, 0});
-    world.input().pointer = {std::round(sp.x), std::round(sp.y)};
+    return {std::round(sp.x), std::round(sp.y)};
   }
-  void down(tv::Vec2 p) {
-    point(p);
-    world.input().pointerDown = world.input().pointerHeld = true;
-    frame();
-  }
-  void move(tv::Vec2 p) {
-    point(p);
-    frame();
-  }
-  void up() {
-    world.input().pointerHeld = false;
-    world.input().pointerUp = true;
-    frame();
-  }
+  void down(tv::Vec2 p) { pointer.down(point(p)); }
+  void move(tv::Vec2 p) { pointer.move(point(p)); }
+  void up() { pointer.up(); }
   void drag(tv::Vec2 from, tv::Vec2 to) {
     down(from);
     for (int i = 1; i <= 5; ++i) move(from + (to - from) * (i / 5.0f));
@@ -116,6 +106,7 @@ class MainSceneCanvas : public ::testing::Test {
   Manager* manager = nullptr;
   SaveStep* history = nullptr;
   tv::Camera* camera = nullptr;
+  tv::testing_support::PointerDriver pointer{world, [this] { frame(); }};
 };
 
 TEST_F(MainSceneCanvas, SceneWiresTheCanvas) {

@@ -1,6 +1,6 @@
 // Helpers for the desktop services' tests: environment variables set for one test, stand-in
-// programs on a private PATH that record how they were started, and taps at world points and
-// on shown objects.
+// programs on a private PATH that record how they were started, and taps on shown
+// objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "support/pointer_driver.h"
 
 namespace tarvik::testing {
 
@@ -90,20 +91,6 @@ inline tv::Camera* cameraNamed(tv::World& w, const std::string& name) {
   return go ? go->getComponent<tv::Camera>() : nullptr;
 }
 
-// Down in one frame and up in the next at screen point p, as the host reports a tap.
-inline void tapScreen(tv::World& w, const std::function<void()>& frame, tv::Vec2 p) {
-  tv::InputState& in = w.input();
-  in = {};
-  in.pointer = p;
-  in.pointerDown = in.pointerHeld = true;
-  frame();
-  w.input() = {};
-  w.input().pointer = p;
-  w.input().pointerUp = true;
-  frame();
-  w.input() = {};
-}
-
 // The k-th object named name that is shown, in hierarchy order, or nullptr.
 inline tv::GameObject* shownObject(tv::World& w, const std::string& name, int k = 0) {
   tv::GameObject* found = nullptr;
@@ -121,7 +108,7 @@ inline void tapObject(tv::World& w, const std::function<void()>& frame, const st
   ASSERT_TRUE(cam) << camera;
   tv::GameObject* target = shownObject(w, name, k);
   ASSERT_TRUE(target) << name << " " << k;
-  tapScreen(w, frame, screenOf(*cam, target->transform().position()));
+  tv::testing_support::tapAt(w, frame, screenOf(*cam, target->transform().position()));
 }
 
 }  // namespace tarvik::testing

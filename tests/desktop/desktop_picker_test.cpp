@@ -105,14 +105,14 @@ TEST_F(PickerTest, TheAppBeneathGetsNoTouchWhileThePickerIsOpen) {
   auto* probe = desk->world.createObject("probe")->addComponent<PressProbe>();
   open();
   frame();
-  tapScreen(desk->world, [this] { frame(); }, {540, 300});
+  tv::testing_support::tapAt(desk->world, [this] { frame(); }, {540, 300});
   desk->world.input().backDown = true;
   frame();
   desk->world.input() = {};
   EXPECT_EQ(probe->presses, 0);
   EXPECT_EQ(probe->backs, 0);
   // Once it has gone, the app has the pointer again.
-  tapScreen(desk->world, [this] { frame(); }, {540, 300});
+  tv::testing_support::tapAt(desk->world, [this] { frame(); }, {540, 300});
   EXPECT_EQ(probe->presses, 1);
 }
 

@@ -153,7 +153,7 @@ TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {
     if (way == 0) {
       tapObject("shareCancel");
     } else if (way == 1) {
-      tapScreen(desk->world, [this] { frame(); }, {540, 1850});  // above the sheet
+      tv::testing_support::tapAt(desk->world, [this] { frame(); }, {540, 1850});  // above the sheet
     } else {
       desk->world.input() = {};
       desk->world.input().backDown = true;
@@ -232,7 +232,7 @@ TEST_F(DesktopShareTest, AnAdvertOverTheSheetTakesTheFirstTapAndTheSheetNone) {
   // reached the sheet would cancel it.
   tv::Camera* adCamera = cameraNamed(m.world, "cameraAd");
   ASSERT_TRUE(adCamera);
-  tapScreen(
+  tv::testing_support::tapAt(
       m.world, [this] { frame(); },
       screenOf(*adCamera, m.world.find("adClose")->transform().position()));
   EXPECT_FALSE(ads.showing()) << "closed on the first tap";
