@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/heap_arena.h"
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
@@ -15,7 +16,9 @@ std::filesystem::path programFolder() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-Host::Host(std::unique_ptr<World> world) : world_(std::move(world)) {}
+Host::Host(std::unique_ptr<World> world) : world_(std::move(world)) {
+  useOneHeapArena();
+}
 
 Host::~Host() {
   // Objects go first: their textures and renderers refer to the device's caches.

@@ -1,13 +1,20 @@
 #include "soak/soak_session.h"
 
+#include <malloc.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count (gcc ships no header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "app/manager.h"
 #include "app/toast.h"
+#include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
 #include "canvas/save_step.h"
 #include "platform/core/log.h"
@@ -82,6 +89,15 @@ size_t residentBytes() {
   size_t pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = ::mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
 }
 
 SoakSession::SoakSession(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -369,13 +385,38 @@ void SoakSession::noteReach(SoakReach& reach) const {
   reach.restarts = restarts_;
 }
 
+MemoryPeaks peaksOf(const std::vector<MemorySample>& samples, size_t first, size_t last) {
+  MemoryPeaks p;
+  for (const MemorySample& m : samples) {
+    if (m.afterEvent < first || m.afterEvent > last) continue;
+    p.resident = std::max(p.resident, m.resident);
+    p.beyondHeap = std::max(p.beyondHeap, m.resident - std::min(m.resident, m.heap));
+    p.beyondComposition = std::max(p.beyondComposition, m.heap - std::min(m.heap, m.composition));
+  }
+  return p;
+}
+
+MemorySample SoakSession::memory(size_t afterEvent) const {
+  MemorySample m;
+  m.afterEvent = afterEvent;
+  m.resident = residentBytes();
+  m.heap = heapInUse();
+  ControlItem& control = app_->control();
+  if (const CreateLayer* layers = app_->manager().createLayer)
+    m.composition = compositionBytes(control.mainBG, *layers, app_->history());
+  if (control.mainBG)
+    for (tv::Transform* child : control.mainBG->transform().children())
+      m.layers += child->gameObject().activeSelf() ? 1 : 0;
+  return m;
+}
+
 SoakReport SoakSession::run(uint64_t seed, size_t count, size_t checkEvery) {
   SoakReport report;
   std::mt19937_64 rng(seed);
   events_.clear();
   restarts_ = 0;
   startApp(true);
-  const size_t warmUp = count * 3 / 10;
+  report.warmUpEvents = count * 3 / 10;
   for (size_t i = 0; i < count; ++i) {
     Event e = nextEvent(rng);
     apply(e);
@@ -391,11 +432,7 @@ SoakReport SoakSession::run(uint64_t seed, size_t count, size_t checkEvery) {
     }
     noteReach(report.reach);
     tv::clearLoggedLines();
-    const size_t resident = residentBytes();
-    if (i + 1 <= warmUp)
-      report.residentAfterWarmUp = resident;
-    else
-      report.residentPeak = std::max(report.residentPeak, resident);
+    report.memory.push_back(memory(i + 1));
   }
   return report;
 }

@@ -46,12 +46,27 @@ struct SoakReach {
   std::string describe() const;
 };
 
+// Memory seen at one check, in bytes: the process's resident set, the heap in use, and the
+// pictures and masks the composition holds (what the work itself needs).
+struct MemorySample {
+  size_t afterEvent = 0, resident = 0, heap = 0, composition = 0, layers = 0;
+};
+
+// The most seen over some checks, in bytes: the resident set; what the process holds beyond
+// its heap in use (kept by the allocator, or by the sanitizer's quarantine); and the heap it
+// uses beyond the composition's pictures and masks.
+struct MemoryPeaks {
+  size_t resident = 0, beyondHeap = 0, beyondComposition = 0;
+};
+// Over the samples taken after events first..last.
+MemoryPeaks peaksOf(const std::vector<MemorySample>& samples, size_t first, size_t last);
+
 struct SoakReport {
   std::optional<Failure> failure;
   SoakReach reach;
   size_t eventsRun = 0;
-  // Resident memory at the end of warm-up and the most seen after it, in bytes.
-  size_t residentAfterWarmUp = 0, residentPeak = 0;
+  size_t warmUpEvents = 0;           // by then history, caches and pools have their size
+  std::vector<MemorySample> memory;  // one per check
 };
 
 class SoakSession {
@@ -78,6 +93,7 @@ class SoakSession {
   void apply(const Event& e);
   std::optional<Failure> check() const;
   void noteReach(SoakReach& reach) const;
+  MemorySample memory(size_t afterEvent) const;
 
   std::filesystem::path folder_;
   std::vector<std::string> goodPictures_, badPictures_;
@@ -88,5 +104,8 @@ class SoakSession {
 
 // Resident memory of this process in bytes.
 size_t residentBytes();
+// Bytes the heap has handed out and not had back (the sanitizer's allocator's count when the
+// program runs under it).
+size_t heapInUse();
 
 }  // namespace tarvik::soak

@@ -27,6 +27,15 @@ size_t fromEnv(const char* name, size_t fallback) {
   return v && *v ? static_cast<size_t>(std::strtoull(v, nullptr, 10)) : fallback;
 }
 
+// The memory seen at each check, one line each, in MB.
+void writeTrace(const char* file, const SoakReport& report) {
+  std::ofstream out(file);
+  out << "event resident heap composition layers\n";
+  for (const MemorySample& m : report.memory)
+    out << m.afterEvent << ' ' << (m.resident >> 20) << ' ' << (m.heap >> 20) << ' '
+        << (m.composition >> 20) << ' ' << m.layers << '\n';
+}
+
 class Soak : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,18 +72,29 @@ class Soak : public ::testing::Test {
       return;
     }
     EXPECT_EQ(report.eventsRun, events);
+    if (const char* trace = std::getenv("TARVIK_SOAK_TRACE")) writeTrace(trace, report);
+    const MemoryPeaks warmUp = peaksOf(report.memory, 0, report.warmUpEvents);
+    const MemoryPeaks after = peaksOf(report.memory, report.warmUpEvents + 1, events);
     std::printf(
-        "soak seed %llu: %zu events; %s; resident %zu MB after warm-up, at most %zu MB "
+        "soak seed %llu: %zu events; %s; resident at most %zu MB during warm-up, %zu MB "
         "after it\n",
         static_cast<unsigned long long>(seed), report.eventsRun, report.reach.describe().c_str(),
-        report.residentAfterWarmUp >> 20, report.residentPeak >> 20);
-    // Flat after warm-up: history, caches and pools have reached their size by then.
-    if (events >= 5000 && report.residentAfterWarmUp > 0) {
-      const double mb = 1.0 / (1 << 20);
-      EXPECT_LE(report.residentPeak,
-                report.residentAfterWarmUp + report.residentAfterWarmUp / 4 + (size_t{64} << 20))
-          << "seed " << seed << ": resident memory grew from " << report.residentAfterWarmUp * mb
-          << " MB after warm-up to " << report.residentPeak * mb << " MB";
+        warmUp.resident >> 20, after.resident >> 20);
+    // Flat after warm-up: the work itself (how many layers, how large a window) comes and goes,
+    // so what must not grow is what the process holds beyond the heap it uses, and the heap it
+    // uses beyond the composition's pictures.
+    if (events >= 5000) {
+      const auto grew = [](size_t before, size_t later) {
+        return later > before + before / 4 + (size_t{64} << 20);
+      };
+      EXPECT_FALSE(grew(warmUp.beyondHeap, after.beyondHeap))
+          << "seed " << seed << ": memory held beyond the heap in use grew from at most "
+          << (warmUp.beyondHeap >> 20) << " MB during warm-up to " << (after.beyondHeap >> 20)
+          << " MB after it";
+      EXPECT_FALSE(grew(warmUp.beyondComposition, after.beyondComposition))
+          << "seed " << seed << ": the heap in use beyond the composition grew from at most "
+          << (warmUp.beyondComposition >> 20) << " MB during warm-up to "
+          << (after.beyondComposition >> 20) << " MB after it";
     }
   }
 
