@@ -12,7 +12,7 @@
 namespace tv {
 namespace {
 
-size_t residentBytes() {
+[[maybe_unused]] size_t residentBytes() {
   std::ifstream statm("/proc/self/statm");
   size_t pages = 0, resident = 0;
   statm >> pages >> resident;
