@@ -400,10 +400,15 @@ void veinedStone(Painter& p, uint32_t seed) {
         const float width = 0.035f + 0.03f * std::max(0.0f, -k.y - 0.3f);
         float vein = std::clamp(1.0f - std::fabs(k.x - centre) / width, 0.0f, 1.0f);
         const float branch = std::fabs(k.x - centre - 0.12f * std::max(0.0f, k.y + 0.45f) - 0.02f);
-        if (k.y > -0.45f) vein = std::max(vein, std::clamp(1.0f - branch / 0.02f, 0.0f, 1.0f));
-        const float across =
-            std::fabs(k.y + 0.62f + 0.08f * k.x + 0.02f * fbm(k * 4.0f, seed + 2, 2));
-        vein = std::max(vein, std::clamp(1.0f - across / 0.014f, 0.0f, 1.0f));
+        // The split opens gradually instead of starting on a level edge.
+        const float split = std::clamp((k.y + 0.45f) / 0.08f, 0.0f, 1.0f);
+        vein =
+            std::max(vein, split * std::clamp(1.0f - branch / (0.02f * split + 1e-4f), 0.0f, 1.0f));
+        // The thin one runs on the slant and wanders, thinning out before the right edge.
+        const float across = std::fabs(k.y + 0.6f + 0.2f * k.x + 0.025f * std::sin(k.x * 14.0f) +
+                                       0.04f * fbm(k * 4.0f, seed + 2, 2));
+        const float thin = 0.006f + 0.01f * std::clamp(0.25f - k.x * 1.5f, 0.0f, 1.0f);
+        vein = std::max(vein, std::clamp(1.0f - across / thin, 0.0f, 1.0f));
         const Color base = body(r);
         const Color quartz = lit(mix(hex(0xe4e0d8), hex(0xf8f6f0), 0.5f), r.normal, 0.35f);
         return mix(base, quartz, vein * vein * (3 - 2 * vein));

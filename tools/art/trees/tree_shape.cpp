@@ -165,12 +165,15 @@ class Builder {
         break;
     }
     roots();
-    shape_.falls = d_.style == TreeStyle::cascade || d_.style == TreeStyle::semiCascade;
+    shape_.falls = falls();
     return std::move(shape_);
   }
 
  private:
   float jit(float a) { return rng_.range(-a, a); }
+  bool falls() const {
+    return d_.style == TreeStyle::cascade || d_.style == TreeStyle::semiCascade;
+  }
   bool bare() const { return d_.foliage == Foliage::winter || d_.foliage == Foliage::plum; }
   float girth() const { return H_ * 0.065f * d_.thickness; }
 
@@ -286,11 +289,15 @@ class Builder {
   // The trunk leaves the soil low and outwards, turns over the pot's rim and falls well
   // below its base, swaying gently as it goes.
   void cascade() {
+    // A narrow design drops steeply close to the pot; a wide one runs out further first.
+    const float run = std::clamp(d_.spread, 0.7f, 1.4f);
     const float wave = rng_.range(12, 20);
-    Polygon line = growLine(
-        {0, 0}, m_ * rng_.range(38, 50), H_ * rng_.range(1.3f, 1.5f),
-        {{0.16f, m_ * rng_.range(105, 125), 0.08f}, {0.5f, -m_ * wave}, {0.78f, m_ * wave}},
-        m_ > 0 ? 0.0f : -178.0f, m_ > 0 ? 178.0f : 0.0f);
+    Polygon line = growLine({0, 0}, m_ * rng_.range(38, 50), H_ * rng_.range(1.3f, 1.5f),
+                            {{0.12f, m_ * rng_.range(62, 72), 0.07f},
+                             {0.12f + 0.2f * run, m_ * (rng_.range(70, 80) - 30 * run), 0.08f},
+                             {0.58f, -m_ * wave},
+                             {0.82f, m_ * wave}},
+                            m_ > 0 ? 0.0f : -178.0f, m_ > 0 ? 178.0f : 0.0f);
     trunk(std::move(line), girth() * 0.95f, 0.14f);
     fallBranches(0.24f);
     // A crown over the bend.
@@ -465,7 +472,10 @@ class Builder {
     const int n = rng_.integer(4, 6);
     for (int i = 0; i < n; ++i) {
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
-      const float spread = r0 * rng_.range(1.8f, 2.8f) * (i < 2 ? 1.0f : 0.7f);
+      // A falling trunk leans its weight over the roots on its own side; those behind it
+      // stay short instead of trailing out as a shelf.
+      const float behindFall = falls() && side == -m_ ? 0.55f : 1.0f;
+      const float spread = r0 * rng_.range(1.8f, 2.8f) * (i < 2 ? 1.0f : 0.7f) * behindFall;
       const Vec2 p0{side * r0 * 0.2f, -r0 * rng_.range(0.8f, 1.2f)};
       const Vec2 tip{side * spread, 0};
       shape_.roots.push_back(taperedLimb(bezierLine(p0, p0 + Vec2{side * r0 * 0.5f, r0 * 0.5f},
