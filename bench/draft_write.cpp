@@ -4,7 +4,9 @@
 //  - the whole write, the first of a run (every picture and mask compressed) and the one after
 //    a further step (the rest compressed already), with the fsync, beside a plain copy of the
 //    same pixels and a plain atomic write of the same file;
-//  - reading and restoring that draft onto a fresh canvas.
+//  - reading and restoring that draft onto a fresh canvas;
+//  - the first write and the reading of the same draft when the photo has a full-resolution
+//    copy of 4096 x 3072 pixels, as a 12-megapixel photo leaves.
 // The layers' pictures are kept by their pixels here (a library picture would be a name).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -27,15 +29,16 @@ constexpr int kLayers = 30;
 constexpr int kSide = 256;
 constexpr int kSteps = 10;
 
-tv::TexturePtr photo() {
-  auto t = std::make_shared<tv::Texture2D>(512, 384);
+// Shading and a little sensor noise, as a photo has.
+tv::TexturePtr photo(int w = 512, int h = 384) {
+  auto t = std::make_shared<tv::Texture2D>(w, h);
   tv::Color32* px = t->data();
   uint32_t noise = 12345;
-  for (int y = 0; y < 384; ++y)
-    for (int x = 0; x < 512; ++x) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       noise = noise * 1103515245u + 12345u;
       const auto n = static_cast<uint8_t>(noise >> 27);
-      *px++ = {static_cast<uint8_t>(x / 2 + n), static_cast<uint8_t>(y / 2 + n),
+      *px++ = {static_cast<uint8_t>(x * 256 / w + n), static_cast<uint8_t>(y * 192 / h + n),
                static_cast<uint8_t>(90 + n), 255};
     }
   t->apply();
@@ -187,5 +190,48 @@ void BM_DraftRestore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DraftRestore)->Unit(benchmark::kMillisecond);
+
+tarvik::Draft withFullCopy(tarvik::Draft d) {
+  d.pictures[d.canvas[0].record.picture].full = photo(4096, 3072);
+  return d;
+}
+
+void BM_DraftWriteFirstWithAFullCopy(benchmark::State& state) {
+  Composition c;
+  const tarvik::Draft d = withFullCopy(c.draft());
+  size_t fileBytes = 0;
+  for (auto _ : state) {
+    tarvik::DraftEncoder encoder;
+    const std::vector<uint8_t> bytes = *encoder.encode(d);
+    fileBytes = bytes.size();
+    if (tv::tryWriteFileAtomic(draftFile(), bytes, {})) state.SkipWithError("write failed");
+  }
+  state.counters["fileKB"] = static_cast<double>(fileBytes) / 1024;
+}
+BENCHMARK(BM_DraftWriteFirstWithAFullCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A later write: the full copy compressed already, the file written whole again.
+void BM_DraftWriteAfterAStepWithAFullCopy(benchmark::State& state) {
+  Composition c;
+  const tarvik::Draft d = withFullCopy(c.draft());
+  tarvik::DraftEncoder encoder;
+  encoder.encode(d);
+  for (auto _ : state) {
+    const std::vector<uint8_t> bytes = *encoder.encode(d);
+    if (tv::tryWriteFileAtomic(draftFile(), bytes, {})) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_DraftWriteAfterAStepWithAFullCopy)->Unit(benchmark::kMillisecond);
+
+void BM_DraftReadWithAFullCopy(benchmark::State& state) {
+  Composition c;
+  const std::vector<uint8_t> bytes = *tarvik::DraftEncoder().encode(withFullCopy(c.draft()));
+  for (auto _ : state) {
+    const tarvik::DraftReading r = tarvik::readDraft(bytes);
+    if (!r.draft) state.SkipWithError("the draft did not read");
+    benchmark::DoNotOptimize(r.draft);
+  }
+}
+BENCHMARK(BM_DraftReadWithAFullCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
