@@ -13,7 +13,7 @@ namespace tarvik {
 
 namespace {
 
-size_t bytesOf(const tv::Texture2D& t) {
+size_t textureBytes(const tv::Texture2D& t) {
   return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * sizeof(tv::Color32);
 }
 
@@ -21,7 +21,7 @@ size_t bytesOf(const tv::Texture2D& t) {
 class Tally {
  public:
   void add(const tv::Texture2D* t) {
-    if (t && seen_.insert(t).second) bytes_ += bytesOf(*t);
+    if (t && seen_.insert(t).second) bytes_ += textureBytes(*t);
   }
   void addLayer(const tv::GameObject& layer) {
     const auto* sr = layer.getComponent<tv::SpriteRenderer>();
@@ -62,7 +62,7 @@ LayerRoom roomForLayer(const tv::GameObject* mainBG, const CreateLayer& layers,
   LayerRoom room;
   room.held = t.bytes();
   room.added = 2 * maskBytes(defaultMaskSize(picture.width(), picture.height())) +
-               (t.holds(&picture) ? 0 : bytesOf(picture));
+               (t.holds(&picture) ? 0 : textureBytes(picture));
   room.fits = room.held <= budget && room.added <= budget - room.held;
   return room;
 }

@@ -9,7 +9,7 @@ namespace tarvik {
 
 namespace {
 
-size_t bytesOf(const tv::Texture2D& t) {
+size_t maskBytes(const tv::Texture2D& t) {
   return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * sizeof(tv::Color32);
 }
 
@@ -20,11 +20,11 @@ tv::TexturePtr MaskPool::snapshot(const tv::Texture2D& source, bool stream) {
     if ((*it)->width() != source.width() || (*it)->height() != source.height()) continue;
     tv::TexturePtr t = std::move(*it);
     free_.erase(std::next(it).base());
-    bytes_ -= bytesOf(*t);
+    bytes_ -= maskBytes(*t);
     if (stream)
-      streamCopy(t->data(), source.data(), bytesOf(source));
+      streamCopy(t->data(), source.data(), maskBytes(source));
     else
-      std::memcpy(t->data(), source.data(), bytesOf(source));
+      std::memcpy(t->data(), source.data(), maskBytes(source));
     // A new version: whatever drew this texture before draws it afresh.
     t->apply();
     return t;
@@ -36,7 +36,7 @@ void MaskPool::recycle(tv::TexturePtr texture) {
   // Held elsewhere (a drawer, the eraser, a test), the texture is still someone's mask.
   if (!texture || texture.use_count() != 1) return;
   if (texture->format() != tv::TextureFormat::RGBA32 || texture->mipmaps()) return;
-  const size_t b = bytesOf(*texture);
+  const size_t b = maskBytes(*texture);
   if (b == 0 || bytes_ + b > kBudget) return;
   bytes_ += b;
   // Stamped as written: nothing that remembers it as a recorded copy takes it for one again.

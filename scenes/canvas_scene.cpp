@@ -31,9 +31,9 @@ using art::withCoverage;
 
 constexpr tv::Color kHandleFill{0.96f, 0.97f, 0.94f, 1};
 constexpr tv::Color kHandleRim{0.10f, 0.16f, 0.11f, 1};
-constexpr float kPlateSize = 0.8f;     // the layer buttons' plates
-constexpr float kPitch = 0.92f;        // from one layer button to the next
-constexpr float kHandleTarget = 0.7f;  // touch area of every frame handle
+constexpr float kPlateSize = 0.8f;          // the layer buttons' plates
+constexpr float kLayerButtonPitch = 0.92f;  // from one layer button to the next
+constexpr float kHandleTarget = 0.7f;       // touch area of every frame handle
 constexpr float kFrameLineWidth = 0.025f;
 
 // The lock button's face: a padlock, shut (locked) or with its shackle lifted.
@@ -86,7 +86,7 @@ ui::ButtonLook layerButtonLook(const tv::SpritePtr& plate, char32_t glyph, const
   look.text = text;
   look.captionSize = 0.15f;
   look.captionAt = {0, -0.52f};
-  look.captionWidth = kPitch - 0.04f;
+  look.captionWidth = kLayerButtonPitch - 0.04f;
   look.captionWraps = true;
   return look;
 }

@@ -18,11 +18,6 @@ constexpr tv::Color kPaper{0.96f, 0.95f, 0.92f, 1};
 constexpr tv::Color kMarkInk{1, 1, 1, 0.92f};
 constexpr tv::Color kMarkPlate{0.05f, 0.08f, 0.06f, 0.42f};
 
-void setLayerTree(tv::GameObject& go, int layer) {
-  go.setLayer(layer);
-  for (tv::Transform* child : go.transform().children()) setLayerTree(child->gameObject(), layer);
-}
-
 }  // namespace
 
 void buildCaptureStage(MainScene& s) {
@@ -59,7 +54,7 @@ void buildCaptureStage(MainScene& s) {
     ui::iconLabel(w, *pill, ui::icon::kLeaf, {-0.48f, 0, -0.01f}, 0.22f, ui::kAccent);
   ui::label(w, *pill, "waterMaskText", "", "Tarvik", {0.14f, 0.01f, -0.01f}, 0.25f, kMarkInk, 0,
             true);
-  setLayerTree(*mark, kLayerWatermark);
+  ui::setLayerTree(*mark, kLayerWatermark);
   stage->setActive(false);
 
   TakePhoto& photo = *s.takePhoto;

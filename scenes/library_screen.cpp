@@ -33,11 +33,6 @@ constexpr tv::Vec2 kLibraryCard{3.3f, 3.7f};
 constexpr float kCardPitchX = 3.44f, kCardPitchY = 3.9f;
 constexpr tv::Color kTileFill{0.20f, 0.26f, 0.21f, 1};
 
-void setLayerTree(tv::GameObject& go, int layer) {
-  go.setLayer(layer);
-  for (tv::Transform* child : go.transform().children()) setLayerTree(child->gameObject(), layer);
-}
-
 // The first images of the tab's folders, for its card.
 std::vector<tv::TexturePtr> cardImages(const tv::World& w, TypeTab tab) {
   tv::Resources* resources = w.service<tv::Resources>();
@@ -253,7 +248,7 @@ void buildLibraryScreen(MainScene& s) {
   lib.listLagreImage = panel;
   lib.listButton = chooser;
   lib.textTab = title;
-  setLayerTree(*library, kLayerLibrary);
+  ui::setLayerTree(*library, kLayerLibrary);
 
   struct Header {
     tv::Transform* background;

@@ -19,6 +19,11 @@ tv::GameObject* node(tv::World& w, tv::GameObject& parent, const std::string& na
   return go;
 }
 
+void setLayerTree(tv::GameObject& go, int layer) {
+  go.setLayer(layer);
+  for (tv::Transform* child : go.transform().children()) setLayerTree(child->gameObject(), layer);
+}
+
 tv::TextLabel* label(tv::World& w, tv::GameObject& parent, const std::string& name,
                      const std::string& key, const std::string& text, tv::Vec3 at, float size,
                      tv::Color colour, float maxWidth, bool bold, tv::TextAnchor anchor) {

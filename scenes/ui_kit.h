@@ -77,6 +77,9 @@ inline constexpr char32_t kHistory = 0xF1DA;
 // A new object on the interface layer under parent at a local position.
 tv::GameObject* node(tv::World& w, tv::GameObject& parent, const std::string& name, tv::Vec3 at);
 
+// Puts an object and everything under it on one camera layer.
+void setLayerTree(tv::GameObject& go, int layer);
+
 // A text label; with a key it follows the language (the text is what shows until then and
 // where the key is missing). maxWidth > 0 shrinks the text to fit that many world units.
 tv::TextLabel* label(tv::World& w, tv::GameObject& parent, const std::string& name,

@@ -21,7 +21,7 @@ namespace {
 // Run-length matches never reach back more than one byte, so the image can be cut into
 // bands that compress on their own threads and join into one zlib stream with no loss.
 constexpr int kCompressionLevel = 3;
-constexpr unsigned kMaxThreads = 4;
+constexpr unsigned kMaxEncodeThreads = 4;
 // Below this much filtered data per band, another thread costs more than it saves.
 constexpr size_t kMinBandBytes = 1u << 20;
 constexpr size_t kIdatChunkBytes = 1u << 20;
@@ -89,7 +89,8 @@ bool compressImage(const Texture2D& tex, bool rgb, std::vector<uint8_t>& stream)
   const size_t lineBytes = 1 + static_cast<size_t>(tex.width()) * (rgb ? 3 : 4);
   const size_t total = lineBytes * static_cast<size_t>(tex.height());
   const unsigned count = parallelThreads(
-      std::clamp<size_t>(total / kMinBandBytes, 1, static_cast<size_t>(tex.height())), kMaxThreads);
+      std::clamp<size_t>(total / kMinBandBytes, 1, static_cast<size_t>(tex.height())),
+      kMaxEncodeThreads);
   std::vector<Band> bands(count);
   for (unsigned i = 0; i < count; ++i) {
     bands[i].firstRow = static_cast<int>(static_cast<size_t>(tex.height()) * i / count);
@@ -129,13 +130,13 @@ void onWrite(png_structp png, png_bytep data, png_size_t length) {
 
 void onFlush(png_structp) {}
 
-void onError(png_structp png, png_const_charp msg) {
+void onWriteError(png_structp png, png_const_charp msg) {
   auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
   state->error = msg;
   png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void onWriteWarning(png_structp, png_const_charp) {}
 
 // libpng writes the signature, the header and the chunks around the compressed stream.
 // Only trivially destructible locals live here so that an error's jump skips no destructor.
@@ -176,7 +177,8 @@ std::optional<std::vector<uint8_t>> encodePng(const Texture2D& texture) {
 
   std::vector<uint8_t> out;
   WriteState state{&out, {}};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onWriteError, onWriteWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);

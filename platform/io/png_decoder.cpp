@@ -30,13 +30,13 @@ struct PngState {
   bool interlaced = false;
 };
 
-[[noreturn]] void onError(png_structp png, png_const_charp msg) {
+[[noreturn]] void onReadError(png_structp png, png_const_charp msg) {
   auto* s = static_cast<PngState*>(png_get_error_ptr(png));
   std::snprintf(s->message, sizeof s->message, "%s", msg);
   png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void onReadWarning(png_structp, png_const_charp) {}
 
 void onRead(png_structp png, png_bytep out, size_t length) {
   auto* s = static_cast<PngState*>(png_get_io_ptr(png));
@@ -90,7 +90,7 @@ DecodeStatus decodePng(PictureBytes& file, DecodedRows& rows) {
   const auto s = std::make_unique<PngState>();
   file.seek(0);
   s->file = &file;
-  s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s.get(), onError, onWarning);
+  s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s.get(), onReadError, onReadWarning);
   if (s->png) s->info = png_create_info_struct(s->png);
   if (!s->info) return "libpng could not start";
   if (!start(*s)) return std::string("cannot decode the PNG: ") + s->message;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kImageExtensions[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp"};
 // Below this many new files a folder is decoded on the calling thread.
 constexpr size_t kParallelFrom = 8;
-constexpr unsigned kMaxThreads = 4;
+constexpr unsigned kMaxDecodeThreads = 4;
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -26,7 +26,7 @@ std::string lower(std::string s) {
 // Decodes files[i] into out[i] on a few threads, each taking the next file in turn.
 void decodeInParallel(const std::vector<std::filesystem::path>& files,
                       std::vector<TexturePtr>& out) {
-  parallelFor(files.size(), kMaxThreads, [&](size_t i) { out[i] = loadImageFile(files[i]); });
+  parallelFor(files.size(), kMaxDecodeThreads, [&](size_t i) { out[i] = loadImageFile(files[i]); });
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ constexpr Color kDim{0, 0, 0, 0.55f};
 constexpr Color kSheet{0.12f, 0.14f, 0.12f, 1};
 constexpr Color kRow{0.18f, 0.21f, 0.18f, 1};
 constexpr Color kCancelRow{0.24f, 0.18f, 0.17f, 1};
-constexpr Color kText{0.93f, 0.95f, 0.92f, 1};
-constexpr Color kAccent{0.45f, 0.78f, 0.52f, 1};
+constexpr Color kChooserText{0.93f, 0.95f, 0.92f, 1};
+constexpr Color kChooserAccent{0.45f, 0.78f, 0.52f, 1};
 
 constexpr float kRowHeight = 1.0f;
 constexpr float kRowGap = 0.14f;
@@ -37,25 +37,25 @@ ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& t
   dim_->setSprite(Sprite::fromTexture(overlay_.art().solid(), 4));
   dim_->setColor(kDim);
   sheet_ = handleOf(overlay_.panel("shareSheetPanel", {0, 0, 0}, 1, 1, kSheet));
-  title_ = handleOf(overlay_.label("shareTitle", title, {0, 0, -1}, 0.4f, kText));
+  title_ = handleOf(overlay_.label("shareTitle", title, {0, 0, -1}, 0.4f, kChooserText));
   title_->setBold(true);
   if (targets_.empty())
     nothing_ =
         handleOf(overlay_.label("shareNothing",
                                 serviceText(world, serviceTextId::kShareNothing,
                                             "No app on this computer can share this picture."),
-                                {0, 0, -1}, 0.3f, kText));
+                                {0, 0, -1}, 0.3f, kChooserText));
 
   auto addRow = [&](const std::string& name, const std::string& icon, const std::string& label,
                     Color c) {
     SpriteRenderer* p = overlay_.panel(name, {0, 0, -1}, 1, kRowHeight, c);
     if (!icon.empty()) {
-      TextLabel* i = overlay_.label(name + "Icon", icon, {0, 0, -0.1f}, 0.42f, kAccent,
+      TextLabel* i = overlay_.label(name + "Icon", icon, {0, 0, -0.1f}, 0.42f, kChooserAccent,
                                     &p->transform(), FontFace::icons);
       i->setAnchor(TextAnchor::middleCenter);
     }
     TextLabel* l =
-        overlay_.label(name + "Text", label, {0, 0, -0.1f}, 0.36f, kText, &p->transform());
+        overlay_.label(name + "Text", label, {0, 0, -0.1f}, 0.36f, kChooserText, &p->transform());
     l->setAnchor(icon.empty() ? TextAnchor::middleCenter : TextAnchor::middleLeft);
     rows_.push_back({handleOf(p), c});
   };

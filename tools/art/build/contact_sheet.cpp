@@ -15,8 +15,8 @@ namespace {
 constexpr tv::Color kPanel{0.15f, 0.19f, 0.16f, 1};
 constexpr tv::Color kTile{0.20f, 0.26f, 0.21f, 1};
 constexpr tv::Color kTileRim{0.27f, 0.33f, 0.28f, 1};
-constexpr tv::Color kInk{0.86f, 0.9f, 0.84f, 1};
-constexpr int kGap = 10;
+constexpr tv::Color kLabelInk{0.86f, 0.9f, 0.84f, 1};
+constexpr int kTileGap = 10;
 constexpr int kDot = 2;
 
 Image fitted(const Image& img, int side) {
@@ -51,24 +51,25 @@ Image contactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& la
   const int rows = std::max(1, (n + columns - 1) / columns);
   int header = 0;
   for (const std::string& name : layout.rowLabels)
-    header = std::max(header, labelWidth(name, kDot) + kGap);
-  const int labelBand = labelHeight(kDot) + kGap;
-  const int pitchX = tile + kGap, pitchY = tile + labelBand;
-  Image sheet(kGap + header + columns * pitchX, kGap + rows * pitchY);
+    header = std::max(header, labelWidth(name, kDot) + kTileGap);
+  const int labelBand = labelHeight(kDot) + kTileGap;
+  const int pitchX = tile + kTileGap, pitchY = tile + labelBand;
+  Image sheet(kTileGap + header + columns * pitchX, kTileGap + rows * pitchY);
   for (int y = 0; y < sheet.height(); ++y) std::fill_n(sheet.row(y), sheet.width(), kPanel);
 
   Painter p(sheet);
   for (int r = 0; r < rows; ++r) {
-    const int y0 = kGap + r * pitchY;
+    const int y0 = kTileGap + r * pitchY;
     if (r < static_cast<int>(layout.rowLabels.size())) {
-      drawLabel(sheet, kGap, y0 + (tile - labelHeight(kDot)) / 2,
-                layout.rowLabels[static_cast<size_t>(r)], kInk, kDot);
+      drawLabel(sheet, kTileGap, y0 + (tile - labelHeight(kDot)) / 2,
+                layout.rowLabels[static_cast<size_t>(r)], kLabelInk, kDot);
     }
   }
   const int inner = tile * 7 / 8;
   for (int i = 0; i < n; ++i) {
     const SheetEntry& e = entries[static_cast<size_t>(i)];
-    const int x0 = kGap + header + (i % columns) * pitchX, y0 = kGap + (i / columns) * pitchY;
+    const int x0 = kTileGap + header + (i % columns) * pitchX,
+              y0 = kTileGap + (i / columns) * pitchY;
     const Path box =
         Path().addRoundRect(static_cast<float>(x0), static_cast<float>(y0),
                             static_cast<float>(tile), static_cast<float>(tile), tile * 0.12f);
@@ -79,8 +80,8 @@ Image contactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& la
       const Image pic = fitted(*e.picture, inner);
       composite(sheet, pic, x0 + (tile - pic.width()) / 2, y0 + (tile - pic.height()) / 2);
     }
-    drawLabel(sheet, x0 + (tile - labelWidth(e.label, kDot)) / 2, y0 + tile + kGap / 2, e.label,
-              kInk, kDot);
+    drawLabel(sheet, x0 + (tile - labelWidth(e.label, kDot)) / 2, y0 + tile + kTileGap / 2, e.label,
+              kLabelInk, kDot);
   }
   return sheet;
 }

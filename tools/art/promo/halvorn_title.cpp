@@ -10,15 +10,15 @@ using tv::Vec2;
 namespace {
 
 constexpr float kStroke = 0.15f;
-constexpr float kGap = 0.21f;
+constexpr float kLetterGap = 0.21f;
 
-struct Glyph {
+struct TitleGlyph {
   float width;
   Path strokes;  // baseline at y = 0, capital height 1 upward (negative y)
 };
 
-std::vector<Glyph> letters() {
-  std::vector<Glyph> g;
+std::vector<TitleGlyph> letters() {
+  std::vector<TitleGlyph> g;
   // H, with small spurs at the feet and heads of its stems.
   {
     Path s;
@@ -78,13 +78,13 @@ std::vector<Glyph> letters() {
 float drawHalvornTitle(Painter& p, Vec2 centre, float capHeight) {
   const auto glyphs = letters();
   float total = 0;
-  for (const Glyph& g : glyphs) total += g.width + kGap;
-  total -= kGap;
+  for (const TitleGlyph& g : glyphs) total += g.width + kLetterGap;
+  total -= kLetterGap;
   Path word;
   float x = -total * 0.5f;
-  for (const Glyph& g : glyphs) {
+  for (const TitleGlyph& g : glyphs) {
     word.add(g.strokes.transformed(Affine::translation(x, 0)));
-    x += g.width + kGap;
+    x += g.width + kLetterGap;
   }
   // A rule under the name with a small diamond at its middle.
   Path rule;

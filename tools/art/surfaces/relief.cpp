@@ -12,7 +12,7 @@ using tv::Vec2;
 
 namespace {
 
-constexpr float kFlatness = 0.15f;  // pixels
+constexpr float kReliefFlatness = 0.15f;  // pixels
 // Running maximum over a window of half-width r along one line (van Herk and Gil-Werman):
 // blocks of the window's size, with maxima from each block's start and from its end.
 void maxLine(float* data, int n, int step, int r, std::vector<float>& fwd, std::vector<float>& back,
@@ -49,7 +49,7 @@ Relief::Relief(const Painter& p, const Path& shape, float roundness, const Heigh
   const int pad = static_cast<int>(std::ceil(roundness * scale)) + 2;
   const PixelRect reach = p.reach();
   const Coverage cov =
-      rasterize(shape.flatten(toPixels_, kFlatness),
+      rasterize(shape.flatten(toPixels_, kReliefFlatness),
                 {reach.x0 - pad, reach.y0 - pad, reach.x1 + pad, reach.y1 + pad}, rule);
   if (cov.rect.empty()) return;
   const int margin = 2;
