@@ -10,7 +10,7 @@
 namespace tarvik::testing {
 namespace {
 
-void expectNear(tv::Vec3 actual, tv::Vec3 expected, float tolerance = 1e-5f) {
+void expectClose(tv::Vec3 actual, tv::Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -71,8 +71,8 @@ TEST_F(ZoomTest, TopHandleDraggedUpStretchesByAQuarter) {
   const size_t steps = canvas->steps();
   ASSERT_TRUE(handleAt(1) == (tv::Vec2{0, 2}));
   canvas->drag({0, 2}, {0, 3});
-  expectNear(layer->transform().localScale(), {1, 1.25f, 1});
-  expectNear(centre(), {0, 0.5f, -1});
+  expectClose(layer->transform().localScale(), {1, 1.25f, 1});
+  expectClose(centre(), {0, 0.5f, -1});
   // The bottom edge stays at -2.
   EXPECT_NEAR(layer->getComponent<tv::Collider2D>()->bounds().min().y, -2, 1e-5);
   EXPECT_EQ(canvas->steps(), steps + 1);
@@ -100,16 +100,16 @@ TEST_F(ZoomTest, EachEdgeHandleStretchesItsOwnAxis) {
     canvas->frame();
     const tv::Vec2 from = handleAt(c.side);
     canvas->drag(from, from + c.drag);
-    expectNear(layer->transform().localScale(), c.scale);
-    expectNear(centre(), tv::Vec3{c.centre, -1});
+    expectClose(layer->transform().localScale(), c.scale);
+    expectClose(centre(), tv::Vec3{c.centre, -1});
   }
 }
 
 TEST_F(ZoomTest, SidewaysDragChangesNothingButStillRecords) {
   const size_t steps = canvas->steps();
   canvas->drag({0, 2}, {1, 2});
-  expectNear(layer->transform().localScale(), {1, 1, 1});
-  expectNear(centre(), {0, 0, -1});
+  expectClose(layer->transform().localScale(), {1, 1, 1});
+  expectClose(centre(), {0, 0, -1});
   EXPECT_EQ(canvas->steps(), steps + 1);
   EXPECT_TRUE(canvas->control->autoTurnOffItemControl);
 }
@@ -130,8 +130,8 @@ TEST_F(ZoomTest, OnALayerTurnedNinetyDegreesTheTopHandleStretchesAlongX) {
   ASSERT_NEAR(top.x, -2, 1e-5);
   ASSERT_NEAR(top.y, 0, 1e-5);
   canvas->drag(top, top + tv::Vec2{-1, 0});
-  expectNear(layer->transform().localScale(), {1, 1.25f, 1});
-  expectNear(centre(), {-0.5f, 0, -1});
+  expectClose(layer->transform().localScale(), {1, 1.25f, 1});
+  expectClose(centre(), {-0.5f, 0, -1});
   const tv::Bounds b = layer->getComponent<tv::Collider2D>()->bounds();
   EXPECT_NEAR(b.extents.x, 2.5f, 1e-5);
   EXPECT_NEAR(b.max().x, 2, 1e-5);  // the opposite edge stays
@@ -142,8 +142,8 @@ TEST_F(ZoomTest, OnAVerticallyFlippedLayerItsOwnTopHandleGrowsItDownwards) {
   const tv::Vec2 top = handleAt(1);
   ASSERT_TRUE(top == (tv::Vec2{0, -2}));
   canvas->drag(top, {0, -3});
-  expectNear(layer->transform().localScale(), {1, -1.25f, 1});
-  expectNear(centre(), {0, -0.5f, -1});
+  expectClose(layer->transform().localScale(), {1, -1.25f, 1});
+  expectClose(centre(), {0, -0.5f, -1});
 }
 
 TEST_F(ZoomTest, PressWithoutMotionRecordsNothingAndKeepsTheSelection) {
@@ -169,7 +169,7 @@ TEST_F(ZoomTest, HandlePressCancelsTheDragOfTheSameFrame) {
   EXPECT_FALSE(canvas->control->moveItem);
   EXPECT_EQ(canvas->control->side, 2);
   canvas->move({1, 1});  // motion across the axis: neither moves nor stretches
-  expectNear(centre(), {0, 0, -1});
+  expectClose(centre(), {0, 0, -1});
   canvas->up();
 }
 
@@ -179,7 +179,7 @@ TEST_F(ZoomTest, HandlePressOutsideTheCanvasBoxStartsNothing) {
   ASSERT_NEAR(handleAt(2).x, 7.5f, 1e-5);
   canvas->drag({7.5f, 0}, {6.5f, 0});
   EXPECT_FALSE(canvas->control->zoomItem);
-  expectNear(layer->transform().localScale(), {1, 1, 1});
+  expectClose(layer->transform().localScale(), {1, 1, 1});
 }
 
 // A 4 x 4 pixel layer lies under its own handles, every one of which covers its centre. A
@@ -213,9 +213,9 @@ TEST_F(ZoomTest, ATinyLayerUnderItsHandlesIsTakenAndMoved) {
     canvas->move(k.at + tv::Vec2{0.5f, 0.5f});
     canvas->move(k.at + tv::Vec2{1, 1});
     canvas->up();
-    expectNear(tiny->transform().localScale(), tv::Vec3::one());
+    expectClose(tiny->transform().localScale(), tv::Vec3::one());
     EXPECT_EQ(tiny->transform().rotationZ(), 0);
-    expectNear(tiny->transform().position(), from + tv::Vec3{1, 1, 0}, 1e-4f);
+    expectClose(tiny->transform().position(), from + tv::Vec3{1, 1, 0}, 1e-4f);
     // The move is one step (the history keeps ten).
     EXPECT_EQ(canvas->steps(), std::min<size_t>(steps + 1, 10));
     EXPECT_EQ(canvas->control->ItemControl(), tiny);
@@ -233,7 +233,7 @@ TEST_F(ZoomTest, ATinyLayersHandleBeyondItStillStretchesIt) {
   canvas->move({0, 1.2f});
   canvas->up();
   // r = (d0 + s) / d0 with the press 0.2 from the centre and s half the drag.
-  expectNear(tiny->transform().localScale(), {1, 3.5f, 1}, 1e-4f);
+  expectClose(tiny->transform().localScale(), {1, 3.5f, 1}, 1e-4f);
 }
 
 class RotateTest : public ZoomTest {
@@ -291,8 +291,8 @@ TEST_F(RotateTest, RotationHandleHoldsTheDragStill) {
   EXPECT_FALSE(canvas->control->moveItem);
   canvas->move({-1, 2});
   canvas->up();
-  expectNear(centre(), {0, 0, -1});
-  expectNear(layer->transform().localScale(), {1, 1, 1});
+  expectClose(centre(), {0, 0, -1});
+  expectClose(layer->transform().localScale(), {1, 1, 1});
 }
 
 TEST_F(RotateTest, NoNewPickWhileTurning) {

@@ -15,7 +15,7 @@ using namespace tv;
 namespace {
 
 // An upright quad of a w x h texture drawn sx x sy times its size at (10, 10), or turned.
-std::array<DrawVertex, 4> quad(int w, int h, float sx, float sy, float degrees = 0) {
+std::array<DrawVertex, 4> scaledQuad(int w, int h, float sx, float sy, float degrees = 0) {
   const float a = degrees * 3.14159274f / 180.0f, c = std::cos(a), s = std::sin(a);
   const float hw = static_cast<float>(w) * sx / 2, hh = static_cast<float>(h) * sy / 2;
   const Vec2 local[4] = {{-hw, hh}, {-hw, -hh}, {hw, -hh}, {hw, hh}};
@@ -33,18 +33,23 @@ TEST(Prescale, UprightQuadsAreDrawnAtAWholeNumberOfPixelsOnWholePixels) {
     int width, height, halvings;  // width 0: drawn as it is
     PixelRect onScreen;
   } cases[] = {
-      {"one to one", quad(200, 100, 1, 1), 0, 0, 0, {}},
-      {"magnified", quad(200, 100, 1.9f, 1.9f), 380, 190, 0, {310, 405, 690, 595}},
-      {"shrunk to a quarter", quad(200, 100, 0.25f, 0.25f), 50, 25, 1, {475, 488, 525, 513}},
-      {"mirrored and magnified", quad(200, 100, -1.5f, 1.5f), 300, 150, 0, {350, 425, 650, 575}},
+      {"one to one", scaledQuad(200, 100, 1, 1), 0, 0, 0, {}},
+      {"magnified", scaledQuad(200, 100, 1.9f, 1.9f), 380, 190, 0, {310, 405, 690, 595}},
+      {"shrunk to a quarter", scaledQuad(200, 100, 0.25f, 0.25f), 50, 25, 1, {475, 488, 525, 513}},
+      {"mirrored and magnified",
+       scaledQuad(200, 100, -1.5f, 1.5f),
+       300,
+       150,
+       0,
+       {350, 425, 650, 575}},
       {"a quarter turned and stretched",
-       quad(200, 100, 2, 1, 90),
+       scaledQuad(200, 100, 2, 1, 90),
        400,
        100,
        0,
        {450, 300, 550, 700}},
-      {"turned", quad(200, 100, 2, 2, 30), 0, 0, 0, {}},
-      {"far too large", quad(200, 100, 300, 300), 0, 0, 0, {}},
+      {"turned", scaledQuad(200, 100, 2, 2, 30), 0, 0, 0, {}},
+      {"far too large", scaledQuad(200, 100, 300, 300), 0, 0, 0, {}},
   };
   for (const Case& k : cases) {
     const auto d = drawnSize(k.q.data(), 200, 100);
