@@ -19,6 +19,10 @@ namespace {
 constexpr char32_t kNoVideo = 0xF03D;  // video-camera
 constexpr float kShutter = 1.35f;
 constexpr float kOk = 1.0f;
+// The controls' centre from the screen's foot (or its right edge in landscape).
+constexpr float kControlsInset = 1.3f;
+constexpr float kShadeMargin = 0.25f;
+constexpr tv::Color kShade{0, 0, 0, 0.45f};
 
 // A disc with an icon drawn into it, so that the whole look is one sprite that can be
 // swapped; a plain disc when the fonts are not there.
@@ -76,6 +80,10 @@ void buildCameraScreen(MainScene& s) {
   camera.noCamera = none;
 
   tv::GameObject* controls = ui::node(w, root, "cameraButtons", tv::Vec3::zero());
+  // A shade under the controls keeps them and their captions readable over a bright picture;
+  // it is hidden with them while the screen is captured.
+  tv::Transform* shade =
+      &ui::fill(w, *controls, "cameraButtonsShade", kShade, {1, 1}, {0, 0, 0.5f})->transform();
   ui::ButtonLook shutter;
   shutter.plate = shutterLook();
   shutter.size = {kShutter, kShutter};
@@ -96,6 +104,7 @@ void buildCameraScreen(MainScene& s) {
   ok.key = "usePhoto";
   ok.text = "Use photo";
   ok.captionAt = {0, -0.95f};
+  ok.captionColour = ui::kText;
   ok.captionWidth = 1.5f;
   ok.captionWraps = true;
   m.buttonSelectPhoto = ui::button(w, *controls, "buttonSelectPhoto", tv::Vec3::zero(), ok);
@@ -114,11 +123,19 @@ void buildCameraScreen(MainScene& s) {
     live->transform().setLocalScale({ui::kFullView.x, 2 * l.half.y, 1});
     tv::Transform& c = controls->transform();
     if (l.portrait()) {
-      c.setLocalPosition({0, -l.half.y + 1.3f, 0});
+      c.setLocalPosition({0, -l.half.y + kControlsInset, 0});
       okAt->setLocalPosition({1.95f, 0, okAt->localPosition().z});
+      // Across the foot of the screen, from its edge to above the shutter.
+      const float bottom = -kControlsInset, top = kShutter / 2 + kShadeMargin;
+      shade->setLocalPosition({0, (bottom + top) / 2, shade->localPosition().z});
+      shade->setLocalScale({2 * l.half.x, top - bottom, 1});
     } else {
-      c.setLocalPosition({l.half.x - 1.3f, 0.4f, 0});
+      c.setLocalPosition({l.half.x - kControlsInset, 0.4f, 0});
       okAt->setLocalPosition({0, -2.3f, okAt->localPosition().z});
+      // Down the right side, from the screen's edge to left of the shutter.
+      const float left = -kShutter / 2 - kShadeMargin, right = kControlsInset;
+      shade->setLocalPosition({(left + right) / 2, -0.4f, shade->localPosition().z});
+      shade->setLocalScale({right - left, 2 * l.half.y, 1});
     }
     shutterAt->setLocalPosition({0, 0, shutterAt->localPosition().z});
   });
