@@ -31,6 +31,8 @@ constexpr float kTile = 1.56f;
 constexpr float kGridThumb = 1.34f;
 constexpr tv::Vec2 kLibraryCard{3.3f, 3.7f};
 constexpr float kCardPitchX = 3.44f, kCardPitchY = 3.9f;
+// A card's pictures: the longest side of one alone, of each of several, and their spacing.
+constexpr float kPreviewOne = 2.3f, kPreviewSmall = 1.1f, kPreviewPitch = 0.98f;
 constexpr tv::Color kTileFill{0.20f, 0.26f, 0.21f, 1};
 
 // The first images of the tab's folders, for its card.
@@ -92,11 +94,11 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
     }
     tv::GameObject* card = ui::button(w, panel, c.name, tv::Vec3::zero(), look);
     *c.field = placed[next++] = card;
-    // One picture fills the card; several stand side by side.
+    // One picture fills the card; several stand side by side, the outer ones clear of its rim.
     const float n = static_cast<float>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
-      const float x = (static_cast<float>(i) - (n - 1) / 2) * 1.0f;
-      ui::picture(w, *card, "preview", fitted(images[i], n > 1 ? 1.3f : 2.3f),
+      const float x = (static_cast<float>(i) - (n - 1) / 2) * kPreviewPitch;
+      ui::picture(w, *card, "preview", fitted(images[i], n > 1 ? kPreviewSmall : kPreviewOne),
                   {x, 0.35f, -0.01f - 0.001f * static_cast<float>(i)});
     }
   }
