@@ -10,6 +10,7 @@
 #include "media/full_resolution.h"
 #include "media/take_photo.h"
 #include "platform/io/image_loader.h"
+#include "platform/io/resources.h"
 #include "platform/render/camera.h"
 
 namespace tarvik::testing {
@@ -122,6 +123,42 @@ TEST(Export, FineDetailOfThePhotoReachesTheSavedFile) {
   EXPECT_EQ(std::max(editing.width(), editing.height()), 512);
   EXPECT_GT(grey(editing), 0.5f);
   EXPECT_LT(grey(*saved), 0.3f) << "the checks keep their contrast in the saved file";
+}
+
+TEST(Export, AFullSizeSaveOfThirtyLayersIsWrittenWholeAndSaidSo) {
+  AppFixture app;
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.photo("large.png", 4096, 3072) + "\nframes 2");
+  auto* resources = app.world().service<tv::Resources>();
+  std::vector<tv::TexturePtr> pictures;
+  for (const char* folder : {"Chau", "Chi", "PhuKien"})
+    for (const tv::TexturePtr& t : resources->loadFolder(folder)) pictures.push_back(t);
+  ASSERT_FALSE(pictures.empty());
+  for (int i = 0; i < 30; ++i) {
+    tv::GameObject* layer = app.manager().CreateNewLayer(pictures[i % pictures.size()]);
+    ASSERT_TRUE(layer);
+    layer->transform().setPosition(
+        {0.15f * (i % 6) - 0.4f, 0.2f * (i / 6) - 0.5f, layer->transform().position().z});
+  }
+  app.run("frames 1");
+  app.tap("buttonSave");
+  app.tap("buttonSaveDisk");
+  app.tap("buttonOkPopup");
+  const tv::Json state = app.state();
+  ASSERT_EQ(state["album"].size(), 1u);
+  const std::string name = state["album"][0].get<std::string>();
+  EXPECT_EQ(state["toast"], "Saved to Tarvik\n" + name);
+  EXPECT_EQ(state["previewShown"], true);
+  // One whole file and nothing else in the album: no temporary left behind.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(app.pictures() / "Tarvik")) {
+    ++files;
+    EXPECT_EQ(e.path().filename().string(), name);
+  }
+  EXPECT_EQ(files, 1);
+  const tv::ImageLoad saved = tv::decodeImageFile(app.pictures() / "Tarvik" / name, 0);
+  ASSERT_TRUE(saved.texture) << "the file decodes whole";
+  EXPECT_EQ(std::max(saved.texture->width(), saved.texture->height()), kMaxLongSide);
 }
 
 TEST(Export, APhotoDeletedAfterThePickIsStillSavedSharp) {
