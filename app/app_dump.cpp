@@ -4,10 +4,10 @@
 
 #include "app/manager.h"
 #include "app/menu.h"
-#include "app/notice.h"
 #include "i18n/language_manager.h"
 #include "media/load_image_by_camera.h"
 #include "media/take_photo.h"
+#include "notice/notice.h"
 #include "platform/host/state_dump.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"

@@ -1,6 +1,5 @@
 #include "media/image_load_device.h"
 
-#include "app/toast.h"
 #include "canvas/control_item.h"
 #include "canvas/step_recorder.h"
 #include "i18n/language_manager.h"
@@ -8,6 +7,7 @@
 #include "media/background_photo.h"
 #include "media/failure_causes.h"
 #include "media/full_resolution.h"
+#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"

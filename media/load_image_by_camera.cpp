@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/toast.h"
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
 #include "media/full_resolution.h"
+#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"

@@ -4,8 +4,6 @@
 #include <array>
 
 #include "ads/google_ads.h"
-#include "app/notice.h"
-#include "app/toast.h"
 #include "i18n/language_manager.h"
 #include "i18n/text_format.h"
 #include "i18n/text_keys.h"
@@ -14,6 +12,8 @@
 #include "media/image_load_device.h"
 #include "media/request_permission_android.h"
 #include "media/take_photo.h"
+#include "notice/notice.h"
+#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/host/app_info.h"
 #include "platform/io/app_paths.h"

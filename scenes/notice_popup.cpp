@@ -1,10 +1,10 @@
 #include "scenes/notice_popup.h"
 
 #include "app/canvas_gate.h"
-#include "app/fit_label.h"
 #include "app/menu.h"
-#include "app/notice.h"
 #include "i18n/language_text.h"
+#include "notice/fit_label.h"
+#include "notice/notice.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
 #include "scenes/layout_director.h"

@@ -1,7 +1,7 @@
 #include "scenes/toast_layer.h"
 
-#include "app/fit_label.h"
-#include "app/toast.h"
+#include "notice/fit_label.h"
+#include "notice/toast.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/fit_label.h"
 #include "i18n/language_text.h"
+#include "notice/fit_label.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/utf8.h"
 #include "platform/scene/world.h"

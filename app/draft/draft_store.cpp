@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/toast.h"
+#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/host/host_options.h"
 #include "platform/io/app_paths.h"

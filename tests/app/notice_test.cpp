@@ -1,4 +1,4 @@
-#include "app/notice.h"
+#include "notice/notice.h"
 
 #include <gtest/gtest.h>
 

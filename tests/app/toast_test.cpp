@@ -1,6 +1,6 @@
 // The toast on the real scene: its text in the current language, the dump's "toast", its
 // two seconds, what waits for it, and that it lies over the app's own pop-up.
-#include "app/toast.h"
+#include "notice/toast.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <sstream>
 
 #include "app/manager.h"
-#include "app/toast.h"
 #include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
 #include "canvas/save_step.h"
+#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"

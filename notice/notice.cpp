@@ -1,4 +1,4 @@
-#include "app/notice.h"
+#include "notice/notice.h"
 
 #include "i18n/language_text.h"
 #include "platform/core/log.h"

@@ -1,11 +1,11 @@
-#include "app/toast.h"
+#include "notice/toast.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/fit_label.h"
 #include "i18n/language_manager.h"
 #include "i18n/text_format.h"
+#include "notice/fit_label.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
 #include "platform/render/sprite.h"

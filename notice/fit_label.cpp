@@ -1,4 +1,4 @@
-#include "app/fit_label.h"
+#include "notice/fit_label.h"
 
 #include "i18n/language_manager.h"
 #include "platform/render/renderers.h"
