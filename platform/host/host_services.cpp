@@ -5,15 +5,15 @@
 #include "platform/io/key_value_store.h"
 #include "platform/io/resources.h"
 #include "platform/scene/world.h"
-#include "platform/services/desktop/desktop_ads.h"
 #include "platform/services/desktop/desktop_camera.h"
-#include "platform/services/desktop/desktop_gallery.h"
-#include "platform/services/desktop/desktop_share.h"
 #include "platform/services/desktop/desktop_url_opener.h"
 #include "platform/services/fake/fake_camera.h"
 #include "platform/services/fake/fake_share.h"
 #include "platform/services/fake/fake_url_opener.h"
 #include "platform/services/fake/scripted_gallery.h"
+#include "platform/ui/desktop_ads.h"
+#include "platform/ui/desktop_gallery.h"
+#include "platform/ui/desktop_share.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_ads.h"
+#include "platform/ui/desktop_ads.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "desktop_fixture.h"
 #include "desktop_world.h"
-#include "platform/services/desktop/desktop_gallery.h"
-#include "platform/services/desktop/desktop_gallery_picker.h"
+#include "platform/ui/desktop_gallery.h"
+#include "platform/ui/desktop_gallery_picker.h"
 
 namespace tarvik::testing {
 namespace {

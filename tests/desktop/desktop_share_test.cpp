@@ -1,13 +1,13 @@
-#include "platform/services/desktop/desktop_share.h"
+#include "platform/ui/desktop_share.h"
 
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
 #include "desktop_world.h"
-#include "platform/services/desktop/desktop_ads.h"
-#include "platform/services/desktop/desktop_share_chooser.h"
 #include "platform/services/desktop/desktop_share_targets.h"
 #include "platform/services/service_texts.h"
+#include "platform/ui/desktop_ads.h"
+#include "platform/ui/desktop_share_chooser.h"
 
 namespace tarvik::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "media/date_time_text.h"
 #include "media_world.h"
 #include "platform/io/image_loader.h"
-#include "platform/services/desktop/desktop_gallery.h"
+#include "platform/ui/desktop_gallery.h"
 #include "support/mount_namespace.h"
 
 namespace tarvik::testing {

@@ -3,8 +3,8 @@
 
 #include "desktop/desktop_fixture.h"
 #include "media_world.h"
-#include "platform/services/desktop/desktop_share.h"
-#include "platform/services/desktop/desktop_share_chooser.h"
+#include "platform/ui/desktop_share.h"
+#include "platform/ui/desktop_share_chooser.h"
 
 namespace tarvik::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_overlay.h"
+#include "platform/ui/desktop_overlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_share_chooser.h"
+#include "platform/ui/desktop_share_chooser.h"
 
 #include <algorithm>
 

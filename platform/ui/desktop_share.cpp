@@ -1,12 +1,12 @@
-#include "platform/services/desktop/desktop_share.h"
+#include "platform/ui/desktop_share.h"
 
 #include <system_error>
 #include <utility>
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
-#include "platform/services/desktop/desktop_overlay.h"
-#include "platform/services/desktop/desktop_share_chooser.h"
+#include "platform/ui/desktop_overlay.h"
+#include "platform/ui/desktop_share_chooser.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_gallery.h"
+#include "platform/ui/desktop_gallery.h"
 
 #include <utility>
 
@@ -7,9 +7,9 @@
 #include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "platform/services/album_folder.h"
-#include "platform/services/desktop/desktop_gallery_picker.h"
-#include "platform/services/desktop/desktop_gallery_thumbnails.h"
-#include "platform/services/desktop/desktop_overlay.h"
+#include "platform/ui/desktop_gallery_picker.h"
+#include "platform/ui/desktop_gallery_thumbnails.h"
+#include "platform/ui/desktop_overlay.h"
 
 namespace tv {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/services/desktop/desktop_file_dialog.h"
-#include "platform/services/desktop/desktop_overlay.h"
+#include "platform/ui/desktop_overlay.h"
 
 namespace tv {
 

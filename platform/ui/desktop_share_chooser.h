@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/services/desktop/desktop_overlay.h"
 #include "platform/services/desktop/desktop_share_targets.h"
+#include "platform/ui/desktop_overlay.h"
 
 namespace tv {
 

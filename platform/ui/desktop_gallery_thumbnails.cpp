@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_gallery_thumbnails.h"
+#include "platform/ui/desktop_gallery_thumbnails.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_gallery_picker.h"
+#include "platform/ui/desktop_gallery_picker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
-#include "platform/services/desktop/desktop_gallery_thumbnails.h"
 #include "platform/services/service_texts.h"
+#include "platform/ui/desktop_gallery_thumbnails.h"
 
 namespace tv {
 
