@@ -42,7 +42,31 @@ void DrawList::addClear(const PixelRect& clip, Color32 colour, int64_t owner) {
 void DrawList::addQuads(DrawKind kind, const PixelRect& clip, Color32 colour,
                         const TexturePtr& texture, const DrawVertex* verts, size_t count,
                         int64_t owner, bool smooth) {
-  if (clip.empty() || colour.a == 0) return;
+  DrawCommand c;
+  c.kind = kind;
+  c.smooth = smooth;
+  c.clip = clip;
+  c.colour = colour;
+  c.texture = texture;
+  c.version = texture ? texture->version() : 0;
+  c.owner = owner;
+  add(std::move(c), verts, count);
+}
+
+void DrawList::addGlyphs(const PixelRect& clip, Color32 colour, const GlyphPagePtr& page,
+                         const DrawVertex* verts, size_t count, int64_t owner) {
+  DrawCommand c;
+  c.kind = DrawKind::glyphs;
+  c.clip = clip;
+  c.colour = colour;
+  c.page = page;
+  c.version = page ? page->version() : 0;
+  c.owner = owner;
+  add(std::move(c), verts, count);
+}
+
+void DrawList::add(DrawCommand c, const DrawVertex* verts, size_t count) {
+  if (c.clip.empty() || c.colour.a == 0) return;
   const size_t start = vertices_.size();
   PixelRect box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
   for (size_t q = 0; q + 3 < count; q += 4) {
@@ -56,22 +80,13 @@ void DrawList::addQuads(DrawKind kind, const PixelRect& clip, Color32 colour,
       box.y1 = std::max(box.y1, ceilPixel(v[i].position.y));
     }
   }
-  const PixelRect bounds = box.intersect(clip);
-  if (vertices_.size() == start || bounds.empty()) {
+  c.bounds = box.intersect(c.clip);
+  if (vertices_.size() == start || c.bounds.empty()) {
     vertices_.resize(start);
     return;
   }
-  DrawCommand c;
-  c.kind = kind;
-  c.smooth = smooth;
-  c.clip = clip;
-  c.bounds = bounds;
-  c.colour = colour;
-  c.texture = texture;
-  c.version = texture ? texture->version() : 0;
   c.first = static_cast<uint32_t>(start);
   c.count = static_cast<uint32_t>(vertices_.size() - start);
-  c.owner = owner;
   commands_.push_back(std::move(c));
 }
 
@@ -87,7 +102,7 @@ bool DrawList::sameAs(size_t i, const DrawList& other, size_t j) const {
   const DrawCommand& a = commands_[i];
   const DrawCommand& b = other.commands_[j];
   if (a.kind != b.kind || a.smooth != b.smooth || !(a.clip == b.clip) || !(a.colour == b.colour) ||
-      a.texture != b.texture || a.version != b.version || a.count != b.count)
+      a.texture != b.texture || a.page != b.page || a.version != b.version || a.count != b.count)
     return false;
   // An empty command has no vertices to compare (and memcmp may not be given null).
   return a.count == 0 ||

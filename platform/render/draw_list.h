@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/glyph_page.h"
 #include "platform/render/pixel_rect.h"
 #include "platform/render/texture.h"
 
 namespace tv {
 
-// A corner in target pixels (origin top left) with its texture coordinates (v down).
+// A corner in target pixels (origin top left) with its texture coordinates (v down); over
+// a glyph page, in the page's pixels.
 struct DrawVertex {
   Vec2 position;
   Vec2 uv;
@@ -34,8 +36,9 @@ struct DrawCommand {
   PixelRect clip;    // nothing is drawn outside it
   PixelRect bounds;  // the pixels it may touch, inside clip
   Color32 colour;
-  TexturePtr texture;  // pictures and glyph pages
-  uint64_t version = 0;
+  TexturePtr texture;    // pictures
+  GlyphPagePtr page;     // glyphs
+  uint64_t version = 0;  // of the texture or the page
   // Quads of four corners each (lower left, upper left, upper right, lower right of what is
   // drawn) in the list's vertices.
   uint32_t first = 0, count = 0;
@@ -57,6 +60,9 @@ class DrawList {
   // nothing is added when none is left or none reaches into clip.
   void addQuads(DrawKind kind, const PixelRect& clip, Color32 colour, const TexturePtr& texture,
                 const DrawVertex* verts, size_t count, int64_t owner, bool smooth = false);
+  // Glyph quads over a page, in the same way.
+  void addGlyphs(const PixelRect& clip, Color32 colour, const GlyphPagePtr& page,
+                 const DrawVertex* verts, size_t count, int64_t owner);
   // Appends command i of another list.
   void append(const DrawList& from, size_t i);
 
@@ -65,6 +71,9 @@ class DrawList {
   bool sameAs(size_t i, const DrawList& other, size_t j) const;
 
  private:
+  // Adds c with count / 4 quads of verts, as addQuads says.
+  void add(DrawCommand c, const DrawVertex* verts, size_t count);
+
   std::vector<DrawCommand> commands_;
   std::vector<DrawVertex> vertices_;
 };

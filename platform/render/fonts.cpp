@@ -25,6 +25,8 @@ constexpr int kMaxPixelSize = 400;
 // Reference size for measuring how line spacing grows with the raster size.
 constexpr int kReferenceSize = 100;
 constexpr int kGlyphPadding = 1;
+// Pages are at most this wide and tall.
+constexpr int kMaxPageSide = 2048;
 // Raster sizes kept at once; the least recently used goes first (a label whose size is
 // animated would otherwise keep an atlas for every size it passed through).
 constexpr size_t kMaxSizes = 32;
@@ -48,7 +50,7 @@ bool needsNoGlyph(char32_t cp) {
 struct Glyph {
   int font = -1;                   // slot the glyph comes from
   int page = -1;                   // -1: nothing to draw (a space)
-  int x = 0, y = 0, w = 0, h = 0;  // in the page, rows bottom to top
+  int x = 0, y = 0, w = 0, h = 0;  // in the page, rows top down
   int left = 0;                    // from the pen to the ink's left edge
   int top = 0;                     // from the baseline up to the ink's top edge
   int advance = 0;
@@ -56,8 +58,8 @@ struct Glyph {
 
 struct SizeCache {
   int ascent = 0, descent = 0, lineSkip = 0;
-  int pageSide = 256;
-  std::vector<TexturePtr> pages;
+  int pageWidth = 256;
+  std::vector<GlyphPagePtr> pages;
   std::vector<bool> pageDirty;
   int cursorX = 0, cursorY = 0, shelfHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
@@ -139,30 +141,25 @@ struct Fonts::Impl {
       c.ascent = TTF_FontAscent(primary);
       c.descent = TTF_FontDescent(primary);
       c.lineSkip = std::max(1, TTF_FontLineSkip(primary));
-      c.pageSide = std::clamp(nextPowerOfTwo(c.lineSkip * 12), 256, 2048);
+      c.pageWidth = std::clamp(nextPowerOfTwo(c.lineSkip * 16), 256, kMaxPageSide);
     }
     return c;
   }
 
-  // Finds room for a w x h glyph; returns the page and position, or false when it can never fit.
+  // Finds room for a w x h glyph, growing the page to hold it; returns the page and position,
+  // or false when it can never fit.
   bool pack(SizeCache& c, int w, int h, int& page, int& x, int& y) {
     const int pw = w + kGlyphPadding, ph = h + kGlyphPadding;
-    if (pw > c.pageSide || ph > c.pageSide) return false;
-    if (c.pages.empty() || c.cursorX + pw > c.pageSide) {
+    if (pw > c.pageWidth || ph > kMaxPageSide) return false;
+    if (c.pages.empty() || c.cursorX + pw > c.pageWidth) {
       c.cursorX = 0;
       c.cursorY += c.shelfHeight;
       c.shelfHeight = 0;
     }
-    if (c.pages.empty() || c.cursorY + ph > c.pageSide) {
-      auto tex = std::make_shared<Texture2D>(c.pageSide, c.pageSide);
-      // Clear white, the glyphs' own colour: filtering at a glyph's edge then fades it
-      // rather than darkening it.
-      std::fill(tex->data(),
-                tex->data() + static_cast<size_t>(c.pageSide) * static_cast<size_t>(c.pageSide),
-                Color32{255, 255, 255, 0});
-      tex->setName("glyphs " + std::to_string(c.lineSkip) + "px #" +
-                   std::to_string(c.pages.size()));
-      c.pages.push_back(std::move(tex));
+    if (c.pages.empty() || c.cursorY + ph > kMaxPageSide) {
+      c.pages.push_back(std::make_shared<GlyphPage>(
+          c.pageWidth,
+          "glyphs " + std::to_string(c.lineSkip) + "px #" + std::to_string(c.pages.size())));
       c.pageDirty.push_back(true);
       c.cursorX = c.cursorY = c.shelfHeight = 0;
     }
@@ -171,6 +168,7 @@ struct Fonts::Impl {
     y = c.cursorY;
     c.cursorX += pw;
     c.shelfHeight = std::max(c.shelfHeight, ph);
+    c.pages.back()->growTo(c.cursorY + c.shelfHeight);
     return true;
   }
 
@@ -218,18 +216,12 @@ struct Fonts::Impl {
       g.h = y1 - y0 + 1;
       g.left = x0 - originX;
       g.top = baselineFromTop - y0;
-      Texture2D& tex = *c.pages[static_cast<size_t>(page)];
-      Color32* dst = tex.data();
+      GlyphPage& dst = *c.pages[static_cast<size_t>(page)];
       for (int yy = 0; yy < g.h; ++yy) {
         const uint8_t* row = px + static_cast<ptrdiff_t>(y0 + yy) * s->pitch;
-        // Surface rows run top down, texture rows bottom up.
-        const int ty = ay + g.h - 1 - yy;
-        Color32* out = dst + static_cast<size_t>(ty) * static_cast<size_t>(c.pageSide) +
-                       static_cast<size_t>(ax);
-        for (int xx = 0; xx < g.w; ++xx) {
-          const uint8_t* p = row + (x0 + xx) * 4;
-          out[xx] = Color32{p[0], p[1], p[2], p[3]};
-        }
+        uint8_t* out = dst.row(ay + yy) + ax;
+        // The blended glyph is white; its alpha is the coverage.
+        for (int xx = 0; xx < g.w; ++xx) out[xx] = row[(x0 + xx) * 4 + 3];
       }
       c.pageDirty[static_cast<size_t>(page)] = true;
     }
@@ -415,17 +407,19 @@ TexturePtr Fonts::renderToTexture(std::string_view utf8, FontFace face, bool bol
   std::fill(out, out + static_cast<size_t>(w) * static_cast<size_t>(h),
             Color32{ink.r, ink.g, ink.b, 0});
   for (const GlyphQuad& q : l.quads) {
-    const Texture2D& page = *l.pages[static_cast<size_t>(q.page)];
+    const GlyphPage& page = *l.pages[static_cast<size_t>(q.page)];
     const int dx = static_cast<int>(std::lround(q.dst.x)),
               dy = static_cast<int>(std::lround(q.dst.y));
     const int sx = static_cast<int>(q.src.x), sy = static_cast<int>(q.src.y);
-    for (int j = 0; j < static_cast<int>(q.src.height); ++j) {
+    const int rows = static_cast<int>(q.src.height);
+    for (int j = 0; j < rows; ++j) {
+      // The texture's rows run bottom up, the page's top down.
       const int y = dy + j;
       if (y < 0 || y >= h) continue;
       for (int i = 0; i < static_cast<int>(q.src.width); ++i) {
         const int x = dx + i;
         if (x < 0 || x >= w) continue;
-        const float a = static_cast<float>(page.getPixel32(sx + i, sy + j).a) / 255.0f *
+        const float a = static_cast<float>(page.at(sx + i, sy + rows - 1 - j)) / 255.0f *
                         static_cast<float>(ink.a) / 255.0f;
         Color32& o = out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
         // One colour throughout: only coverage adds up where glyphs overlap.

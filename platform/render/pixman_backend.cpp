@@ -48,6 +48,13 @@ Image view(const PixmanPicture& p, int x, int y, int w, int h, bool opaqueFormat
                                         bits, p.width * 4));
 }
 
+// The coverage [x, x + w) x [y, y + h) of a glyph page as an a8 image (no copy); x a multiple
+// of 4.
+Image coverageOf(const GlyphPage& page, int x, int y, int w, int h) {
+  auto* bits = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(page.row(y)) + x);
+  return Image(pixman_image_create_bits(PIXMAN_a8, w, h, bits, page.width()));
+}
+
 bool setTransform(pixman_image_t* img, const Affine2& m) {
   pixman_f_transform ft;
   pixman_f_transform_init_identity(&ft);
@@ -217,15 +224,20 @@ struct PixmanBackend::Band {
     if (mask) composite(PIXMAN_OP_OVER, src.get(), mask.get(), r, 0, 0);
   }
 
-  void glyphs(const PixmanPicture& page, const DrawVertex* q, const PixelRect& area,
+  void glyphs(const GlyphPage& page, const DrawVertex* inPixels, const PixelRect& area,
               pixman_image_t* ink, pixman_image_t* pageImage) const {
-    const auto m = mapQuad(q, page.width, page.height);
+    std::array<DrawVertex, 4> q;
+    for (int i = 0; i < 4; ++i)
+      q[i] = {inPixels[i].position,
+              {inPixels[i].uv.x / static_cast<float>(page.width()),
+               inPixels[i].uv.y / static_cast<float>(page.height())}};
+    const auto m = mapQuad(q.data(), page.width(), page.height());
     if (!m) return;
     const Affine2 s = snappedToPixels(m->toTarget);
     if (m->oneToOne && s.a == 1 && s.d == 1) {
       // Within a pixel of its raster size: a straight copy of coverage, placed by the glyph's
       // own corner (the rest of its page, scaled a little, would land elsewhere).
-      const PixelRect r = coveredPixels(q, area);
+      const PixelRect r = coveredPixels(q.data(), area);
       if (r.empty()) return;
       const Vec2 corner = m->toTarget.apply(m->u0, m->v0);
       const auto dx = static_cast<int>(std::lround(corner.x - m->u0));
@@ -233,18 +245,20 @@ struct PixmanBackend::Band {
       composite(PIXMAN_OP_OVER, ink, pageImage, r, r.x0 - dx, r.y0 - dy);
       return;
     }
-    const int tx0 = static_cast<int>(std::floor(m->u0)), ty0 = static_cast<int>(std::floor(m->v0));
+    // The glyph's texels, from a word boundary: rows of a8 images start on whole words.
+    const int tx0 = static_cast<int>(std::floor(m->u0)) & ~3;
+    const int ty0 = static_cast<int>(std::floor(m->v0));
     const int tx1 = static_cast<int>(std::ceil(m->u1)), ty1 = static_cast<int>(std::ceil(m->v1));
     if (tx1 <= tx0 || ty1 <= ty0) return;
     auto toTexel = m->toTarget.inverse();
     if (!toTexel) return;
     toTexel->e -= tx0;
     toTexel->f -= ty0;
-    const ConvexPolygon poly = clipQuad(q, area);
+    const ConvexPolygon poly = clipQuad(q.data(), area);
     if (poly.empty()) return;
     const PixelRect r = polygonPixels(poly, area);
     if (r.empty()) return;
-    const Image coverage = view(page, tx0, ty0, tx1 - tx0, ty1 - ty0, false);
+    const Image coverage = coverageOf(page, tx0, ty0, tx1 - tx0, ty1 - ty0);
     if (!coverage) return;
     // Glyphs have clear texels around them, so their edges fade out by themselves.
     pixman_image_set_repeat(coverage.get(), PIXMAN_REPEAT_NONE);
@@ -276,12 +290,12 @@ struct PixmanBackend::Band {
         for (uint32_t k = 0; k + 3 < c.count; k += 4) picture(c, *source, v + k, area);
         break;
       case DrawKind::glyphs: {
-        if (!source) break;
+        if (!c.page || c.page->height() == 0) break;
         const Image ink = solid(c.colour);
-        const Image page = view(*source, 0, 0, source->width, source->height, false);
+        const Image page = coverageOf(*c.page, 0, 0, c.page->width(), c.page->height());
         if (!ink || !page) break;
         for (uint32_t k = 0; k + 3 < c.count; k += 4)
-          glyphs(*source, v + k, area, ink.get(), page.get());
+          glyphs(*c.page, v + k, area, ink.get(), page.get());
         break;
       }
     }

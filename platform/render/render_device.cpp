@@ -30,40 +30,6 @@ constexpr float kSmallestCrispLine = 16.0f;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 
-// The part of a glyph page that a layout's quads on it take, with a margin for filtering,
-// copied out: an offscreen frame keeps only what it draws instead of the whole page, which
-// may be 2048 pixels a side.
-struct PageCut {
-  TexturePtr texture;
-  int x0 = 0, y0 = 0;  // its lower-left corner in the page
-};
-
-PageCut cutOf(const Texture2D& page, const std::vector<GlyphQuad>& quads, int index) {
-  constexpr int kMargin = 2;
-  int x0 = page.width(), y0 = page.height(), x1 = 0, y1 = 0;
-  for (const GlyphQuad& q : quads) {
-    if (q.page != index) continue;
-    x0 = std::min(x0, static_cast<int>(std::floor(q.src.x)));
-    y0 = std::min(y0, static_cast<int>(std::floor(q.src.y)));
-    x1 = std::max(x1, static_cast<int>(std::ceil(q.src.xMax())));
-    y1 = std::max(y1, static_cast<int>(std::ceil(q.src.yMax())));
-  }
-  x0 = std::max(0, x0 - kMargin);
-  y0 = std::max(0, y0 - kMargin);
-  x1 = std::min(page.width(), x1 + kMargin);
-  y1 = std::min(page.height(), y1 + kMargin);
-  if (x1 <= x0 || y1 <= y0) return {};
-  const int w = x1 - x0;
-  auto cut = std::make_shared<Texture2D>(w, y1 - y0, page.format());
-  for (int y = y0; y < y1; ++y)
-    std::copy_n(page.data() + static_cast<size_t>(y) * static_cast<size_t>(page.width()) +
-                    static_cast<size_t>(x0),
-                w, cut->data() + static_cast<size_t>(y - y0) * static_cast<size_t>(w));
-  cut->setName(page.name());
-  cut->apply();
-  return {std::move(cut), x0, y0};
-}
-
 }  // namespace
 
 struct RenderDevice::Item {
@@ -83,6 +49,7 @@ struct RenderDevice::Offscreen {
   Rect area;
   const PictureSource* source;
   OffscreenFrame* frame;
+  std::unordered_map<const GlyphPage*, GlyphPagePtr> pages;
 };
 
 RenderDevice::RenderDevice(SDL_Renderer* windowRenderer)
@@ -461,31 +428,32 @@ void RenderDevice::addLayout(const TextLayout& layout, const Mat4& toScreen, Col
                              int64_t owner) {
   const Color32 colour = toColor32(c);
   if (colour.a == 0 || layout.quads.empty()) return;
+  auto corner = [&](float x, float y, float u, float v) {
+    const Vec3 p = toScreen.transformPoint(Vec3{Vec2{x, y}});
+    return DrawVertex{{p.x, p.y}, {u, v}};
+  };
   for (size_t page = 0; page < layout.pages.size(); ++page) {
-    TexturePtr tex = layout.pages[page];
-    float ox = 0.0f, oy = 0.0f;
+    GlyphPagePtr glyphs = layout.pages[page];
+    if (!glyphs || glyphs->height() == 0) continue;
     if (offscreen_) {
-      // Pages grow as the screen sets new text; the frame keeps its own copy of what it uses.
-      PageCut cut = cutOf(*tex, layout.quads, static_cast<int>(page));
-      if (!cut.texture) continue;
-      tex = std::move(cut.texture);
-      ox = static_cast<float>(cut.x0);
-      oy = static_cast<float>(cut.y0);
-    } else if (!backend_->prepare(tex).usable) {
-      continue;
+      // Pages grow as the screen sets new text; the frame keeps its own copy.
+      GlyphPagePtr& copy = offscreen_->pages[glyphs.get()];
+      if (!copy) copy = std::make_shared<GlyphPage>(*glyphs);
+      glyphs = copy;
     }
     verts_.clear();
-    const float pw = static_cast<float>(tex->width()), ph = static_cast<float>(tex->height());
     for (const GlyphQuad& q : layout.quads) {
       if (q.page != static_cast<int>(page)) continue;
-      const float u0 = (q.src.x - ox) / pw, u1 = (q.src.xMax() - ox) / pw;
-      const float v0 = (q.src.y - oy) / ph, v1 = (q.src.yMax() - oy) / ph;
-      verts_.push_back(vertex(toScreen, {q.dst.x, q.dst.y}, {u0, v0}));
-      verts_.push_back(vertex(toScreen, {q.dst.x, q.dst.yMax()}, {u0, v1}));
-      verts_.push_back(vertex(toScreen, {q.dst.xMax(), q.dst.yMax()}, {u1, v1}));
-      verts_.push_back(vertex(toScreen, {q.dst.xMax(), q.dst.y}, {u1, v0}));
+      // In page pixels, which stay where they are as the page grows (a later label of this
+      // frame may add glyphs); rows run top down, so the glyph's bottom is its last row.
+      const float u0 = q.src.x, u1 = q.src.xMax();
+      const float top = q.src.y, bottom = q.src.yMax();
+      verts_.push_back(corner(q.dst.x, q.dst.y, u0, bottom));
+      verts_.push_back(corner(q.dst.x, q.dst.yMax(), u0, top));
+      verts_.push_back(corner(q.dst.xMax(), q.dst.yMax(), u1, top));
+      verts_.push_back(corner(q.dst.xMax(), q.dst.y, u1, bottom));
     }
-    adding_->addQuads(DrawKind::glyphs, clip_, colour, tex, verts_.data(), verts_.size(), owner);
+    adding_->addGlyphs(clip_, colour, glyphs, verts_.data(), verts_.size(), owner);
   }
 }
 

@@ -40,7 +40,7 @@ void snapOneToOne(SDL_Vertex* q, const DrawVertex* from, int texW, int texH) {
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer)
-    : renderer_(renderer), uploads_(std::make_unique<TextureUploads>(renderer)) {
+    : renderer_(renderer), uploads_(std::make_unique<TextureUploads>(renderer)), glyphs_(renderer) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
@@ -80,29 +80,38 @@ void SdlBackend::draw(const DrawList& list, size_t begin, size_t end) {
       case DrawKind::shape:
         for (uint32_t k = 0; k + 3 < c.count; k += 4) drawShape(c, list.vertices(c) + k);
         break;
-      case DrawKind::picture:
       case DrawKind::glyphs:
+        if (SDL_Texture* t = glyphs_.get(c.page))
+          drawTextured(c, t, list, c.page->width(), c.page->height());
+        break;
+      case DrawKind::picture:
         if (SDL_Texture* t = uploads_->get(c.texture)) {
           // Opaque pictures skip blending.
           SDL_SetTextureBlendMode(
               t, c.kind == DrawKind::picture && c.colour.a == 255 && uploads_->opaque(c.texture)
                      ? SDL_BLENDMODE_NONE
                      : SDL_BLENDMODE_BLEND);
-          drawTextured(c, t, list);
+          drawTextured(c, t, list, c.texture->width(), c.texture->height());
         }
         break;
     }
   }
 }
 
-void SdlBackend::drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list) {
+void SdlBackend::drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list,
+                              int texWidth, int texHeight) {
   const SDL_Color colour = sdlColor(c.colour);
-  const DrawVertex* v = list.vertices(c);
-  verts_.clear();
+  const DrawVertex* from = list.vertices(c);
+  // Glyph corners come in page pixels.
+  const float perU = c.kind == DrawKind::glyphs ? 1.0f / static_cast<float>(texWidth) : 1.0f;
+  const float perV = c.kind == DrawKind::glyphs ? 1.0f / static_cast<float>(texHeight) : 1.0f;
+  corners_.clear();
   for (uint32_t k = 0; k < c.count; ++k)
-    verts_.push_back(sdlVertex(v[k].position, colour, v[k].uv));
+    corners_.push_back({from[k].position, {from[k].uv.x * perU, from[k].uv.y * perV}});
+  verts_.clear();
+  for (const DrawVertex& v : corners_) verts_.push_back(sdlVertex(v.position, colour, v.uv));
   for (uint32_t k = 0; k + 3 < c.count; k += 4)
-    snapOneToOne(verts_.data() + k, v + k, c.texture->width(), c.texture->height());
+    snapOneToOne(verts_.data() + k, corners_.data() + k, texWidth, texHeight);
   submitQuads(t, verts_.data(), static_cast<int>(verts_.size()));
 }
 
@@ -248,6 +257,7 @@ void SdlBackend::present() {
 void SdlBackend::endFrame() {
   setClip({0, 0, width_, height_});
   uploads_->dropExpired();
+  glyphs_.dropExpired();
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/draw_backend.h"
+#include "platform/render/glyph_uploads.h"
 #include "platform/render/texture_uploads.h"
 
 struct SDL_Renderer;
@@ -36,7 +37,8 @@ class SdlBackend : public DrawBackend {
 
  private:
   void drawShape(const DrawCommand& c, const DrawVertex* q);
-  void drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list);
+  void drawTextured(const DrawCommand& c, SDL_Texture* t, const DrawList& list, int texWidth,
+                    int texHeight);
   // Draws count / 4 quads inside clip_.
   void submitQuads(SDL_Texture* t, const SDL_Vertex* verts, int count);
   void setClip(const PixelRect& clip);
@@ -45,6 +47,7 @@ class SdlBackend : public DrawBackend {
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureUploads> uploads_;
+  GlyphUploads glyphs_;
   PixelRect clip_;
   int width_ = 0, height_ = 0;
   struct Layer {
@@ -56,6 +59,7 @@ class SdlBackend : public DrawBackend {
   bool warnedGeometry_ = false;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> verts_;
+  std::vector<DrawVertex> corners_;  // texture coordinates from 0 to 1
 };
 
 }  // namespace tv

@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/render/glyph_page.h"
 
 namespace tv {
 
 struct GlyphQuad {
   int page = 0;  // index into TextLayout::pages
   Rect dst;      // in layout units, x right, y up, relative to the anchor point
-  Rect src;      // in atlas pixels, rows bottom to top
+  Rect src;      // in page pixels, rows top down
 };
 
 struct TextLayout {
   std::vector<GlyphQuad> quads;
-  std::vector<TexturePtr> pages;
+  std::vector<GlyphPagePtr> pages;
   // The laid-out block (advances x lines), relative to the anchor point.
   Rect box;
   int lineCount = 0;

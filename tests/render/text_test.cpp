@@ -113,15 +113,23 @@ TEST_F(Text, IconsDraw) {
   EXPECT_GT(ink().count, 50);
 }
 
-TEST_F(Text, GlyphsAreRasterisedOncePerSize) {
-  TextLabel* l = label("Chọn ảnh");
-  frame();
-  const uint64_t uploads = device->uploadCount();
-  frame();
-  EXPECT_EQ(device->uploadCount(), uploads);
-  l->setText("ảnh Chọn");  // the same glyphs again
-  frame();
-  EXPECT_EQ(device->uploadCount(), uploads);
+TEST_F(Text, GlyphsAreRasterisedOncePerSizeOnPagesAsTallAsTheyHold) {
+  auto versions = [&](const char* text) {
+    const TextLayout l = fonts.layout(text, FontFace::text, false, 40, TextAnchor::middleCenter);
+    std::vector<uint64_t> v;
+    for (const GlyphPagePtr& p : l.pages) v.push_back(p->version());
+    return std::make_pair(l, v);
+  };
+  const auto [first, before] = versions("Chọn ảnh");
+  ASSERT_EQ(first.pages.size(), 1u);
+  EXPECT_EQ(versions("ảnh Chọn").second, before) << "the same glyphs again";
+  EXPECT_EQ(versions("Chọn ảnh").second, before);
+  EXPECT_NE(versions("Chọn ảnh xyz").second, before) << "new glyphs";
+  // One byte a pixel, one shelf of glyphs high: a few dozen kilobytes, not megabytes.
+  const GlyphPage& page = *first.pages[0];
+  EXPECT_EQ(page.bytes(), static_cast<size_t>(page.width()) * static_cast<size_t>(page.height()));
+  EXPECT_LE(page.height(), 2 * fonts.lineSkip(FontFace::text, false, 40));
+  EXPECT_LE(page.bytes(), size_t{64} << 10);
 }
 
 // White text over white: any darker pixel is a fringe from filtering glyphs against
