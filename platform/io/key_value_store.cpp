@@ -85,19 +85,21 @@ void KeyValueStore::setInt(const std::string& key, int value) {
   save();
 }
 
-void KeyValueStore::save() const {
+void KeyValueStore::save() {
   std::string text;
   for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
-  const std::filesystem::path folder = file_.parent_path();
-  std::error_code ec;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      logError("KeyValueStore: cannot create '" + folder.string() + "': " + ec.message());
-      return;
+  writer_.submit([file = file_, text = std::move(text)] {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::filesystem::create_directories(folder, ec);
+      if (ec) {
+        logError("KeyValueStore: cannot create '" + folder.string() + "': " + ec.message());
+        return;
+      }
     }
-  }
-  writeFileAtomic(file_, std::vector<uint8_t>(text.begin(), text.end()));
+    writeFileAtomic(file, std::vector<uint8_t>(text.begin(), text.end()));
+  });
 }
 
 }  // namespace tv

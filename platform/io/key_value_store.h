@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/core/latest_job_thread.h"
+
 namespace tv {
 
 class KeyValueStore {
@@ -15,17 +17,23 @@ class KeyValueStore {
 
   bool hasKey(const std::string& key) const;
   int getInt(const std::string& key, int fallback = 0) const;
-  // Stores the value and writes the whole file atomically. A key that the file format
-  // cannot hold (empty, or with '=' or a control character) is refused with a log line. When the
-  // write fails the value still holds for this run.
+  // Stores the value and writes the whole file atomically on a thread of the store's own
+  // (flushing a file to disk takes longer than a frame); a newer value replaces a write not
+  // yet begun. A key that the file format cannot hold (empty, or with '=' or a control
+  // character) is refused with a log line. When the write fails the value still holds for
+  // this run.
   void setInt(const std::string& key, int value);
+  // Returns once every value set so far is on disk (or its write has failed). The store
+  // does this when it goes.
+  void flush() { writer_.flush(); }
 
  private:
   void load();
-  void save() const;
+  void save();
 
   std::filesystem::path file_;
   std::map<std::string, int> values_;
+  LatestJobThread writer_;  // last: it finishes its writes before the rest goes
 };
 
 }  // namespace tv

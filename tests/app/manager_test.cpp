@@ -150,6 +150,7 @@ TEST(Hub, FourLanguageStepsComeBackAndEveryLabelFollows) {
   EXPECT_EQ(app.languages().language(), first);
   // The choice is stored and wins over the system language at the next start.
   app.tap("buttonLanguage");
+  app.world().service<tv::KeyValueStore>()->flush();
   tv::KeyValueStore store(app.dataDir() / "settings.txt");
   EXPECT_EQ(store.getInt(LanguageManager::kLanguageKey), 2);
 }

@@ -45,6 +45,7 @@ class I18nWorld {
   // A new run of the app on the same data folder.
   void restart() {
     world_.reset();
+    store_.reset();  // the last run's writes done before this one reads
     store_ = std::make_unique<tv::KeyValueStore>(dir_ / "settings.txt");
     resources_ = std::make_unique<tv::Resources>(dir_ / "res");
     world_ = std::make_unique<tv::World>();

@@ -39,9 +39,24 @@ TEST_F(KeyValueStoreTest, ValueSurvivesANewInstanceAndLeavesNoTempFiles) {
   EXPECT_TRUE(loggedLines().empty());
 }
 
+TEST_F(KeyValueStoreTest, QuickSetsLeaveTheLastValuesOnDisk) {
+  KeyValueStore store(file());
+  for (int i = 0; i < 200; ++i) {
+    store.setInt("language", i % 4);
+    store.setInt("count", i);
+  }
+  EXPECT_EQ(store.getInt("count"), 199);
+  store.flush();
+  const KeyValueStore again(file());
+  EXPECT_EQ(again.getInt("language"), 3);
+  EXPECT_EQ(again.getInt("count"), 199);
+  EXPECT_EQ(entries(), std::vector<std::string>{"prefs.txt"});
+}
+
 TEST_F(KeyValueStoreTest, CreatesItsFolderOnFirstSet) {
   KeyValueStore store(dir() / "Tarvik" / "prefs.txt");
   store.setInt("language", 1);
+  store.flush();
   EXPECT_EQ(KeyValueStore(dir() / "Tarvik" / "prefs.txt").getInt("language"), 1);
 }
 
@@ -77,6 +92,7 @@ TEST_F(KeyValueStoreTest, CorruptFileIsReplacedByTheNextSet) {
   writeRaw("\x89PNG junk");
   KeyValueStore store(file());
   store.setInt("language", 2);
+  store.flush();
   clearLoggedLines();
   EXPECT_EQ(KeyValueStore(file()).getInt("language"), 2);
   EXPECT_TRUE(loggedLines().empty());
@@ -91,6 +107,7 @@ TEST_F(KeyValueStoreTest, KeysTheFormatCannotHoldAreRefused) {
     EXPECT_EQ(loggedLines().size(), 1u) << key;
   }
   store.setInt("ok", 1);
+  store.flush();
   EXPECT_EQ(KeyValueStore(file()).getInt("ok"), 1);
 }
 
@@ -101,6 +118,7 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueForThisRun) {
   clearLoggedLines();
   store.setInt("language", 3);
   EXPECT_EQ(store.getInt("language"), 3);
+  store.flush();
   EXPECT_EQ(loggedLines().size(), 1u);
 }
 

@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // that writing the same value again gives the same file.
   tv::KeyValueStore first(file);
   first.setInt("fuzzProbe", 7);
+  first.flush();
   const auto written = tv::readFile(file);
   tv::KeyValueStore second(file);
   if (second.getInt("fuzzProbe") != 7) __builtin_trap();
   second.setInt("fuzzProbe", 7);
+  second.flush();
   if (tv::readFile(file) != written) __builtin_trap();
   tv::clearLoggedLines();
   return 0;
