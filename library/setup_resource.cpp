@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 
 namespace tarvik {
@@ -73,16 +74,53 @@ void SetupResource::AddList(std::vector<tv::TexturePtr>& list1,
 std::vector<tv::TexturePtr> SetupResource::loadSorted(const std::string& folder) {
   auto* resources = world().service<tv::Resources>();
   if (!resources) return {};
-  return GetList(resources->loadFolder(folder));
+  if (!world().service<tv::Jobs>()) return GetList(resources->loadFolder(folder));
+  if (std::vector<std::filesystem::path> fresh = resources->undecodedInFolder(folder);
+      !fresh.empty())
+    decodeInBackground(folder, std::move(fresh));
+  return GetList(resources->decodedInFolder(folder));
+}
+
+void SetupResource::decodeInBackground(const std::string& folder,
+                                       std::vector<std::filesystem::path> files) {
+  if (!decoding_.insert(folder).second) return;
+  auto decoded = std::make_shared<std::vector<tv::TexturePtr>>();
+  world().service<tv::Jobs>()->post([files, decoded] { *decoded = tv::decodeImageFiles(files); },
+                                    [self = tv::handleOf(this), folder, files, decoded] {
+                                      if (SetupResource* s = self.get())
+                                        s->arrived(folder, files, std::move(*decoded));
+                                    });
+}
+
+void SetupResource::arrived(const std::string& folder,
+                            const std::vector<std::filesystem::path>& files,
+                            std::vector<tv::TexturePtr> textures) {
+  decoding_.erase(folder);
+  if (auto* resources = world().service<tv::Resources>())
+    resources->adopt(files, std::move(textures));
+  auto shows = [&folder](const std::vector<std::string>& folders) {
+    return std::find(folders.begin(), folders.end(), folder) != folders.end();
+  };
+  if (shows(stripFolders(stripTab_))) SetupImage(stripTab_);
+  if (shows(gridFolders(gridTab_))) SetupLargeImage(gridTab_);
+}
+
+std::vector<std::string> SetupResource::stripFolders(TypeTab typeTab) const {
+  if (typeTab != TypeTab::all) return {nameTypeResource[static_cast<int>(typeTab)]};
+  return {nameTypeResource[1], nameTypeResource[2], nameTypeResource[3]};
+}
+
+std::vector<std::string> SetupResource::gridFolders(TypeTab typeTab) const {
+  std::vector<std::string> folders = stripFolders(typeTab);
+  if (typeTab != TypeTab::all)
+    for (int j = 1; j <= packCount; ++j)
+      folders.push_back(nameTypeResource[static_cast<int>(typeTab)] + "-Mua/" + std::to_string(j));
+  return folders;
 }
 
 std::vector<tv::TexturePtr> SetupResource::ownList(TypeTab typeTab) {
   std::vector<tv::TexturePtr> list;
-  if (typeTab == TypeTab::all) {
-    for (int t = 1; t < 4; ++t) AddList(list, loadSorted(nameTypeResource[t]));
-  } else {
-    list = loadSorted(nameTypeResource[static_cast<int>(typeTab)]);
-  }
+  for (const std::string& folder : stripFolders(typeTab)) AddList(list, loadSorted(folder));
   return list;
 }
 
@@ -131,6 +169,7 @@ int SetupResource::fill(std::vector<tv::GameObject*>& pool, size_t from, tv::Gam
 
 void SetupResource::SetupImage(TypeTab typeTab) {
   if (!listItemImageObj) return;
+  stripTab_ = typeTab;
   resetContent(listItemImageObj);
   const std::vector<tv::TexturePtr> list = ownList(typeTab);
   for (tv::GameObject* item : listItemImage) item->setActive(false);
@@ -170,13 +209,12 @@ void SetupResource::SetupLargeImage(TypeTab typeTab) {
   if (textTab)
     if (auto* lt = textTab->getComponent<LanguageText>()) lt->SetKey(typeTabKey(typeTab));
 
+  gridTab_ = typeTab;
   const std::vector<tv::TexturePtr> own = ownList(typeTab);
   std::vector<tv::TexturePtr> packs;
-  if (typeTab != TypeTab::all) {
-    const std::string& category = nameTypeResource[static_cast<int>(typeTab)];
-    for (int j = 1; j <= packCount; ++j)
-      AddList(packs, loadSorted(category + "-Mua/" + std::to_string(j)));
-  }
+  const std::vector<std::string> folders = gridFolders(typeTab);
+  for (size_t j = stripFolders(typeTab).size(); j < folders.size(); ++j)
+    AddList(packs, loadSorted(folders[j]));
   for (tv::GameObject* item : listItemLargeImage) item->setActive(false);
   // Own images first in the pool, then the packs.
   gridOwn_ = fill(listItemLargeImage, 0, itemImageLargeObjSource, listItemImageLargeObj, own);

@@ -1,9 +1,13 @@
 // The image library: fills the thumbnail strip and the grid with the built-in images of a tab,
-// from the resource folders, sorted by their numeric names. The strip is one row across, or
-// columns down a side panel; the grid has four columns, or as many as the screen has room for.
+// from the resource folders, sorted by their numeric names. Where the world has background
+// jobs, a folder's pictures are decoded there, a folder a job, in the order they are first
+// shown; the strip and the grid fill in as they arrive (the first frame needs none of them). The
+// strip is one row across, or columns down a side panel; the grid has four columns, or as many as
+// the screen has room for.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +62,12 @@ class SetupResource : public tv::Component {
 
  private:
   std::vector<tv::TexturePtr> loadSorted(const std::string& folder);
+  // The resource folders a tab shows in the strip, and in the grid.
+  std::vector<std::string> stripFolders(TypeTab typeTab) const;
+  std::vector<std::string> gridFolders(TypeTab typeTab) const;
+  void decodeInBackground(const std::string& folder, std::vector<std::filesystem::path> files);
+  void arrived(const std::string& folder, const std::vector<std::filesystem::path>& files,
+               std::vector<tv::TexturePtr> textures);
   std::vector<tv::TexturePtr> ownList(TypeTab typeTab);
   tv::GameObject* slot(std::vector<tv::GameObject*>& pool, size_t i, tv::GameObject* source);
   void place(tv::GameObject* item, tv::GameObject* parent, const tv::TexturePtr& image,
@@ -71,6 +81,8 @@ class SetupResource : public tv::Component {
 
   std::set<std::string> reportedNames_;
   int stripShown_ = 0, gridOwn_ = 0, gridPacks_ = 0;
+  TypeTab stripTab_ = TypeTab::all, gridTab_ = TypeTab::all;
+  std::set<std::string> decoding_;  // folders with a job under way
 };
 
 }  // namespace tarvik

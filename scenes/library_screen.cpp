@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
@@ -35,16 +38,16 @@ constexpr float kCardPitchX = 3.44f, kCardPitchY = 3.9f;
 constexpr float kPreviewOne = 2.3f, kPreviewSmall = 1.1f, kPreviewPitch = 0.98f;
 constexpr tv::Color kTileFill{0.20f, 0.26f, 0.21f, 1};
 
-// The first images of the tab's folders, for its card.
-std::vector<tv::TexturePtr> cardImages(const tv::World& w, TypeTab tab) {
+// The first image files of the tab's folders, for its card.
+std::vector<std::filesystem::path> cardFiles(const tv::World& w, TypeTab tab) {
   tv::Resources* resources = w.service<tv::Resources>();
   if (!resources) return {};
   static constexpr const char* kFolders[] = {"Chau", "Chi", "PhuKien"};
-  std::vector<tv::TexturePtr> out;
+  std::vector<std::filesystem::path> out;
   for (int i = 0; i < 3; ++i) {
     if (tab != TypeTab::all && static_cast<int>(tab) != i + 1) continue;
-    std::vector<tv::TexturePtr> images = resources->loadFolder(kFolders[i]);
-    if (!images.empty()) out.push_back(images.front());
+    const std::vector<std::filesystem::path> files = resources->imageFiles(kFolders[i]);
+    if (!files.empty()) out.push_back(files.front());
   }
   return out;
 }
@@ -85,8 +88,8 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
     look.captionColour = ui::kText;
     look.captionAt = {0, -1.4f};
     look.captionWidth = size.x - 0.3f;
-    const std::vector<tv::TexturePtr> images = cardImages(w, c.tab);
-    if (images.empty()) {
+    const std::vector<std::filesystem::path> files = cardFiles(w, c.tab);
+    if (files.empty()) {
       look.glyph = c.glyph;
       look.iconSize = 1.2f;
       look.iconColour = ui::kAccent;
@@ -94,13 +97,25 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
     }
     tv::GameObject* card = ui::button(w, panel, c.name, tv::Vec3::zero(), look);
     *c.field = placed[next++] = card;
-    // One picture fills the card; several stand side by side, the outer ones clear of its rim.
-    const float n = static_cast<float>(images.size());
-    for (size_t i = 0; i < images.size(); ++i) {
-      const float x = (static_cast<float>(i) - (n - 1) / 2) * kPreviewPitch;
-      ui::picture(w, *card, "preview", fitted(images[i], n > 1 ? kPreviewSmall : kPreviewOne),
-                  {x, 0.35f, -0.01f - 0.001f * static_cast<float>(i)});
-    }
+    // The pictures are decoded in the background and stand on the card once they arrive: one
+    // fills it, several stand side by side, the outer ones clear of its rim.
+    auto decoded = std::make_shared<std::vector<tv::TexturePtr>>();
+    tv::postJob(
+        w, [files, decoded] { *decoded = tv::decodeImageFiles(files); },
+        [&w, files, decoded, handle = tv::handleOf(card)] {
+          if (auto* resources = w.service<tv::Resources>()) resources->adopt(files, *decoded);
+          tv::GameObject* on = handle.get();
+          if (!on) return;
+          const float n = static_cast<float>(decoded->size());
+          for (size_t i = 0; i < decoded->size(); ++i) {
+            if (!(*decoded)[i]) continue;
+            const float x = (static_cast<float>(i) - (n - 1) / 2) * kPreviewPitch;
+            tv::SpriteRenderer* r = ui::picture(
+                w, *on, "preview", fitted((*decoded)[i], n > 1 ? kPreviewSmall : kPreviewOne),
+                {x, 0.35f, -0.01f - 0.001f * static_cast<float>(i)});
+            r->gameObject().setLayer(on->layer());
+          }
+        });
   }
   // Two by two under the header, or in one row when the screen is wide enough.
   s.layout->onLayout([placed](const ScreenLayout& l) {

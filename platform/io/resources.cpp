@@ -23,13 +23,14 @@ std::string lower(std::string s) {
   return s;
 }
 
-// Decodes files[i] into out[i] on a few threads, each taking the next file in turn.
-void decodeInParallel(const std::vector<std::filesystem::path>& files,
-                      std::vector<TexturePtr>& out) {
-  parallelFor(files.size(), kMaxDecodeThreads, [&](size_t i) { out[i] = loadImageFile(files[i]); });
-}
-
 }  // namespace
+
+std::vector<TexturePtr> decodeImageFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<TexturePtr> out(files.size());
+  const unsigned threads = files.size() >= kParallelFrom ? kMaxDecodeThreads : 1;
+  parallelFor(files.size(), threads, [&](size_t i) { out[i] = loadImageFile(files[i]); });
+  return out;
+}
 
 bool hasImageExtension(const std::filesystem::path& file) {
   const std::string ext = lower(file.extension().string());
@@ -64,7 +65,7 @@ TexturePtr Resources::cached(const std::filesystem::path& file) {
   return t;
 }
 
-std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
+std::vector<std::filesystem::path> Resources::imageFiles(const std::string& folder) const {
   const auto dir = resolve(folder);
   if (!dir) return {};
   std::error_code ec;
@@ -75,24 +76,33 @@ std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
   }
   // A missing folder contributes nothing; that is not an error.
   std::sort(files.begin(), files.end());
+  return files;
+}
 
+std::vector<std::filesystem::path> Resources::undecodedInFolder(const std::string& folder) const {
   std::vector<std::filesystem::path> fresh;
-  for (const auto& f : files)
-    if (!textures_.count(f)) fresh.push_back(f);
-  const bool parallel = fresh.size() >= kParallelFrom;
-  if (parallel) {
-    std::vector<TexturePtr> decoded(fresh.size());
-    decodeInParallel(fresh, decoded);
-    for (size_t i = 0; i < fresh.size(); ++i) textures_.emplace(fresh[i], std::move(decoded[i]));
-  }
+  for (auto& f : imageFiles(folder))
+    if (!textures_.count(f)) fresh.push_back(std::move(f));
+  return fresh;
+}
 
+void Resources::adopt(const std::vector<std::filesystem::path>& files,
+                      std::vector<TexturePtr> textures) {
+  for (size_t i = 0; i < files.size() && i < textures.size(); ++i)
+    textures_.emplace(files[i], std::move(textures[i]));
+}
+
+std::vector<TexturePtr> Resources::decodedInFolder(const std::string& folder) const {
   std::vector<TexturePtr> out;
-  out.reserve(files.size());
-  for (const auto& f : files) {
-    TexturePtr t = parallel ? textures_[f] : cached(f);
-    if (t) out.push_back(std::move(t));
-  }
+  for (const auto& f : imageFiles(folder))
+    if (auto it = textures_.find(f); it != textures_.end() && it->second) out.push_back(it->second);
   return out;
+}
+
+std::vector<TexturePtr> Resources::loadFolder(const std::string& folder) {
+  const std::vector<std::filesystem::path> fresh = undecodedInFolder(folder);
+  adopt(fresh, decodeImageFiles(fresh));
+  return decodedInFolder(folder);
 }
 
 std::optional<std::string> Resources::pathOf(const Texture2D& texture) const {

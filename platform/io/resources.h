@@ -23,6 +23,16 @@ class Resources {
   // an empty list; files that fail to decode are left out (logged). Folders with many
   // new files are decoded on a few threads.
   std::vector<TexturePtr> loadFolder(const std::string& folder);
+  // The same pictures as loadFolder, but only those decoded so far: nothing is decoded.
+  std::vector<TexturePtr> decodedInFolder(const std::string& folder) const;
+  // The folder's image files in file-name order; nothing for a folder outside the root.
+  std::vector<std::filesystem::path> imageFiles(const std::string& folder) const;
+  // The image files of the folder that loadFolder would decode now (in file-name order).
+  std::vector<std::filesystem::path> undecodedInFolder(const std::string& folder) const;
+  // Takes pictures decoded elsewhere (decodeImageFiles, on any thread) into the cache;
+  // textures[i] is files[i]'s, nullptr for one that failed. A file decoded meanwhile keeps
+  // the texture it has, so that everything holding it holds the same picture.
+  void adopt(const std::vector<std::filesystem::path>& files, std::vector<TexturePtr> textures);
   // A text file's content; nullopt (logged) when it cannot be read.
   std::optional<std::string> loadText(const std::string& relPath);
   // One image, by path with or without its extension; nullptr (logged) when missing.
@@ -42,6 +52,7 @@ class Resources {
   // it (absolute, or through "..").
   std::optional<std::filesystem::path> resolve(const std::string& relPath) const;
   TexturePtr cached(const std::filesystem::path& file);
+
   TexturePtr lookUp(const std::string& relPath, bool logMissing);
 
   std::filesystem::path root_;
@@ -50,5 +61,9 @@ class Resources {
 
 // Whether a file name has one of the image extensions Resources loads (case ignored).
 bool hasImageExtension(const std::filesystem::path& file);
+
+// Decodes the files (each at its own size; failures logged and given as nullptr) on a few
+// threads. Touches no Resources: safe on any thread.
+std::vector<TexturePtr> decodeImageFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace tv

@@ -16,6 +16,7 @@
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "support/temp_folder.h"
 
@@ -280,4 +281,32 @@ TEST_F(LibraryTest, AStripOfColumnsRunsDownward) {
   setup->ArrangeStrip();
   EXPECT_FLOAT_EQ(setup->listItemImage[4]->transform().localPosition().x, 1.7f * 4);
   EXPECT_FLOAT_EQ(setup->boxContent->size().x, 6.8f + 1.7f);
+}
+
+// With background jobs the pictures are decoded on the worker: the strip and the grid show
+// nothing until a folder's job is followed up, then fill in tab order; each folder is decoded
+// once however often it is asked for, and the pictures held are the ones the cache keeps.
+TEST_F(LibraryTest, PicturesDecodeInTheBackgroundAndFillTheStripAndTheGridAsTheyArrive) {
+  writeImages(root / "Chau", numbered(3));
+  writeImages(root / "Chi", {"1", "2"});
+  writeImages(root / "Chi-Mua/1", numbered(4));
+  tv::Jobs jobs(tv::Jobs::Mode::settledEachFrame);
+  world.provide<tv::Jobs>(&jobs);
+  build();
+  setup->SetupImage(TypeTab::all);
+  setup->SetupImage(TypeTab::all);
+  EXPECT_TRUE(activeNames(setup->listItemImage).empty()) << "nothing decoded in the frame";
+  EXPECT_TRUE(resources->decodedInFolder("Chau").empty());
+  jobs.endFrame();
+  EXPECT_EQ(activeNames(setup->listItemImage), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+  EXPECT_EQ(setup->listItemImage[0]->getComponent<ItemImage>()->image,
+            resources->loadTexture("Chau/1"));
+
+  setup->SelectTab(TypeTab::chi);
+  EXPECT_EQ(activeNames(setup->listItemLargeImage), (std::vector<std::string>{"1", "2"}))
+      << "the own pictures, already decoded; the pack still on its way";
+  jobs.endFrame();
+  EXPECT_EQ(activeNames(setup->listItemLargeImage),
+            (std::vector<std::string>{"1", "2", "1", "2", "3", "4"}));
+  EXPECT_TRUE(jobs.idle());
 }
