@@ -42,25 +42,15 @@ void DrawList::addClear(const PixelRect& clip, Color32 colour, int64_t owner) {
 void DrawList::addQuads(DrawKind kind, const PixelRect& clip, Color32 colour,
                         const TexturePtr& texture, const DrawVertex* verts, size_t count,
                         int64_t owner, bool smooth) {
-  DrawCommand c;
-  c.kind = kind;
-  c.smooth = smooth;
-  c.clip = clip;
-  c.colour = colour;
-  c.texture = texture;
-  c.version = texture ? texture->version() : 0;
+  DrawCommand c{kind, smooth, clip, {}, colour, texture, nullptr, texture ? texture->version() : 0};
   c.owner = owner;
   add(std::move(c), verts, count);
 }
 
 void DrawList::addGlyphs(const PixelRect& clip, Color32 colour, const GlyphPagePtr& page,
                          const DrawVertex* verts, size_t count, int64_t owner) {
-  DrawCommand c;
-  c.kind = DrawKind::glyphs;
-  c.clip = clip;
-  c.colour = colour;
-  c.page = page;
-  c.version = page ? page->version() : 0;
+  DrawCommand c{DrawKind::glyphs, false,   clip, {},
+                colour,           nullptr, page, page ? page->version() : 0};
   c.owner = owner;
   add(std::move(c), verts, count);
 }

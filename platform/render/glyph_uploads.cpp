@@ -8,31 +8,9 @@
 
 namespace tv {
 
-GlyphUploads::~GlyphUploads() {
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-}
-
-void GlyphUploads::dropExpired() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 SDL_Texture* GlyphUploads::get(const GlyphPagePtr& page) {
   if (!page || page->width() == 0 || page->height() == 0) return nullptr;
-  Entry& e = entries_[page.get()];
-  if (e.owner.lock() != page) {
-    // A new page, or one that took the address of a freed one.
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e = Entry{};
-    e.owner = page;
-  }
+  Entry& e = entries_.entry(page);
   if (e.version == page->version() && e.height == page->height())
     return e.failed ? nullptr : e.texture;
   e.version = page->version();

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/glyph_page.h"
+#include "platform/render/gpu_copies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,14 +17,11 @@ namespace tv {
 class GlyphUploads {
  public:
   explicit GlyphUploads(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~GlyphUploads();
-  GlyphUploads(const GlyphUploads&) = delete;
-  GlyphUploads& operator=(const GlyphUploads&) = delete;
 
   // The page's copy, or nullptr when it is empty or could not be made (logged once a page).
   SDL_Texture* get(const GlyphPagePtr& page);
   // Frees the copies of pages that are gone.
-  void dropExpired();
+  void dropExpired() { entries_.dropExpired(); }
 
  private:
   struct Entry {
@@ -35,7 +32,7 @@ class GlyphUploads {
     bool failed = false;
   };
   SDL_Renderer* renderer_;
-  std::unordered_map<const GlyphPage*, Entry> entries_;
+  GpuCopies<GlyphPage, Entry> entries_;
   std::vector<uint32_t> pixels_;
 };
 

@@ -10,47 +10,20 @@
 
 namespace tv {
 
-TextureUploads::~TextureUploads() {
-  clear();
-}
-
-void TextureUploads::clear() {
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-  entries_.clear();
-}
-
 bool TextureUploads::opaque(const TexturePtr& texture) const {
-  auto it = entries_.find(texture.get());
-  return it != entries_.end() && !it->second.failed && it->second.opaque;
+  const Entry* e = entries_.find(texture.get());
+  return e && !e->failed && e->opaque;
 }
 
 std::optional<Color32> TextureUploads::uniformColor(const TexturePtr& texture) const {
-  auto it = entries_.find(texture.get());
-  if (it == entries_.end() || it->second.failed || !it->second.uniform) return std::nullopt;
-  return it->second.first;
-}
-
-void TextureUploads::dropExpired() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const Entry* e = entries_.find(texture.get());
+  if (!e || e->failed || !e->uniform) return std::nullopt;
+  return e->first;
 }
 
 SDL_Texture* TextureUploads::get(const TexturePtr& texture) {
   if (!texture || texture->width() == 0 || texture->height() == 0) return nullptr;
-  Entry& e = entries_[texture.get()];
-  if (e.owner.lock() != texture) {
-    // A new texture, or one that took the address of a freed one.
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e = Entry{};
-    e.owner = texture;
-  }
+  Entry& e = entries_.entry(texture);
   if (e.version == texture->version()) return e.failed ? nullptr : e.texture;
   e.version = texture->version();
   e.failed = !upload(*texture, e);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/core/math.h"
+#include "platform/render/gpu_copies.h"
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
@@ -18,9 +18,6 @@ namespace tv {
 class TextureUploads {
  public:
   explicit TextureUploads(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~TextureUploads();
-  TextureUploads(const TextureUploads&) = delete;
-  TextureUploads& operator=(const TextureUploads&) = delete;
 
   // The uploaded copy, or nullptr when the texture is empty or could not be uploaded (logged
   // once per texture version).
@@ -32,8 +29,8 @@ class TextureUploads {
   // over a panel, say), which is drawn as a plain-colour quad: far cheaper in software.
   std::optional<Color32> uniformColor(const TexturePtr& texture) const;
   // Frees the copies whose textures are gone.
-  void dropExpired();
-  void clear();
+  void dropExpired() { entries_.dropExpired(); }
+  void clear() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
   uint64_t uploadCount() const { return uploads_; }
 
@@ -51,7 +48,7 @@ class TextureUploads {
   bool upload(const Texture2D& src, Entry& e);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<const Texture2D*, Entry> entries_;
+  GpuCopies<Texture2D, Entry> entries_;
   uint64_t uploads_ = 0;
 };
 
