@@ -33,7 +33,9 @@ void PictureInbox::Open(const std::string& path) {
       return;
     case MenuState::handleImage:
     case MenuState::largeImage:
-      manager->OnImportLayer(loadImage->LoadPicture(path));
+      loadImage->LoadPictureLater(path, [m = tv::handleOf(manager)](const tv::TexturePtr& t) {
+        if (Manager* to = m.get()) to->OnImportLayer(t);
+      });
       return;
     case MenuState::takePhoto:
       tv::logInfo("the picture " + path + " is not opened: the camera screen is shown");

@@ -14,6 +14,7 @@
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
 #include "platform/services/gallery_service.h"
 
@@ -54,13 +55,33 @@ void ImageLoadDevice::LoadImageBG() {
 
 void ImageLoadDevice::OnGetImage(const std::string& path) {
   if (path.empty() || !gallery()) return;
-  setTexture(LoadPicture(path));
+  LoadPictureLater(path, [self = tv::handleOf(this)](const tv::TexturePtr& t) {
+    if (ImageLoadDevice* d = self.get()) d->setTexture(t);
+  });
 }
 
 tv::TexturePtr ImageLoadDevice::LoadPicture(const std::string& path) {
   tv::GalleryService* g = gallery();
   if (!g || path.empty()) return nullptr;
-  tv::PictureCopies copies = g->loadPicture(path, kSizeBound, FullResolution::kMaxSide);
+  return take(g->loadPicture(path, kSizeBound, FullResolution::kMaxSide));
+}
+
+void ImageLoadDevice::LoadPictureLater(const std::string& path, TextureHandler then) {
+  tv::GalleryService* g = gallery();
+  if (!g || path.empty()) return;
+  auto copies = std::make_shared<tv::PictureCopies>();
+  tv::postJob(
+      world(),
+      [g, path, copies] { *copies = g->loadPicture(path, kSizeBound, FullResolution::kMaxSide); },
+      [self = tv::handleOf(this), copies, then = std::move(then)] {
+        ImageLoadDevice* d = self.get();
+        if (!d) return;
+        tv::TexturePtr t = d->take(std::move(*copies));
+        if (then) then(t);
+      });
+}
+
+tv::TexturePtr ImageLoadDevice::take(tv::PictureCopies copies) {
   if (!copies.editing) {
     // The cause is logged where the decode failed; the user learns it here.
     showToast(world(), std::string(textKey::kToastFileUnusable),
@@ -108,7 +129,11 @@ void ImageLoadDevice::LoadImage(TextureHandler OnGet) {
                  // A handler of a scene that has been reloaded meanwhile is not called.
                  ImageLoadDevice* d = self.get();
                  if (!OnGet || !d) return;
-                 OnGet(path.empty() ? nullptr : d->LoadPicture(path));
+                 if (path.empty()) {
+                   OnGet(nullptr);
+                   return;
+                 }
+                 d->LoadPictureLater(path, OnGet);
                });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "media/menu_state.h"
+#include "platform/io/picture_copies.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
@@ -45,8 +46,8 @@ class ImageLoadDevice : public tv::Component {
 
   // Opens the picker for a background photo; the answer goes to OnGetImage.
   void LoadImageBG();
-  // Nothing for no path; otherwise the picture at path becomes the background, or, when it
-  // cannot be loaded, the start screen shows.
+  // Nothing for no path; otherwise the picture at path, once decoded in the background,
+  // becomes the background, or, when it cannot be loaded, the start screen shows.
   void OnGetImage(const std::string& path);
   // Installs t as the background photo; none hides the background and shows the start
   // screen.
@@ -57,9 +58,14 @@ class ImageLoadDevice : public tv::Component {
   // The picture at path as the canvas edits it (within kSizeBound), its full-resolution
   // copy kept for the saved picture; none, and a toast saying why, when it cannot be used.
   tv::TexturePtr LoadPicture(const std::string& path);
+  // The same, decoded on a background job (a large photo takes longer than a frame): then
+  // gets the picture on the main thread, unless this component has gone meanwhile.
+  void LoadPictureLater(const std::string& path, TextureHandler then);
 
  private:
   tv::GalleryService* gallery() const;
+  // The editing copy of what the gallery decoded (its full copy kept), or a toast.
+  tv::TexturePtr take(tv::PictureCopies copies);
   // kPickTitle in the current language.
   std::string pickTitle() const;
   void switchTo(MenuState s) const;

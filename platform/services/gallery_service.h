@@ -38,7 +38,7 @@ class GalleryService {
   virtual bool picking() const { return false; }
   // The picture at path decoded once: its longest side at most maxSize (0 = no bound) and,
   // when fullSize is larger and so is the picture, a copy within fullSize for the saved
-  // picture; or no picture (logged) and why.
+  // picture; or no picture (logged) and why. Called on background jobs: safe on any thread.
   virtual PictureCopies loadPicture(const std::string& path, int maxSize, int fullSize) = 0;
   // The picture at path within maxSize, or nullptr (logged) when it cannot be read.
   TexturePtr loadImage(const std::string& path, int maxSize) {

@@ -81,6 +81,36 @@ TEST_F(GalleryImportTest, PickedPhotoBecomesTheSelectedBackgroundWithOneStep) {
   EXPECT_TRUE(m.mainBG->gameObject().activeSelf());
 }
 
+// The picked file is decoded on the background worker, not in the frame that gets the
+// answer: the background changes when the job is followed up; a loader gone meanwhile takes
+// nothing.
+TEST_F(GalleryImportTest, APickedPhotoIsDecodedAwayFromTheFrameAndShownWhenItArrives) {
+  MediaWorld& m = make();
+  const std::filesystem::path photo = m.dir / "big.png";
+  writePicture(photo, 2048, 1400, {10, 20, 30, 255});
+  const tv::SpritePtr before = m.mainBG->sprite();
+  m.loader->LoadImageBG();
+  m.gallery->answer(photo.string());
+  m.gallery->beginFrame();
+  m.world.runFrame(1.0f / 60.0f);
+  EXPECT_EQ(m.mainBG->sprite(), before) << "nothing shown before the decode is followed up";
+  EXPECT_FALSE(m.jobs.idle());
+  m.jobs.endFrame();
+  ASSERT_TRUE(m.mainBG->sprite());
+  EXPECT_EQ(m.mainBG->sprite()->texture()->width(), 512);
+  EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::handleImage});
+
+  const size_t steps = m.steps();
+  m.loader->LoadImageBG();
+  m.gallery->answer(photo.string());
+  m.gallery->beginFrame();
+  m.world.destroy(m.loader);
+  m.world.runFrame(1.0f / 60.0f);
+  m.jobs.endFrame();
+  EXPECT_EQ(m.steps(), steps);
+  EXPECT_EQ(m.states.size(), 1u);
+}
+
 TEST_F(GalleryImportTest, TheNewPictureGetsAColliderOfItsOwnOutline) {
   MediaWorld& m = make();
   const std::filesystem::path photo = m.dir / "wide.png";
