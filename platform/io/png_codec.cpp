@@ -154,6 +154,16 @@ bool writePng(png_structp png, png_infop info, int w, int h, bool rgb, const uin
   return true;
 }
 
+// Whether every pixel is opaque: such a picture loses nothing as RGB, a quarter smaller
+// before compression.
+bool allOpaque(const Texture2D& tex) {
+  const Color32* px = tex.data();
+  const size_t n = static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height());
+  uint8_t alpha = 255;
+  for (size_t i = 0; i < n; ++i) alpha &= px[i].a;
+  return alpha == 255;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> encodePng(const Texture2D& texture) {
@@ -162,7 +172,7 @@ std::optional<std::vector<uint8_t>> encodePng(const Texture2D& texture) {
     logError("encodePng: cannot encode an empty texture '" + texture.name() + "'");
     return std::nullopt;
   }
-  const bool rgb = texture.format() == TextureFormat::RGB24;
+  const bool rgb = texture.format() == TextureFormat::RGB24 || allOpaque(texture);
   auto fail = [&](const std::string& why) {
     logError("encodePng: '" + texture.name() + "' " + std::to_string(w) + "x" + std::to_string(h) +
              " failed: " + why);

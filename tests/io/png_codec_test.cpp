@@ -47,7 +47,7 @@ TEST_P(PngRoundTrip, KeepsRowOrderAndPixels) {
   const Decoded d = decode(*file);
   ASSERT_EQ(d.width, 7);
   ASSERT_EQ(d.height, 5);
-  EXPECT_EQ(d.hasAlpha, format != TextureFormat::RGB24);
+  EXPECT_EQ(d.hasAlpha, format != TextureFormat::RGB24);  // the pattern is translucent
   for (int fileRow = 0; fileRow < 5; ++fileRow) {
     const int y = 4 - fileRow;  // texture row 0 is the bottom, file row 0 the top
     for (int x = 0; x < 7; ++x) {
@@ -92,6 +92,25 @@ TEST_P(PngRoundTrip, LargePictureCompressedInBandsDecodesWhole) {
 INSTANTIATE_TEST_SUITE_P(Formats, PngRoundTrip,
                          ::testing::Values(TextureFormat::RGBA32, TextureFormat::ARGB32,
                                            TextureFormat::RGB24));
+
+// An opaque picture is stored without an alpha channel whatever its texture's format; one
+// translucent pixel keeps it.
+TEST(PngCodec, OpaquePicturesAreStoredAsRgb) {
+  for (const bool translucentPixel : {false, true}) {
+    Texture2D tex(64, 48, TextureFormat::RGBA32);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) tex.setPixel32(x, y, {uint8_t(x * 4), uint8_t(y * 5), 7, 255});
+    if (translucentPixel) tex.setPixel32(63, 0, {1, 2, 3, 254});
+    const auto file = encodePng(tex);
+    ASSERT_TRUE(file.has_value());
+    const Decoded d = decode(*file);
+    EXPECT_EQ(d.hasAlpha, translucentPixel);
+    ASSERT_EQ(d.width, 64);
+    const uint8_t* bottomRight = &d.rgba[(static_cast<size_t>(47) * 64 + 63) * 4];
+    EXPECT_EQ((Color32{bottomRight[0], bottomRight[1], bottomRight[2], bottomRight[3]}),
+              tex.getPixel32(63, 0));
+  }
+}
 
 TEST(PngCodec, EmptyTextureIsRefusedWithOneLine) {
   setLogQuiet(true);
