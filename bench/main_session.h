@@ -1,6 +1,6 @@
 // The Main scene in the scripted host at 1080 x 1920 with a photo as the background and
 // library pictures as layers, spread over the canvas, the last one selected; and a finger
-// dragging it, one frame a step.
+// dragging it (or erasing it), one frame a step.
 #pragma once
 
 #include <unistd.h>
@@ -75,6 +75,8 @@ class MainSession {
     centre_ = control()->ItemControlPosition().xy();
     runner_->run("wdown " + at(centre_));
   }
+  // The eraser taken up for the selected layer (grab and dragStep then rub it out).
+  void startErasing() { runner_->run("tap buttonErase\nframes 2"); }
   // One frame of the drag: the finger a little further round a small circle.
   void dragStep() {
     const float a = static_cast<float>(step_++) * 0.2f;

@@ -156,13 +156,15 @@ void BM_HeadlessFrameScrim(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameScrim)->Apply(frameTimes);
 
-// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame;
-// range(1): with the kept layers (else every frame drawn whole, the anchor).
-void BM_MainSceneDragFrame(benchmark::State& state) {
+// The Main scene's editing screen with range(0) layers, the top one dragged a step a frame
+// (or erased along the same path); range(1): with the kept layers (else every frame drawn
+// whole, the anchor).
+void mainSceneFrames(benchmark::State& state, bool erase) {
   tvbench::MainSession session(static_cast<int>(state.range(0)), "render_frame");
   if (!session.ok()) return state.SkipWithError("no session");
   tv::RenderDevice& device = session.host().device();
   device.setFrameCache(state.range(1) != 0);
+  if (erase) session.startErasing();
   session.grab();
   const uint64_t drawn = device.framesDrawn(), kept = device.framesFromKeptLayers();
   for (auto _ : state) {
@@ -172,7 +174,19 @@ void BM_MainSceneDragFrame(benchmark::State& state) {
   state.counters["kept"] = static_cast<double>(device.framesFromKeptLayers() - kept) /
                            static_cast<double>(device.framesDrawn() - drawn);
 }
+
+void BM_MainSceneDragFrame(benchmark::State& state) {
+  mainSceneFrames(state, false);
+}
 BENCHMARK(BM_MainSceneDragFrame)
+    ->ArgNames({"layers", "kept"})
+    ->ArgsProduct({{10, 30, 100}, {0, 1}})
+    ->Apply(frameTimes);
+
+void BM_MainSceneEraseFrame(benchmark::State& state) {
+  mainSceneFrames(state, true);
+}
+BENCHMARK(BM_MainSceneEraseFrame)
     ->ArgNames({"layers", "kept"})
     ->ArgsProduct({{10, 30, 100}, {0, 1}})
     ->Apply(frameTimes);
