@@ -166,6 +166,12 @@ void mainSceneFrames(benchmark::State& state, bool erase) {
   device.setFrameCache(state.range(1) != 0);
   if (erase) session.startErasing();
   session.grab();
+  // The first frames of a drag or a stroke draw everything while the layers settle into
+  // still and moving; timed from the steady frames on.
+  for (int i = 0; i < 6; ++i) {
+    session.dragStep();
+    device.drawNow(session.world());
+  }
   const uint64_t drawn = device.framesDrawn(), kept = device.framesFromKeptLayers();
   for (auto _ : state) {
     session.dragStep();
