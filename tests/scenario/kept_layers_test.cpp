@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,12 +62,18 @@ class FromScratch : public tv::Component {
       return;
     }
     int worst = 0, wrong = 0;
-    const size_t n = static_cast<size_t>(kept->width()) * static_cast<size_t>(kept->height());
-    for (size_t i = 0; i < n; ++i) {
-      const tv::Color32 a = kept->data()[i], b = fresh->data()[i];
-      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      worst = std::max(worst, d);
-      wrong += d > kRounding;
+    const size_t w = static_cast<size_t>(kept->width());
+    for (size_t y = 0; y < static_cast<size_t>(kept->height()); ++y) {
+      const tv::Color32* a = kept->data() + y * w;
+      const tv::Color32* b = fresh->data() + y * w;
+      // Most rows match to the byte; only the others are compared channel by channel.
+      if (std::memcmp(a, b, w * sizeof(tv::Color32)) == 0) continue;
+      for (size_t x = 0; x < w; ++x) {
+        const int d = std::max(
+            {std::abs(a[x].r - b[x].r), std::abs(a[x].g - b[x].g), std::abs(a[x].b - b[x].b)});
+        worst = std::max(worst, d);
+        wrong += d > kRounding;
+      }
     }
     if (wrong == 0) return;
     if (staleFrames++ == 0)
