@@ -11,6 +11,7 @@
 
 #include "app/manager.h"
 #include "app/menu.h"
+#include "bench/headless_options.h"
 #include "i18n/language_manager.h"
 #include "platform/core/log.h"
 #include "platform/host/headless_host.h"
@@ -28,12 +29,7 @@ struct App {
   App() {
     dir = fs::temp_directory_path() / ("tarvik_bench_app_" + std::to_string(::getpid()));
     fs::create_directories(dir / "pictures");
-    tv::HostOptions o;
-    o.headless = true;
-    o.resourcesDir = std::string(TARVIK_BINARY_DIR) + "/resources";
-    o.dataDir = (dir / "data").string();
-    o.picturesDir = (dir / "pictures").string();
-    o.systemLanguage = "en";
+    const tv::HostOptions o = tarvik_bench::headlessOptions(dir, "en");
     std::string error;
     host = tv::HeadlessHost::create(o, error);
     if (!host) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/headless_options.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/jobs.h"
 #include "scenes/main_scene.h"
@@ -44,13 +45,9 @@ Figures startOnce(bool libraryInTheBackground) {
   const Clock::time_point t0 = Clock::now();
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("tarvik_bench_start_" + std::to_string(::getpid()));
-  tv::HostOptions o;
-  o.headless = true;
+  tv::HostOptions o = tarvik_bench::headlessOptions(dir);
   o.width = 1080;
   o.height = 1920;
-  o.resourcesDir = std::string(TARVIK_BINARY_DIR) + "/resources";
-  o.dataDir = (dir / "data").string();
-  o.picturesDir = (dir / "pictures").string();
   std::string error;
   std::unique_ptr<tv::HeadlessHost> host = tv::HeadlessHost::create(o, error);
   if (!host) return {};

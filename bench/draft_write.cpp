@@ -103,9 +103,9 @@ void BM_DraftMainThreadShare(benchmark::State& state) {
 }
 BENCHMARK(BM_DraftMainThreadShare)->Unit(benchmark::kMicrosecond);
 
-void BM_DraftWriteFirst(benchmark::State& state) {
-  Composition c;
-  const tarvik::Draft d = c.draft();
+// Writes the draft as the first write of a run does (a fresh encoder each time); the
+// file's size.
+size_t writeFirstDrafts(benchmark::State& state, const tarvik::Draft& d) {
   size_t fileBytes = 0;
   for (auto _ : state) {
     tarvik::DraftEncoder encoder;
@@ -113,6 +113,13 @@ void BM_DraftWriteFirst(benchmark::State& state) {
     fileBytes = bytes.size();
     if (tv::tryWriteFileAtomic(draftFile(), bytes, {})) state.SkipWithError("write failed");
   }
+  return fileBytes;
+}
+
+void BM_DraftWriteFirst(benchmark::State& state) {
+  Composition c;
+  const tarvik::Draft d = c.draft();
+  const size_t fileBytes = writeFirstDrafts(state, d);
   state.counters["fileKB"] = static_cast<double>(fileBytes) / 1024;
   state.counters["pixelKB"] = static_cast<double>(pixelBytes(d)) / 1024;
 }
@@ -199,13 +206,7 @@ tarvik::Draft withFullCopy(tarvik::Draft d) {
 void BM_DraftWriteFirstWithAFullCopy(benchmark::State& state) {
   Composition c;
   const tarvik::Draft d = withFullCopy(c.draft());
-  size_t fileBytes = 0;
-  for (auto _ : state) {
-    tarvik::DraftEncoder encoder;
-    const std::vector<uint8_t> bytes = *encoder.encode(d);
-    fileBytes = bytes.size();
-    if (tv::tryWriteFileAtomic(draftFile(), bytes, {})) state.SkipWithError("write failed");
-  }
+  const size_t fileBytes = writeFirstDrafts(state, d);
   state.counters["fileKB"] = static_cast<double>(fileBytes) / 1024;
 }
 BENCHMARK(BM_DraftWriteFirstWithAFullCopy)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/headless_options.h"
 #include "platform/core/log.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/script.h"
@@ -18,11 +19,7 @@ namespace {
 struct MainHost {
   MainHost() {
     dir = std::filesystem::temp_directory_path() / ("tarvik_bench_" + std::to_string(::getpid()));
-    tv::HostOptions o;
-    o.headless = true;
-    o.resourcesDir = std::string(TARVIK_BINARY_DIR) + "/resources";
-    o.dataDir = (dir / "data").string();
-    o.picturesDir = (dir / "pictures").string();
+    const tv::HostOptions o = tarvik_bench::headlessOptions(dir);
     std::string error;
     host = tv::HeadlessHost::create(o, error);
     if (!host) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/manager.h"
+#include "bench/headless_options.h"
 #include "canvas/control_item.h"
 #include "platform/core/log.h"
 #include "platform/host/headless_host.h"
@@ -32,12 +33,7 @@ class MainSession {
                        int photoHeight = 900) {
     dir_ = fs::temp_directory_path() / ("tarvik_bench_" + tag + "_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "pictures");
-    tv::HostOptions o;
-    o.headless = true;
-    o.resourcesDir = std::string(TARVIK_BINARY_DIR) + "/resources";
-    o.dataDir = (dir_ / "data").string();
-    o.picturesDir = (dir_ / "pictures").string();
-    o.systemLanguage = "en";
+    const tv::HostOptions o = tarvik_bench::headlessOptions(dir_, "en");
     std::string error;
     host_ = tv::HeadlessHost::create(o, error);
     if (!host_) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/headless_options.h"
 #include "platform/core/log.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/script_runner.h"
@@ -60,14 +61,9 @@ class TimedSession : public tv::ScriptTarget {
   explicit TimedSession(bool background) {
     dir_ = fs::temp_directory_path() / ("tarvik_bench_hitch_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "pictures");
-    tv::HostOptions o;
-    o.headless = true;
+    tv::HostOptions o = tarvik_bench::headlessOptions(dir_, "en");
     o.width = 1080;
     o.height = 1920;
-    o.resourcesDir = std::string(TARVIK_BINARY_DIR) + "/resources";
-    o.dataDir = (dir_ / "data").string();
-    o.picturesDir = (dir_ / "pictures").string();
-    o.systemLanguage = "en";
     std::string error;
     host_ = tv::HeadlessHost::create(o, error);
     if (!host_) {
@@ -132,17 +128,37 @@ const char* label(bool background) {
   return background ? "background jobs" : "all in the frame (anchor)";
 }
 
-void report(benchmark::State& state, double worstSum, double worstMax, int runs) {
-  state.SetLabel(label(state.range(0) != 0));
-  state.counters["worst_frame_ms"] = worstSum / runs;
-  state.counters["worst_of_all_ms"] = worstMax;
-}
+// The worst frame of each run, added up for the mean and the worst of all.
+class WorstFrames {
+ public:
+  // False (and the benchmark skipped) when the run's script failed (w < 0).
+  bool add(benchmark::State& state, double w) {
+    if (w < 0) {
+      state.SkipWithError("the script failed");
+      return false;
+    }
+    sum_ += w;
+    most_ = std::max(most_, w);
+    ++runs_;
+    state.SetIterationTime(w / 1000.0);
+    return true;
+  }
+  void report(benchmark::State& state) const {
+    state.SetLabel(label(state.range(0) != 0));
+    state.counters["worst_frame_ms"] = sum_ / runs_;
+    state.counters["worst_of_all_ms"] = most_;
+  }
+
+ private:
+  double sum_ = 0;
+  double most_ = 0;
+  int runs_ = 0;
+};
 
 // Each run starts from the start screen, picks the photo and lays it on as a layer too.
 void BM_PickA12MegapixelJpeg(benchmark::State& state) {
   const std::string file = photo12mp().string();
-  double sum = 0, most = 0;
-  int runs = 0;
+  WorstFrames frames;
   for (auto _ : state) {
     state.PauseTiming();
     TimedSession s(state.range(0) != 0);
@@ -152,13 +168,9 @@ void BM_PickA12MegapixelJpeg(benchmark::State& state) {
     const double background = s.worst("tap buttonSelectImage\npick " + file + "\nframes 2");
     const double layer = s.worst("tap buttonImportLayer\npick " + file + "\nframes 2");
     const double w = background < 0 || layer < 0 ? -1 : std::max(background, layer);
-    if (w < 0) return state.SkipWithError("the script failed");
-    sum += w;
-    most = std::max(most, w);
-    ++runs;
-    state.SetIterationTime(w / 1000.0);
+    if (!frames.add(state, w)) return;
   }
-  report(state, sum, most, runs);
+  frames.report(state);
 }
 BENCHMARK(BM_PickA12MegapixelJpeg)
     ->Arg(0)
@@ -170,17 +182,12 @@ BENCHMARK(BM_PickA12MegapixelJpeg)
 void BM_ChangeTheLanguage(benchmark::State& state) {
   TimedSession s(state.range(0) != 0);
   if (!s.ok()) return state.SkipWithError("no host");
-  double sum = 0, most = 0;
-  int runs = 0;
+  WorstFrames frames;
   for (auto _ : state) {
     const double w = s.worst("tap buttonLanguage\nframes 2");
-    if (w < 0) return state.SkipWithError("the script failed");
-    sum += w;
-    most = std::max(most, w);
-    ++runs;
-    state.SetIterationTime(w / 1000.0);
+    if (!frames.add(state, w)) return;
   }
-  report(state, sum, most, runs);
+  frames.report(state);
 }
 BENCHMARK(BM_ChangeTheLanguage)
     ->Arg(0)
@@ -205,8 +212,7 @@ BENCHMARK(BM_SettingsWriteWithFlushes)->Unit(benchmark::kMillisecond);
 // pop-up and the album write until the toast.
 void BM_TapSave(benchmark::State& state) {
   const std::string file = photo12mp().string();
-  double sum = 0, most = 0;
-  int runs = 0;
+  WorstFrames frames;
   for (auto _ : state) {
     state.PauseTiming();
     TimedSession s(state.range(0) != 0);
@@ -218,13 +224,9 @@ void BM_TapSave(benchmark::State& state) {
     const double preview = s.worst("tap buttonSave\nframes 2");
     const double saved = s.worst("tap buttonSaveDisk\nframes 2");
     const double w = preview < 0 || saved < 0 ? -1 : std::max(preview, saved);
-    if (w < 0) return state.SkipWithError("the script failed");
-    sum += w;
-    most = std::max(most, w);
-    ++runs;
-    state.SetIterationTime(w / 1000.0);
+    if (!frames.add(state, w)) return;
   }
-  report(state, sum, most, runs);
+  frames.report(state);
 }
 BENCHMARK(BM_TapSave)
     ->Arg(0)
