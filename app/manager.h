@@ -10,7 +10,7 @@
 #include "library/type_tab.h"
 #include "media/menu_state.h"
 #include "platform/core/handle.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/gallery_service.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/xvfb_display.h"
+#include "platform/image/texture.h"
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
-#include "platform/render/texture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 class GameObject;

@@ -11,8 +11,8 @@
 
 #include "canvas/outline_cache.h"
 #include "platform/core/handle.h"
+#include "platform/image/texture.h"
 #include "platform/render/material.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 

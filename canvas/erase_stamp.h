@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tarvik {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canvas/tool.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/scene/component.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tarvik {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 
 namespace tarvik {
 

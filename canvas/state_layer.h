@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 
 namespace tarvik {
 

@@ -1,8 +1,8 @@
 // A library item: a pooled thumbnail that holds the image a layer is made from.
 #pragma once
 
+#include "platform/image/texture.h"
 #include "platform/render/renderers.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 namespace tarvik {

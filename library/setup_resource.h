@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "library/type_tab.h"
+#include "platform/image/texture.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 namespace tarvik {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/scene/component.h"
 
 namespace tarvik {

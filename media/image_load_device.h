@@ -7,8 +7,8 @@
 #include <string>
 
 #include "media/menu_state.h"
+#include "platform/image/texture.h"
 #include "platform/io/picture_copies.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 namespace tv {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "media/menu_state.h"
+#include "platform/image/texture.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
 

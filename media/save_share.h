@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/scene/component.h"
 #include "platform/services/gallery_service.h"
 #include "platform/services/share_service.h"

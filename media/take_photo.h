@@ -14,7 +14,7 @@
 
 #include "media/export_size.h"
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/scene/component.h"
 
 namespace tv {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 
 namespace tarvik::art {
 

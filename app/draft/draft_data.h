@@ -10,7 +10,7 @@
 
 #include "canvas/tool.h"
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tarvik {
 

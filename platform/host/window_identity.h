@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 struct SDL_Window;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

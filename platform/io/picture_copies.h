@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/image/texture.h"
 #include "platform/io/image_loader.h"
-#include "platform/render/texture.h"
 
 namespace tv {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

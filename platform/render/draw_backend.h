@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/image/pixel_rect.h"
+#include "platform/image/texture.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/pixel_rect.h"
-#include "platform/render/texture.h"
 
 namespace tv {
 

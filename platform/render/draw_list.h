@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/image/pixel_rect.h"
+#include "platform/image/texture.h"
 #include "platform/render/glyph_page.h"
-#include "platform/render/pixel_rect.h"
-#include "platform/render/texture.h"
 
 namespace tv {
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/image/texture.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

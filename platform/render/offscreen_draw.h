@@ -4,8 +4,8 @@
 // soft however large the picture is drawn.
 #pragma once
 
+#include "platform/image/texture.h"
 #include "platform/render/render_device.h"
-#include "platform/render/texture.h"
 
 namespace tv {
 

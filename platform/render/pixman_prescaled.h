@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "platform/core/worker_pool.h"
+#include "platform/image/pixel_rect.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/pixel_rect.h"
 #include "platform/render/pixman_textures.h"
 
 namespace tv {

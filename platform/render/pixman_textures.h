@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/image/pixel_rect.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/pixel_rect.h"
 
 namespace tv {
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/render/draw_backend.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_cache.h"
@@ -28,7 +29,6 @@
 #include "platform/render/pixman_backend.h"
 #include "platform/render/renderers.h"
 #include "platform/render/text_layout.h"
-#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 
 struct SDL_Renderer;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

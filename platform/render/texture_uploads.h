@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/render/gpu_copies.h"
-#include "platform/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

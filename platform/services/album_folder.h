@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

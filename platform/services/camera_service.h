@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

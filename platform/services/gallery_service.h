@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/image/texture.h"
 #include "platform/io/picture_copies.h"
 #include "platform/io/write_problem.h"
-#include "platform/render/texture.h"
 
 namespace tv {
 

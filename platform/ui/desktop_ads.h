@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "platform/services/ads.h"
 
 namespace tv {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 namespace tv {
 

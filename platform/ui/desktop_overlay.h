@@ -12,10 +12,10 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/image/texture.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 

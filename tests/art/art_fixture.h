@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "support/temp_folder.h"
 #include "tools/art/paint/coverage.h"
 #include "tools/art/paint/image.h"

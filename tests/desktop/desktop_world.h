@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/image/texture.h"
 #include "platform/io/app_paths.h"
 #include "platform/render/render_device.h"
-#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 #include "support/logged_errors.h"
 #include "support/picture_files.h"

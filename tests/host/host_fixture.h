@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/host/headless_host.h"
+#include "platform/image/texture.h"
 #include "platform/physics/colliders.h"
-#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "support/temp_folder.h"
 

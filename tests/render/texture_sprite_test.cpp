@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/image/texture.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 
 using namespace tv;
 

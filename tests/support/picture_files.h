@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "support/temp_folder.h"
 
 namespace tv::testing_support {

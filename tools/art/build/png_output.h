@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 #include "tools/art/paint/image.h"
 
 namespace tarvik::art {

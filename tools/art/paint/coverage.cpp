@@ -7,16 +7,6 @@ namespace tarvik::art {
 
 using tv::Vec2;
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-PixelRect PixelRect::unite(const PixelRect& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 namespace {
 
 // Signed-area accumulator: each row holds the change of coverage from one pixel to the

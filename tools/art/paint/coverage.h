@@ -3,19 +3,12 @@
 
 #include <vector>
 
+#include "platform/image/pixel_rect.h"
 #include "tools/art/paint/path.h"
 
 namespace tarvik::art {
 
-// Integer pixel rectangle [x0, x1) x [y0, y1).
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  PixelRect intersect(const PixelRect& o) const;
-  PixelRect unite(const PixelRect& o) const;
-};
+using tv::PixelRect;
 
 enum class FillRule {
   // Every contour adds to the shape, whatever its direction (overlaps merge).

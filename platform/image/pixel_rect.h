@@ -1,4 +1,5 @@
-// A rectangle of whole pixels in a drawing target (origin top left).
+// A rectangle of whole pixels, rows counted from the top: a drawing target's or a painted
+// picture's.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +17,12 @@ struct PixelRect {
     const PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
                       std::min(y1, o.y1)};
     return r.empty() ? PixelRect{} : r;
+  }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  PixelRect unite(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
   }
   bool operator==(const PixelRect&) const = default;
 };

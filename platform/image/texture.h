@@ -1,5 +1,7 @@
-// Textures in memory. Pixels are kept as 8-bit RGBA whatever the format tag; rows run bottom
-// to top, so pixel (0, 0) is the lower left. apply() marks the pixels for upload.
+// Textures in memory: the one CPU pixel buffer of the platform. Decoders fill it, the
+// encoder and the renderers read it, physics traces its alpha. Pixels are kept as 8-bit
+// straight-alpha RGBA whatever the format tag; rows run bottom to top, so pixel (0, 0) is
+// the lower left. apply() marks the pixels changed so that drawers upload them again.
 #pragma once
 
 #include <cstdint>

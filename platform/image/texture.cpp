@@ -1,4 +1,4 @@
-#include "platform/render/texture.h"
+#include "platform/image/texture.h"
 
 #include <algorithm>
 #include <cmath>
