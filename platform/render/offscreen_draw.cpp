@@ -55,6 +55,11 @@ TexturePtr drawOffscreen(const OffscreenFrame& frame, float scale, TextureFormat
         const DrawVertex* v = frame.list.vertices(c);
         verts.assign(v, v + c.count);
         for (DrawVertex& d : verts) d.position = {d.position.x * sx, d.position.y * sy};
+        // Text keeps its page: the quads' corners are in the page's pixels.
+        if (c.kind == DrawKind::glyphs) {
+          list.addGlyphs(clip, c.colour, c.page, verts.data(), verts.size(), c.owner);
+          continue;
+        }
         list.addQuads(c.kind, clip, c.colour, replaced[i] ? replaced[i] : c.texture, verts.data(),
                       verts.size(), c.owner, c.smooth);
       }

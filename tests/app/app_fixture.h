@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ struct AppOptions {
   // A data folder of the test's own, kept when the app ends (to start the app again on it);
   // empty for a fresh one.
   fs::path dataDir;
+  // Services of the test's own, provided in place of the host's before the scene loads.
+  std::function<void(tv::World&)> provide;
 };
 
 class AppFixture {
@@ -88,6 +91,7 @@ class AppFixture {
       return;
     }
     runner = std::make_unique<tv::ScriptRunner>(*host);
+    if (o.provide) o.provide(host->world());
     registerMainScene(host->world());
     host->world().loadScene(kMainSceneName);
     frames(1);

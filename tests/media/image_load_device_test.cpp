@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "media/request_permission_android.h"
-#include "media_world.h"
+#include "media_scene.h"
 
 namespace tarvik::testing {
 namespace {
@@ -31,15 +31,15 @@ void writeBytes(const std::filesystem::path& f, const std::vector<uint8_t>& byte
              static_cast<std::streamsize>(bytes.size()));
 }
 
-class GalleryImportTest : public MediaTest {};
+class GalleryImportTest : public MediaSceneTest {};
 
 TEST_F(GalleryImportTest, StartAsksTheGalleryForItsPermissionOnce) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   EXPECT_EQ(m.gallery->permissionRequests(), 1);
 }
 
 TEST_F(GalleryImportTest, PickerOpensWithTheTitleFilterAndBound) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   m.loader->LoadImageBG();
   ASSERT_EQ(m.gallery->pickRequests().size(), 1u);
   EXPECT_EQ(m.gallery->pickRequests()[0].title, "Select Image");
@@ -49,7 +49,7 @@ TEST_F(GalleryImportTest, PickerOpensWithTheTitleFilterAndBound) {
 
 // 512 pixels wide on 1080 x 1920 with a main camera of size 5: the Part's scale example.
 TEST_F(GalleryImportTest, PickedPhotoBecomesTheSelectedBackgroundWithOneStep) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const std::filesystem::path photo = m.dir / "photo.png";
   writePicture(photo, 1024, 700, {10, 20, 30, 255});
   // Leftovers of an earlier picture: turned, erased, locked.
@@ -69,7 +69,7 @@ TEST_F(GalleryImportTest, PickedPhotoBecomesTheSelectedBackgroundWithOneStep) {
   EXPECT_EQ(m.mainBG->sprite()->texture()->width(), 512);
   EXPECT_EQ(m.mainBG->sprite()->texture()->height(), 350);
   EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localScale(), {s, s, s}));
-  EXPECT_NEAR(MediaWorld::drawnWidth(*m.mainBG), 4.6125f, 1e-4f);
+  EXPECT_NEAR(MediaScene::drawnWidth(*m.mainBG), 4.6125f, 1e-4f);
   EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localPosition(), {0, 1.1f, 1}));
   EXPECT_EQ(m.mainBG->transform().rotationZ(), 0.0f);
   EXPECT_EQ(m.control->ItemControl(), &m.mainBG->gameObject());
@@ -85,7 +85,7 @@ TEST_F(GalleryImportTest, PickedPhotoBecomesTheSelectedBackgroundWithOneStep) {
 // answer: the background changes when the job is followed up; a loader gone meanwhile takes
 // nothing.
 TEST_F(GalleryImportTest, APickedPhotoIsDecodedAwayFromTheFrameAndShownWhenItArrives) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const std::filesystem::path photo = m.dir / "big.png";
   writePicture(photo, 2048, 1400, {10, 20, 30, 255});
   const tv::SpritePtr before = m.mainBG->sprite();
@@ -112,7 +112,7 @@ TEST_F(GalleryImportTest, APickedPhotoIsDecodedAwayFromTheFrameAndShownWhenItArr
 }
 
 TEST_F(GalleryImportTest, TheNewPictureGetsAColliderOfItsOwnOutline) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const std::filesystem::path photo = m.dir / "wide.png";
   writePicture(photo, 512, 128, {200, 10, 10, 255});
   m.loader->LoadImageBG();
@@ -121,12 +121,12 @@ TEST_F(GalleryImportTest, TheNewPictureGetsAColliderOfItsOwnOutline) {
   const auto colliders = m.mainBG->gameObject().getComponents<tv::Collider2D>();
   ASSERT_EQ(colliders.size(), 1u);
   const tv::Bounds b = colliders[0]->bounds();
-  EXPECT_NEAR(b.size().x, MediaWorld::drawnWidth(*m.mainBG), 0.02f);
+  EXPECT_NEAR(b.size().x, MediaScene::drawnWidth(*m.mainBG), 0.02f);
   EXPECT_NEAR(b.size().y, m.mainBG->worldBounds().size().y, 0.02f);
 }
 
 TEST_F(GalleryImportTest, CancellingThePickerChangesNothing) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const tv::SpritePtr before = m.mainBG->sprite();
   const size_t steps = m.steps();
   m.loader->LoadImageBG();
@@ -147,14 +147,14 @@ TEST_F(GalleryImportTest, UnusablePicksLeaveTheStartScreen) {
       {"not a picture", [](const auto& f) { std::ofstream(f) << "just some text, not pixels\n"; }},
       {"truncated",
        [](const auto& f) {
-         auto png = *tv::encodePng(*solid(300, 300, {1, 2, 3, 255}));
+         auto png = *tv::encodePng(*solidPicture(300, 300, {1, 2, 3, 255}));
          png.resize(png.size() / 2);
          writeBytes(f, png);
        }},
       {"too large",
        [](const auto& f) {
          // A whole, valid file whose header claims 9000 x 9000 pixels.
-         auto png = *tv::encodePng(*solid(4, 4, {1, 2, 3, 255}));
+         auto png = *tv::encodePng(*solidPicture(4, 4, {1, 2, 3, 255}));
          putBe32(png, 16, 9000);
          putBe32(png, 20, 9000);
          putBe32(png, 29, pngChunkCrc(png.data() + 12, 17));
@@ -165,7 +165,7 @@ TEST_F(GalleryImportTest, UnusablePicksLeaveTheStartScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MediaWorld& m = make();
+    MediaScene& m = make();
     const std::filesystem::path file = m.dir / "pick.png";
     c.write(file);
     const size_t steps = m.steps();
@@ -181,7 +181,7 @@ TEST_F(GalleryImportTest, UnusablePicksLeaveTheStartScreen) {
 }
 
 TEST_F(GalleryImportTest, LoadImageHandsTheTextureOrNoneToItsHandler) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const std::filesystem::path photo = m.dir / "layer.png";
   writePicture(photo, 2000, 1000, {5, 6, 7, 255});
   std::ofstream(m.dir / "bad.png") << "nope";
@@ -206,13 +206,12 @@ TEST_F(GalleryImportTest, LoadImageHandsTheTextureOrNoneToItsHandler) {
 }
 
 TEST_F(GalleryImportTest, AnAnswerAfterTheSceneWasReloadedReachesNoOldComponent) {
-  MediaWorld& m = make();
+  MediaScene& m = make();
   const std::filesystem::path photo = m.dir / "late.png";
   writePicture(photo, 64, 64, {9, 9, 9, 255});
   int calls = 0;
   m.loader->LoadImage([&](const tv::TexturePtr&) { ++calls; });
-  m.world.loadScene("media");
-  m.frame();
+  m.reload();
   m.pick(photo.string());
   EXPECT_EQ(calls, 0);
 }

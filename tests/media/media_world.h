@@ -29,6 +29,7 @@
 #include "media/menu_state.h"
 #include "media/save_share.h"
 #include "media/take_photo.h"
+#include "media_scene.h"
 #include "notice/notice.h"
 #include "platform/core/log.h"
 #include "platform/io/app_paths.h"
@@ -58,23 +59,14 @@ inline constexpr int kStageLayer = 10;
 inline constexpr int kMarkLayer = 11;
 inline constexpr int kUiLayer = 5;
 
-inline constexpr tv::Color32 kBackgroundColor{40, 140, 60, 255};
 inline constexpr tv::Color32 kBackdropColor{250, 250, 250, 255};
 inline constexpr tv::Color32 kShutterColor{230, 20, 20, 255};
-inline constexpr tv::Color32 kCameraColor{20, 40, 220, 255};
 
 inline tv::TexturePtr solid(int w, int h, tv::Color32 c) {
   auto t = std::make_shared<tv::Texture2D>(w, h);
   std::fill(t->data(), t->data() + static_cast<size_t>(w) * static_cast<size_t>(h), c);
   t->apply();
   return t;
-}
-
-// Writes a w x h picture of one colour as a PNG file.
-inline void writePicture(const std::filesystem::path& file, int w, int h, tv::Color32 c) {
-  const auto png = tv::encodePng(*solid(w, h, c));
-  ASSERT_TRUE(png);
-  ASSERT_TRUE(tv::writeFileAtomic(file, *png));
 }
 
 class MediaWorld {

@@ -1,32 +1,49 @@
 #include <gtest/gtest.h>
 
-#include "media_world.h"
+#include <algorithm>
+
+#include "media_scene.h"
 
 namespace tarvik::testing {
 namespace {
 
-class SnapshotTest : public MediaTest {
+class SnapshotTest : public MediaSceneTest {
  protected:
+  // The scene with its background photo shown at one unit a hundred pixels: 2 x 2 units
+  // around the canvas's centre.
+  MediaScene& ready() {
+    MediaScene& m = make();
+    m.mainBG->transform().setLocalScale({1, 1, 1});
+    return m;
+  }
   // A layer of w x h pixels under the background at local position p, with a box.
-  tv::GameObject* layer(MediaWorld& m, tv::Vec3 p, int w, int h, bool shown = true) {
+  tv::GameObject* layer(MediaScene& m, tv::Vec3 p, int w, int h, bool shown = true) {
     tv::GameObject* go = m.world.createObject("NewLayer", &m.mainBG->transform());
-    go->setLayer(kCanvasLayer);
+    go->setLayer(kLayerLayers);
     go->transform().setLocalPosition(p);
     go->addComponent<tv::SpriteRenderer>()->setSprite(
-        tv::Sprite::fromTexture(solid(w, h, {200, 100, 0, 255})));
+        tv::Sprite::fromTexture(solidPicture(w, h, {200, 100, 0, 255})));
     go->addComponent<tv::BoxCollider2D>();
     go->setActive(shown);
     return go;
   }
   // The snapshot taken and read at the end of the next frame.
-  void snap(MediaWorld& m) {
+  void snap(MediaScene& m) {
     m.snapshot->SavePhoto();
     m.frame();
   }
 };
 
 TEST_F(SnapshotTest, PreviewIsTheWholeCaptureAtTheMainCamerasWidth) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
+  // The preview's size as the snapshot sets it, before the scene fits it between its bars.
+  tv::Vec3 scaleSet;
+  float widthSet = 0;
+  m.snapshot->onShown = [&, fit = m.snapshot->onShown] {
+    scaleSet = m.preview->transform().localScale();
+    widthSet = MediaScene::drawnWidth(*m.preview);
+    if (fit) fit();
+  };
   snap(m);
   const tv::TexturePtr shot = m.snapshot->GetImage();
   ASSERT_TRUE(shot);
@@ -36,14 +53,14 @@ TEST_F(SnapshotTest, PreviewIsTheWholeCaptureAtTheMainCamerasWidth) {
   EXPECT_EQ(shot->format(), tv::TextureFormat::RGB24);
   const float s = 2.0f * 5.0f * 100.0f * 1080.0f / (1080.0f * 1920.0f);
   EXPECT_NEAR(s, 0.5208f, 1e-4f);
-  EXPECT_TRUE(tv::exactlyEqual(m.preview->transform().localScale(), {s, s, s}));
+  EXPECT_TRUE(tv::exactlyEqual(scaleSet, {s, s, s}));
   // As wide as the main camera's view: 10 x 1080 / 1920 units.
-  EXPECT_NEAR(MediaWorld::drawnWidth(*m.preview), 5.625f, 1e-4f);
+  EXPECT_NEAR(widthSet, 5.625f, 1e-4f);
   EXPECT_TRUE(m.previewPanel->activeSelf());
 }
 
 TEST_F(SnapshotTest, CanvasComesBackExactlyAndTheStageNeverReachesTheScreen) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   const tv::Vec3 odd{0.123456f, 1.1f, 1.0f};
   m.mainBG->transform().setLocalPosition(odd);
   m.snapshot->SavePhoto();
@@ -71,7 +88,7 @@ TEST_F(SnapshotTest, FramingCountsShownLayersOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MediaWorld& m = make();
+    MediaScene& m = ready();
     if (c.withFarLayer) layer(m, {3, 0, 0}, 100, 100, c.farShown);
     m.frame();
     snap(m);
@@ -84,7 +101,7 @@ TEST_F(SnapshotTest, FramingCountsShownLayersOnly) {
 }
 
 TEST_F(SnapshotTest, WatermarkStandsOneUnitAboveTheFramingsCorner) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   layer(m, {0, 2.5f, 0}, 100, 100);  // the canvas is now taller than wide on screen
   m.frame();
   const float markZ = m.watermark->transform().position().z;
@@ -93,9 +110,11 @@ TEST_F(SnapshotTest, WatermarkStandsOneUnitAboveTheFramingsCorner) {
   const float size = std::max(1.0f * 1920.0f / 1080.0f, 2.0f);
   const float ppu = 1920.0f / (2.0f * size);
   const tv::Vec2 cornerPx{540.0f - 1.0f * ppu, 960.0f - 2.0f * ppu};
-  // The mask camera: size 5 at (50, 0), 192 pixels per unit.
-  const tv::Vec2 cornerOnMask{50.0f + (cornerPx.x - 540.0f) / 192.0f,
-                              (cornerPx.y - 960.0f) / 192.0f};
+  // The mask camera: size 5, 192 pixels per unit.
+  const tv::Vec3 mask = m.cameraMask->transform().position();
+  EXPECT_EQ(m.cameraMask->orthographicSize(), 5.0f);
+  const tv::Vec2 cornerOnMask{mask.x + (cornerPx.x - 540.0f) / 192.0f,
+                              mask.y + (cornerPx.y - 960.0f) / 192.0f};
   const tv::Vec3 p = m.watermark->transform().position();
   EXPECT_NEAR(p.x, cornerOnMask.x, 1e-4f);
   EXPECT_NEAR(p.y, cornerOnMask.y + 1.0f, 1e-4f);
@@ -103,20 +122,31 @@ TEST_F(SnapshotTest, WatermarkStandsOneUnitAboveTheFramingsCorner) {
 }
 
 TEST_F(SnapshotTest, CaptureHoldsTheCanvasAndTheWatermarkAsDrawn) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   snap(m);
   const tv::TexturePtr shot = m.snapshot->GetImage();
   ASSERT_TRUE(shot);
-  // The 2 x 2 background fills the width; above and below it the stage's backdrop.
+  // The 2 x 2 background fills the width; above and below it the paper the capture camera
+  // clears to.
+  ASSERT_TRUE(m.cameraCapture->clearColor());
   EXPECT_EQ(shot->getPixel32(540, 960), kBackgroundColor);
-  EXPECT_EQ(shot->getPixel32(540, 1800), kBackdropColor);
-  // Corner at screen (0, 420); the mark's lower left one unit (192 pixels) above it.
-  EXPECT_EQ(shot->getPixel32(40, 660), (tv::Color32{255, 255, 255, 255}));
-  EXPECT_EQ(shot->getPixel32(40, 560), kBackgroundColor);
+  EXPECT_EQ(shot->getPixel32(540, 1800), tv::toColor32(*m.cameraCapture->clearColor()));
+  // Corner at screen (0, 420); the mark's plate stands from 0.07 to 0.49 units (192 pixels
+  // each) above it and from 0.2 to 1.7 units right of it, with the tree's picture at its left
+  // end and the app's name beside it.
+  const tv::Color32 tree = shot->getPixel32(90, 474);
+  EXPECT_GT(std::min({tree.r, tree.g, tree.b}), 200) << "the tree in white ink";
+  const tv::Color32 plate = shot->getPixel32(300, 474);
+  EXPECT_LT(plate.g, kBackgroundColor.g) << "the plate darkens the photo under it";
+  int ink = 0;
+  for (int y = 445; y < 505; ++y)
+    for (int x = 140; x < 290; ++x) ink += shot->getPixel32(x, y).g > 200;
+  EXPECT_GT(ink, 500) << "the name is written on the plate";
+  EXPECT_EQ(shot->getPixel32(90, 560), kBackgroundColor);
 }
 
 TEST_F(SnapshotTest, ASecondSnapshotReplacesTheFirst) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   snap(m);
   const tv::TexturePtr first = m.snapshot->GetImage();
   m.mainBG->setColor({1, 0, 0, 1});
@@ -130,7 +160,7 @@ TEST_F(SnapshotTest, ASecondSnapshotReplacesTheFirst) {
 }
 
 TEST_F(SnapshotTest, TwoPressesInOneFrameStillPutTheCanvasBack) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   const tv::Vec3 home = m.mainBG->transform().localPosition();
   m.snapshot->SavePhoto();
   m.snapshot->SavePhoto();
@@ -140,7 +170,7 @@ TEST_F(SnapshotTest, TwoPressesInOneFrameStillPutTheCanvasBack) {
 }
 
 TEST_F(SnapshotTest, ExitPreviewHidesThePanelAndKeepsThePicture) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   snap(m);
   const tv::TexturePtr shot = m.snapshot->GetImage();
   m.snapshot->ExitPreview();
@@ -149,7 +179,7 @@ TEST_F(SnapshotTest, ExitPreviewHidesThePanelAndKeepsThePicture) {
 }
 
 TEST_F(SnapshotTest, NoPictureBeforeTheFirstSnapshot) {
-  MediaWorld& m = make();
+  MediaScene& m = ready();
   EXPECT_FALSE(m.snapshot->GetImage());
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/fonts.h"
@@ -20,6 +21,17 @@ namespace {
 struct Offscreen : tvtest::RenderFixture {
   // A 240 x 320 screen at 32 pixels per unit.
   void SetUp() override { setUpScreen(240, 320, 5.0f); }
+
+  // A white label 0.8 units high, the fonts provided.
+  TextLabel* label(const std::string& text) {
+    EXPECT_FALSE(fonts.load());
+    world.provide<Fonts>(&fonts);
+    TextLabel* t = world.createObject("text")->addComponent<TextLabel>();
+    t->setCharacterSize(0.8f);
+    t->setColor({1, 1, 1, 1});
+    t->setText(text);
+    return t;
+  }
 
   OffscreenFrame record(int w, int h, Rect area = {0, 0, 240, 320},
                         const PictureSource& source = {}) {
@@ -39,6 +51,8 @@ struct Offscreen : tvtest::RenderFixture {
       }
     return sum / (3.0 * a.width() * a.height());
   }
+
+  Fonts fonts;
 };
 
 TexturePtr checks(int w, int h, int cell) {
@@ -52,20 +66,13 @@ TexturePtr checks(int w, int h, int cell) {
 }
 
 TEST_F(Offscreen, AtTheScreensSizeItIsThePictureTheScreenShows) {
-  Fonts fonts;
-  ASSERT_FALSE(fonts.load());
-  world.provide<Fonts>(&fonts);
   camera->setClearColor(Color{0.2f, 0.3f, 0.4f, 1});
   SpriteRenderer* a = sprite("a", checks(60, 40, 10), {-1, 1, 0});
   a->transform().setRotationZ(30);
   SpriteRenderer* b = sprite("b", tvtest::solidTexture(50, 50, {250, 200, 20, 255}), {1, -1, -1});
   b->setColor({1, 1, 1, 0.5f});
   b->transform().setLocalScale({-1.5f, 1, 1});
-  TextLabel* t = world.createObject("text")->addComponent<TextLabel>();
-  t->setText("Tarvik");
-  t->setCharacterSize(0.8f);
-  t->setColor({1, 1, 1, 1});
-  t->transform().setLocalPosition({0, -3, -2});
+  label("Tarvik")->transform().setLocalPosition({0, -3, -2});
   const TexturePtr screen = frame();
   const TexturePtr drawn = drawOffscreen(record(240, 320, {0, 0, 240, 320}));
   ASSERT_TRUE(screen && drawn);
@@ -77,15 +84,9 @@ TEST_F(Offscreen, AtTheScreensSizeItIsThePictureTheScreenShows) {
 }
 
 TEST_F(Offscreen, TextKeepsTheGlyphsItWasRecordedWithWhileThePagesChange) {
-  Fonts fonts;
-  ASSERT_FALSE(fonts.load());
-  world.provide<Fonts>(&fonts);
   camera->setClearColor(Color{0, 0, 0, 1});
-  TextLabel* t = world.createObject("text")->addComponent<TextLabel>();
-  t->setCharacterSize(0.8f);
-  t->setColor({1, 1, 1, 1});
   // Glyphs set earlier take the start of the page, so the recorded ones lie further in.
-  t->setText("ABCDEFGHIJKLMNOPQRSUVWXYZ");
+  TextLabel* t = label("ABCDEFGHIJKLMNOPQRSUVWXYZ");
   frame();
   t->setText("tarvik bonsai");
   const TexturePtr screen = frame();
@@ -106,6 +107,25 @@ TEST_F(Offscreen, TextKeepsTheGlyphsItWasRecordedWithWhileThePagesChange) {
     }
   EXPECT_GT(ink, 200) << "the text is on the screen";
   EXPECT_LT(diff / (40.0 * 240.0), 2.0) << "and the same in the recorded frame";
+}
+
+// Drawn at another size, or with masked pictures beside it, the frame is made again from
+// the recording: its text is drawn from the same glyphs.
+TEST_F(Offscreen, TextIsDrawnAtEverySize) {
+  camera->setClearColor(Color{0, 0, 0, 1});
+  label("Tarvik");
+  const OffscreenFrame recorded = record(240, 320);
+  for (const float scale : {1.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    const TexturePtr drawn = drawOffscreen(recorded, scale);
+    ASSERT_TRUE(drawn);
+    // The line's band at the middle, about 26 pixels tall at the recorded size.
+    const int y0 = static_cast<int>(140 * scale), y1 = static_cast<int>(180 * scale);
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < drawn->width(); ++x) ink += drawn->getPixel32(x, y).r > 128;
+    EXPECT_GT(ink, static_cast<int>(150 * scale * scale));
+  }
 }
 
 TEST_F(Offscreen, AnAreaOfTheScreenFillsTheTargetAtAnySize) {
