@@ -87,7 +87,7 @@ float coverScale(tv::Vec2 size, tv::Vec2 view) {
 ButtonLook pill(tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink, char32_t glyph,
                 const std::string& key, const std::string& text, float textSize) {
   ButtonLook look;
-  look.plate = art::sprite(art::plate(size, size.y * 0.5f, fill, 0.02f, rim));
+  look.plate = art::sprite(art::plate(size, tv::theme::pillRadius(size.y), fill, 0.02f, rim));
   look.size = size;
   look.glyph = glyph;
   look.iconSize = textSize * 1.25f;

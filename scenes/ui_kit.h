@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/theme.h"
 
 namespace tv {
 class Camera;
@@ -17,32 +18,18 @@ class World;
 
 namespace tarvik::ui {
 
-// --- theme: a calm dark scheme with a green accent
+// --- theme: the palette, corner radii and type sizes shared with the desktop's own screens
+// (ui::kAccent, ui::kBodySize, ...).
+using namespace tv::theme;
+
 // Spring-back rate of the scrolled lists: the scroll view's own 0.1 closes 0.17 % of the gap a
 // frame, which leaves an overscrolled list hanging; this settles it in about half a second.
 inline constexpr float kListSpringBack = 9.0f;
-
-inline constexpr tv::Color kNight{0.055f, 0.078f, 0.063f, 1};        // deepest background
-inline constexpr tv::Color kForest{0.10f, 0.17f, 0.12f, 1};          // lighter background
-inline constexpr tv::Color kBar{0.09f, 0.12f, 0.10f, 1};             // bars and docks
-inline constexpr tv::Color kSurface{0.15f, 0.19f, 0.16f, 1};         // cards and buttons
-inline constexpr tv::Color kSurfaceRim{0.27f, 0.33f, 0.28f, 1};      // a card's edge
-inline constexpr tv::Color kAccent{0.49f, 0.80f, 0.44f, 1};          // the primary action
-inline constexpr tv::Color kAccentDeep{0.30f, 0.58f, 0.30f, 1};      // its rim
-inline constexpr tv::Color kInk{0.06f, 0.12f, 0.07f, 1};             // text on the accent
-inline constexpr tv::Color kText{0.93f, 0.95f, 0.91f, 1};            // text on dark
-inline constexpr tv::Color kTextMuted{0.64f, 0.71f, 0.64f, 1};       // captions
-inline constexpr tv::Color kScrim{0.0f, 0.0f, 0.0f, 0.62f};          // behind a pop-up
-inline constexpr tv::Color kCanvasBackdrop{0.13f, 0.15f, 0.14f, 1};  // around the picture
 
 // cameraUI's view on the 9:16 screen, the size full-screen art is painted at; the layout
 // stretches or covers the screen with it. Nothing is drawn far past the screen's edges, which
 // the software rasteriser does not clip well.
 inline constexpr tv::Vec2 kFullView{2 * 2.8125f, 10.0f};
-
-// Caption sizes (line height, world units).
-inline constexpr float kCaptionSize = 0.17f;
-inline constexpr float kBodySize = 0.26f;
 
 // Icon font code points (Font Awesome 4).
 namespace icon {

@@ -14,41 +14,22 @@
 #include "platform/scene/world.h"
 #include "platform/services/service_texts.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/desktop_overlay.h"
+#include "platform/ui/theme.h"
 
 namespace tv {
 
 namespace {
 
-// Far from anything an app camera looks at, so only the advert's camera sees the card.
-constexpr Vec3 kAdvertOrigin{100000.0f, 0.0f, 0.0f};
-constexpr float kViewHalfHeight = 5.0f;
+// Above the app and its other screens.
+constexpr float kDepth = 1000.0f;
 constexpr float kCardAspect = 9.0f / 16.0f;
 constexpr float kCloseDiameter = 0.9f;
-
-TexturePtr solidTexture() {
-  auto t = std::make_shared<Texture2D>(4, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) t->setPixel32(x, y, {255, 255, 255, 255});
-  t->setName("adSolid");
-  t->apply();
-  return t;
-}
-
-// An anti-aliased white disc.
-TexturePtr discTexture() {
-  constexpr int n = 96;
-  auto t = std::make_shared<Texture2D>(n, n);
-  const float r = n * 0.5f - 1.0f;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const float dx = x + 0.5f - n * 0.5f, dy = y + 0.5f - n * 0.5f;
-      const float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      t->setPixel32(x, y, {255, 255, 255, toByte(cover)});
-    }
-  t->setName("adDisc");
-  t->apply();
-  return t;
-}
+// A touch target larger than the drawn button.
+constexpr float kCloseTouch = kCloseDiameter * 1.4f;
+constexpr float kCardTitleSize = 1.0f;
+constexpr Vec2 kBadgeSize{0.62f, 0.4f};
+constexpr const char* kCloseGlyph = "\xEF\x80\x8D";  // U+F00D
 
 // The plain card: a dusk sky from deep blue at the top to warm amber at the bottom.
 TexturePtr plainCardTexture() {
@@ -68,26 +49,13 @@ TexturePtr plainCardTexture() {
   return t;
 }
 
-// Whether the world point lies on the collider of a shown object.
-bool hits(const Handle<BoxCollider2D>& box, Vec2 p) {
-  const BoxCollider2D* b = box.get();
-  return b && b->gameObject().activeInHierarchy() && b->overlapPoint(p);
-}
-
 }  // namespace
-
-// Runs the SDK's pending work once a frame, on the main thread.
-class AdsDriver : public Component {
- public:
-  std::weak_ptr<DesktopAds::Core> core;
-  void update() override;
-};
 
 class DesktopInterstitial;
 
 struct DesktopAds::Core {
   enum class AdState { created, loading, loaded, failed, showing, closed, destroyed };
-  enum class Press { none, card, close };
+  enum class Press { card, close };
 
   struct Timer {
     double due;
@@ -96,14 +64,17 @@ struct DesktopAds::Core {
   };
 
   // What is on screen while an advert shows.
-  struct Overlay {
-    Handle<GameObject> root;
-    Handle<Camera> camera;
-    Handle<SpriteRenderer> card, close;
-    Handle<BoxCollider2D> cardBox, closeBox, shieldBox, countdownBox;
-    Handle<TextLabel> title, tagline, badge, countdown, closeIcon;
-    double shownAt = 0;
-    Press press = Press::none;
+  struct Shown {
+    Shown(World& world, Transform& parent, double at)
+        : screen(world, parent, "adOverlay", DesktopAds::kLayer, kDepth, theme::kNight, "cameraAd"),
+          shownAt(at) {}
+    Overlay screen;
+    Handle<SpriteRenderer> card;
+    OverlayPanel close;
+    Handle<BoxCollider2D> countdownBox;
+    Handle<TextLabel> title, tagline, badge, countdown;
+    double shownAt;
+    OverlayPress<Press> press;
   };
 
   Core(World& w, UrlOpener* u, DesktopAdsConfig c) : world(w), urls(u), config(std::move(c)) {}
@@ -111,14 +82,14 @@ struct DesktopAds::Core {
   World& world;
   UrlOpener* urls;
   DesktopAdsConfig config;
-  Handle<AdsDriver> driver;
+  Handle<FrameHook> driver;
   std::vector<Timer> timers;
   std::map<uint64_t, DesktopInterstitial*> ads;
   uint64_t nextId = 1;
   uint64_t shownId = 0;
   int shownCount = 0;
-  Overlay overlay;
-  TexturePtr solid, disc, plainCard;
+  std::optional<Shown> shown;
+  TexturePtr plainCard;
 
   void ensureDriver(const std::shared_ptr<Core>& self);
   void after(float seconds, std::function<void()> run);
@@ -126,9 +97,9 @@ struct DesktopAds::Core {
   bool present(uint64_t id);
   void layout();
   void trackPointer();
+  std::optional<Press> hit(Vec2 p) const;
   void closeShown();
   void removeOverlay();
-  GameObject* makeChild(const std::string& name, Transform& parent, Vec3 localPosition);
 };
 
 class DesktopInterstitial : public InterstitialAd {
@@ -198,19 +169,12 @@ class DesktopInterstitial : public InterstitialAd {
   AdState state_ = AdState::created;
 };
 
-void AdsDriver::update() {
-  if (auto c = core.lock()) c->tick();
-}
-
 void DesktopAds::Core::ensureDriver(const std::shared_ptr<Core>& self) {
-  if (driver) return;
-  GameObject* go = world.createObject("adsSdk");
-  go->transform().setPosition(kAdvertOrigin);
-  go->setLayer(DesktopAds::kLayer);
-  go->dontDestroyOnLoad();
-  AdsDriver* d = go->addComponent<AdsDriver>();
-  d->core = self;
-  driver = handleOf(d);
+  // Runs the SDK's pending work once a frame, on the main thread.
+  if (!driver)
+    driver = makeFrameHook(world, "adsSdk", DesktopAds::kLayer, [weak = std::weak_ptr<Core>(self)] {
+      if (auto c = weak.lock()) c->tick();
+    });
 }
 
 void DesktopAds::Core::after(float seconds, std::function<void()> run) {
@@ -228,182 +192,128 @@ void DesktopAds::Core::tick() {
     }
   }
   for (auto& run : due) run();
-  if (shownId != 0) {
+  if (shown) {
     layout();
     trackPointer();
   }
 }
 
-GameObject* DesktopAds::Core::makeChild(const std::string& name, Transform& parent,
-                                        Vec3 localPosition) {
-  GameObject* go = world.createObject(name, &parent);
-  go->setLayer(DesktopAds::kLayer);
-  go->transform().setLocalPosition(localPosition);
-  return go;
-}
-
 bool DesktopAds::Core::present(uint64_t id) {
-  GameObject* holder = driver ? &driver->gameObject() : nullptr;
-  if (!holder) {
+  FrameHook* hook = driver.get();
+  if (!hook) {
     logError("advert not shown: the advertising SDK has no scene object");
     return false;
   }
-  if (!solid) solid = solidTexture();
-  if (!disc) disc = discTexture();
   if (!plainCard && !config.creative) plainCard = plainCardTexture();
 
   shownId = id;
   ++shownCount;
-  overlay = Overlay{};
-  overlay.shownAt = world.time();
+  Shown& s = shown.emplace(world, hook->transform(), world.time());
+  Overlay& o = s.screen;
 
-  GameObject* root = makeChild("adOverlay", holder->transform(), {});
-  overlay.root = handleOf(root);
-  Transform& r = root->transform();
-
-  GameObject* cam = makeChild("cameraAd", r, {0, 0, -10});
-  Camera* camera = cam->addComponent<Camera>();
-  camera->setOrthographicSize(kViewHalfHeight);
-  camera->setDepth(1000);
-  camera->setCullingMask(1u << DesktopAds::kLayer);
-  camera->setClearColor(Color{0.02f, 0.02f, 0.04f, 1});
-  overlay.camera = handleOf(camera);
-
-  // Takes every touch on the screen, so nothing behind the advert reacts to it.
-  GameObject* shield = makeChild("adShield", r, {0, 0, 2});
-  overlay.shieldBox = handleOf(shield->addComponent<BoxCollider2D>());
-
-  GameObject* card = makeChild("adCard", r, {0, 0, 1});
+  GameObject* card = o.add("adCard", {0, 0, 1});
   SpriteRenderer* cardSprite = card->addComponent<SpriteRenderer>();
   cardSprite->setSprite(Sprite::fromTexture(config.creative ? config.creative : plainCard));
-  overlay.card = handleOf(cardSprite);
-  BoxCollider2D* cardBox = card->addComponent<BoxCollider2D>();
-  overlay.cardBox = handleOf(cardBox);
+  card->addComponent<BoxCollider2D>();
+  s.card = handleOf(cardSprite);
 
-  // A dark shape behind a label, as its child.
-  auto backdrop = [&](const std::string& name, GameObject& owner, const TexturePtr& shape,
-                      Vec2 size) {
-    GameObject* back = makeChild(name, owner.transform(), {0, 0, 0.5f});
-    SpriteRenderer* sprite = back->addComponent<SpriteRenderer>();
-    sprite->setSprite(Sprite::fromTexture(shape));
-    sprite->setColor(Color{0, 0, 0, 0.6f});
-    const Vec3 drawn = sprite->sprite()->bounds().size();
-    back->transform().setLocalScale({size.x / drawn.x, size.y / drawn.y, 1});
-  };
-  auto label = [&](const std::string& name, const std::string& text, float size, Vec3 at) {
-    TextLabel* l = makeChild(name, r, at)->addComponent<TextLabel>();
-    l->setText(text);
-    l->setCharacterSize(size);
-    l->setColor(Color::white());
-    return handleOf(l);
-  };
-  overlay.title = label("adTitle", config.title, 1.0f, {0, 0, 0});
-  overlay.title->setBold(true);
+  s.title = handleOf(o.label("adTitle", config.title, {}, kCardTitleSize, theme::kText));
+  s.title->setBold(true);
   // The creative paints the game's name itself; the label titles only the plain card.
-  if (config.creative) overlay.title->gameObject().setActive(false);
-  overlay.tagline = label(
-      "adTagline", serviceText(world, serviceTextId::kAdTagline, config.tagline), 0.42f, {0, 0, 0});
-  overlay.badge =
-      label("adBadge", serviceText(world, serviceTextId::kAdBadge, "Ad"), 0.3f, {0, 0, -1});
-  // Wide enough for the badge's word in every language.
-  backdrop("adBadgeBack", overlay.badge->gameObject(), solid,
-           {std::max(0.62f, overlay.badge->worldBounds().size().x + 0.3f), 0.4f});
-  overlay.countdown = label("adCountdown", "", 0.42f, {0, 0, -1});
-  backdrop("adCountdownBack", overlay.countdown->gameObject(), disc,
-           {kCloseDiameter, kCloseDiameter});
-  // Where the close button will be: a tap there during the count-down is no tap on the card.
-  overlay.countdownBox = handleOf(overlay.countdown->gameObject().addComponent<BoxCollider2D>());
+  if (config.creative) s.title->gameObject().setActive(false);
+  s.tagline =
+      handleOf(o.label("adTagline", serviceText(world, serviceTextId::kAdTagline, config.tagline),
+                       {}, theme::kHeadingSize, theme::kText));
 
-  GameObject* close = makeChild("adClose", r, {0, 0, -2});
-  SpriteRenderer* closeSprite = close->addComponent<SpriteRenderer>();
-  closeSprite->setSprite(Sprite::fromTexture(disc));
-  closeSprite->setColor(Color{0, 0, 0, 0.6f});
-  overlay.close = handleOf(closeSprite);
-  overlay.closeBox = handleOf(close->addComponent<BoxCollider2D>());
-  TextLabel* icon =
-      makeChild("adCloseIcon", close->transform(), {0, 0, -0.1f})->addComponent<TextLabel>();
-  icon->setText("\xC3\x97");  // multiplication sign
-  icon->setColor(Color::white());
-  overlay.closeIcon = handleOf(icon);
-  close->setActive(false);
+  // The badge and the count-down on dark shapes, so that they read on any art.
+  TextLabel* badge = o.label("adBadge", serviceText(world, serviceTextId::kAdBadge, "Ad"),
+                             {0, 0, -1}, theme::kBodySize, theme::kText);
+  s.badge = handleOf(badge);
+  // Wide enough for the badge's word in every language.
+  const float badgeW = std::max(kBadgeSize.x, badge->worldBounds().size().x + 0.3f);
+  o.panel("adBadgeBack", {0, 0, 0.5f}, badgeW, kBadgeSize.y, theme::kScrim,
+          theme::pillRadius(kBadgeSize.y), &badge->transform());
+  TextLabel* countdown = o.label("adCountdown", "", {0, 0, -1}, theme::kHeadingSize, theme::kText);
+  s.countdown = handleOf(countdown);
+  o.panel("adCountdownBack", {0, 0, 0.5f}, kCloseDiameter, kCloseDiameter, theme::kScrim,
+          kCloseDiameter / 2, &countdown->transform());
+  // Where the close button will be: a tap there during the count-down is no tap on the card.
+  BoxCollider2D* countdownBox = countdown->gameObject().addComponent<BoxCollider2D>();
+  countdownBox->setSize({kCloseTouch, kCloseTouch});
+  s.countdownBox = handleOf(countdownBox);
+
+  s.close = o.button("adClose", {0, 0, -2}, kCloseDiameter, kCloseDiameter, theme::kScrim,
+                     kCloseDiameter / 2, {.icon = kCloseGlyph, .textSize = theme::kBodySize});
+  s.close->gameObject().setActive(false);
 
   layout();
   return true;
 }
 
 void DesktopAds::Core::layout() {
-  Camera* camera = overlay.camera.get();
-  if (!camera) return;
-  const float aspect = camera->aspect() > 0 ? camera->aspect() : kCardAspect;
-  const float viewH = kViewHalfHeight * 2, viewW = viewH * aspect;
+  Shown& s = *shown;
+  const float viewW = s.screen.viewWidth(), viewH = s.screen.viewHeight();
 
-  if (BoxCollider2D* box = overlay.shieldBox.get()) box->setSize({viewW, viewH});
-
-  // The card keeps its shape and fits the screen; the clear colour fills the rest.
+  // The card keeps its shape and fits the screen; the backdrop fills the rest.
   float cardW = std::min(viewW, viewH * kCardAspect), cardH = cardW / kCardAspect;
-  if (SpriteRenderer* card = overlay.card.get()) {
+  if (SpriteRenderer* card = s.card.get()) {
     const Bounds local = card->sprite()->bounds();
     const float w = local.size().x > 0 ? local.size().x : 1,
                 h = local.size().y > 0 ? local.size().y : 1;
     if (config.creative) {
-      const float s = std::min(viewW / w, viewH / h);
-      cardW = w * s;
-      cardH = h * s;
+      const float k = std::min(viewW / w, viewH / h);
+      cardW = w * k;
+      cardH = h * k;
     }
     card->transform().setLocalScale({cardW / w, cardH / h, 1});
-    if (BoxCollider2D* box = overlay.cardBox.get()) box->setSize({w, h});
+    if (auto* box = card->getComponent<BoxCollider2D>()) box->setSize({w, h});
   }
-  if (TextLabel* t = overlay.title.get()) t->transform().setLocalPosition({0, cardH * 0.36f, 0});
-  if (TextLabel* t = overlay.tagline.get()) t->transform().setLocalPosition({0, -cardH * 0.40f, 0});
+  if (TextLabel* t = s.title.get()) t->transform().setLocalPosition({0, cardH * 0.36f, 0});
+  if (TextLabel* t = s.tagline.get()) t->transform().setLocalPosition({0, -cardH * 0.40f, 0});
   const Vec3 corner{viewW * 0.5f - 0.65f, viewH * 0.5f - 0.65f, -1};
-  if (TextLabel* t = overlay.badge.get())
+  if (TextLabel* t = s.badge.get())
     t->transform().setLocalPosition({-viewW * 0.5f + 0.55f, viewH * 0.5f - 0.45f, -1});
-  if (TextLabel* t = overlay.countdown.get()) t->transform().setLocalPosition(corner);
-
-  if (SpriteRenderer* close = overlay.close.get()) {
-    Transform& ct = close->transform();
-    const float spriteW = close->sprite()->bounds().size().x;
-    const float s = kCloseDiameter / (spriteW > 0 ? spriteW : 1);
-    ct.setLocalPosition({corner.x, corner.y, -2});
-    ct.setLocalScale({s, s, 1});
-    // A touch target larger than the drawn disc.
-    if (BoxCollider2D* box = overlay.closeBox.get()) box->setSize({spriteW * 1.4f, spriteW * 1.4f});
-    if (BoxCollider2D* box = overlay.countdownBox.get())
-      box->setSize({kCloseDiameter * 1.4f, kCloseDiameter * 1.4f});
-    if (TextLabel* icon = overlay.closeIcon.get()) icon->setCharacterSize(0.6f / s);
+  if (TextLabel* t = s.countdown.get()) t->transform().setLocalPosition(corner);
+  if (SpriteRenderer* close = s.close.get()) {
+    close->transform().setLocalPosition({corner.x, corner.y, -2});
+    if (auto* box = close->getComponent<BoxCollider2D>()) box->setSize({kCloseTouch, kCloseTouch});
   }
 
-  const double left = config.closeDelaySeconds - (world.time() - overlay.shownAt);
+  const double left = config.closeDelaySeconds - (world.time() - s.shownAt);
   const bool closable = left <= 0;
-  if (TextLabel* t = overlay.countdown.get()) {
+  if (TextLabel* t = s.countdown.get()) {
     t->gameObject().setActive(!closable);
     t->setText(std::to_string(static_cast<int>(std::ceil(left))));
   }
-  if (SpriteRenderer* close = overlay.close.get()) close->gameObject().setActive(closable);
+  if (SpriteRenderer* close = s.close.get()) close->gameObject().setActive(closable);
+}
+
+std::optional<DesktopAds::Core::Press> DesktopAds::Core::hit(Vec2 p) const {
+  const Shown& s = *shown;
+  if (s.screen.hits(s.close, p)) return Press::close;
+  if (s.screen.hits(s.countdownBox.get(), p)) return std::nullopt;
+  if (const SpriteRenderer* card = s.card.get();
+      card && s.screen.hits(card->getComponent<BoxCollider2D>(), p))
+    return Press::card;
+  return std::nullopt;
 }
 
 void DesktopAds::Core::trackPointer() {
-  Camera* camera = overlay.camera.get();
-  if (!camera) return;
-  const InputState& in = world.input();
-  const bool closable = overlay.close && overlay.close->gameObject().activeInHierarchy();
-  if (in.backDown && closable) {
+  Shown& s = *shown;
+  // The app keeps its input: the shield takes its touches, and its keys wait while an
+  // advert shows.
+  const OverlayInput in = s.screen.readInput();
+  const bool closable = s.close && s.close->gameObject().activeInHierarchy();
+  if (in.back && closable) {
     closeShown();
     return;
   }
-  const Vec2 p = camera->screenToWorldPoint({in.pointer.x, in.pointer.y, 0}).xy();
-  if (in.pointerDown) {
-    overlay.press = hits(overlay.closeBox, p)       ? Press::close
-                    : hits(overlay.countdownBox, p) ? Press::none
-                    : hits(overlay.cardBox, p)      ? Press::card
-                                                    : Press::none;
-  }
-  if (!in.pointerUp) return;
-  const Press press = overlay.press;
-  overlay.press = Press::none;
-  if (press == Press::close && hits(overlay.closeBox, p)) {
+  if (in.down) s.press.down(hit(in.point));
+  if (!in.up) return;
+  const std::optional<Press> tapped = s.press.up(hit(in.point));
+  if (tapped == Press::close) {
     closeShown();
-  } else if (press == Press::card && hits(overlay.cardBox, p) && !config.clickUrl.empty()) {
+  } else if (tapped == Press::card && !config.clickUrl.empty()) {
     if (urls)
       urls->openUrl(config.clickUrl);
     else
@@ -420,8 +330,7 @@ void DesktopAds::Core::closeShown() {
 }
 
 void DesktopAds::Core::removeOverlay() {
-  if (GameObject* root = overlay.root.get()) world.destroy(root);
-  overlay = Overlay{};
+  shown.reset();
 }
 
 DesktopAds::DesktopAds(World& world, UrlOpener* urls, DesktopAdsConfig config)
@@ -429,7 +338,11 @@ DesktopAds::DesktopAds(World& world, UrlOpener* urls, DesktopAdsConfig config)
 
 DesktopAds::~DesktopAds() {
   // The driver object belongs to the world, which may already be gone; the handle knows.
-  if (AdsDriver* d = core_->driver.get()) core_->world.destroy(&d->gameObject());
+  core_->shown.reset();
+  if (FrameHook* h = core_->driver.get()) {
+    h->tick = nullptr;
+    core_->world.destroy(&h->gameObject());
+  }
 }
 
 void DesktopAds::initialize(std::function<void(const AdsInitStatus&)> onComplete) {

@@ -13,13 +13,6 @@
 
 namespace tv {
 
-namespace {
-
-// Far from the app's scene and from the advert's card.
-constexpr Vec3 kPickerOrigin{-100000.0f, 0.0f, 0.0f};
-
-}  // namespace
-
 DesktopGallery::DesktopGallery(World& world, std::filesystem::path picturesDir)
     : world_(world), picturesDir_(picturesDir), album_(std::move(picturesDir)) {}
 
@@ -35,8 +28,7 @@ DesktopGallery::~DesktopGallery() {
 void DesktopGallery::pickImage(const std::string& title, const std::string&, int,
                                PickHandler onPicked) {
   if (!hook_)
-    hook_ = makeFrameHook(world_, "galleryPicker", kPickerOrigin, PickerScreen::kLayer,
-                          [this] { tick(); });
+    hook_ = makeFrameHook(world_, "galleryPicker", PickerScreen::kLayer, [this] { tick(); });
   if (!worker_) worker_ = std::make_unique<ThumbnailWorker>();
   // A new pick replaces the open one, whose handler learns of a cancel in a later frame.
   if (PickHandler earlier = std::exchange(handler_, std::move(onPicked)))

@@ -13,15 +13,9 @@ namespace tv {
 
 namespace {
 
-constexpr Color kBackdrop{0.07f, 0.08f, 0.07f, 1};
-constexpr Color kBar{0.12f, 0.14f, 0.12f, 1};
-constexpr Color kButton{0.20f, 0.23f, 0.20f, 1};
-constexpr Color kAccent{0.30f, 0.62f, 0.38f, 1};
-constexpr Color kCell{0.16f, 0.18f, 0.16f, 1};
-constexpr Color kText{0.93f, 0.95f, 0.92f, 1};
-constexpr Color kDimText{0.62f, 0.66f, 0.61f, 1};
-
 constexpr float kBarHeight = 1.3f;
+constexpr Vec2 kBackSize{1.0f, 0.9f};
+constexpr Vec2 kBrowseSize{2.1f, 0.9f};
 constexpr float kTapSlop = 0.15f;    // movement that turns a press into a drag
 constexpr float kMinCell = 1.7f;     // columns are added while cells stay this wide
 constexpr float kFlingDecay = 4.0f;  // per second
@@ -33,21 +27,11 @@ constexpr const char* kLoading = "Loading pictures\xE2\x80\xA6";
 constexpr const char* kInDialog = "Choose a picture in the file dialog\xE2\x80\xA6";
 constexpr const char* kEmpty = "No pictures in";
 
-Color dimmed(Color c, bool pressed) {
-  return pressed ? Color{c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a} : c;
-}
-
-bool contains(const SpriteRenderer* panel, Vec2 worldPoint) {
-  if (!panel || !panel->gameObject().activeInHierarchy()) return false;
-  const auto* box = panel->getComponent<BoxCollider2D>();
-  return box && box->overlapPoint(worldPoint);
-}
-
 }  // namespace
 
 PickerScreen::PickerScreen(World& world, Transform& parent, const std::string& title,
                            std::filesystem::path folder, ThumbnailWorker& worker)
-    : overlay_(world, parent, "picker", kLayer, kDepth, kBackdrop),
+    : overlay_(world, parent, "picker", kLayer, kDepth, theme::kNight),
       folder_(std::move(folder)),
       worker_(worker) {
   build(title);
@@ -63,19 +47,19 @@ PickerScreen::~PickerScreen() {
 
 void PickerScreen::build(const std::string& title) {
   grid_ = handleOf(overlay_.add("pickerGrid", {0, 0, 0}));
-  bar_ = handleOf(overlay_.panel("pickerBar", {0, 0, -2}, 1, 1, kBar));
-  back_ = handleOf(overlay_.panel("pickerBack", {0, 0, -3}, 1.0f, 0.9f, kButton));
-  overlay_.label("pickerBackIcon", kChevronLeft, {0, 0, -0.1f}, 0.45f, kText, &back_->transform(),
-                 FontFace::icons);
-  title_ = handleOf(overlay_.label("pickerTitle", title, {0, 0, -3}, 0.42f, kText));
-  title_->setBold(true);
+  bar_ = overlay_.panel("pickerBar", {0, 0, -2}, 1, 1, theme::kBar, theme::kCardRadius);
+  back_ = overlay_.button("pickerBack", {0, 0, -3}, kBackSize.x, kBackSize.y, theme::kSurface,
+                          theme::kButtonRadius, {.icon = kChevronLeft});
+  title_ = handleOf(overlay_.title("pickerTitle", title, {0, 0, -3}));
   if (FileDialog::available()) {
-    browse_ = handleOf(overlay_.panel("pickerBrowse", {0, 0, -3}, 2.1f, 0.9f, kAccent));
-    browseText_ = handleOf(overlay_.label(
-        "pickerBrowseText", serviceText(overlay_.world(), serviceTextId::kPickerBrowse, kBrowse),
-        {0, 0, -0.1f}, 0.36f, kText, &browse_->transform()));
+    browse_ = overlay_.button(
+        "pickerBrowse", {0, 0, -3}, kBrowseSize.x, kBrowseSize.y, theme::kAccent,
+        theme::pillRadius(kBrowseSize.y),
+        {.text = serviceText(overlay_.world(), serviceTextId::kPickerBrowse, kBrowse),
+         .ink = theme::kInk});
   }
-  status_ = handleOf(overlay_.label("pickerStatus", "", {0, 0, -1}, 0.34f, kDimText));
+  status_ = handleOf(
+      overlay_.label("pickerStatus", "", {0, 0, -1}, theme::kControlSize, theme::kTextMuted));
 }
 
 size_t PickerScreen::thumbsShown() const {
@@ -123,7 +107,7 @@ void PickerScreen::receiveThumbnails() {
     Transform& grid = grid_->transform();
     for (size_t i = 0; i < files_.size(); ++i) {
       Tile t;
-      t.cell = handleOf(overlay_.panel("pickerTile", {}, 1, 1, kCell, &grid));
+      t.cell = overlay_.panel("pickerTile", {}, 1, 1, theme::kSurface, theme::kTileRadius, &grid);
       GameObject* thumb = overlay_.add("pickerThumb", {0, 0, -0.1f}, &t.cell->transform());
       t.thumb = handleOf(thumb->addComponent<SpriteRenderer>());
       tiles_.push_back(t);
@@ -135,7 +119,7 @@ void PickerScreen::receiveThumbnails() {
     const TexturePtr& tex = th.texture;
     if (!tex || tex->width() <= 0 || tex->height() <= 0) {
       tile.failed = true;
-      overlay_.label("pickerBroken", kWarning, {0, 0, -0.2f}, 0.5f, kDimText,
+      overlay_.label("pickerBroken", kWarning, {0, 0, -0.2f}, 0.5f, theme::kTextMuted,
                      &tile.cell->transform(), FontFace::icons);
       continue;
     }
@@ -154,13 +138,13 @@ void PickerScreen::layout() {
   const float vw = overlay_.viewWidth(), vh = overlay_.viewHeight();
   const float top = vh / 2;
   if (SpriteRenderer* bar = bar_.get()) {
-    overlay_.resizePanel(*bar, vw + 0.2f, kBarHeight + 0.1f);
+    overlay_.resizePanel(bar_, vw + 0.2f, kBarHeight + 0.1f);
     bar->transform().setLocalPosition({0, top - kBarHeight / 2 + 0.05f, -2});
   }
   if (SpriteRenderer* b = back_.get())
-    b->transform().setLocalPosition({-vw / 2 + 0.2f + 0.5f, top - kBarHeight / 2, -3});
+    b->transform().setLocalPosition({-vw / 2 + 0.2f + kBackSize.x / 2, top - kBarHeight / 2, -3});
   if (SpriteRenderer* b = browse_.get())
-    b->transform().setLocalPosition({vw / 2 - 0.2f - 1.05f, top - kBarHeight / 2, -3});
+    b->transform().setLocalPosition({vw / 2 - 0.2f - kBrowseSize.x / 2, top - kBarHeight / 2, -3});
   if (TextLabel* t = title_.get()) {
     // Between the two buttons when there is a browse button, else centred.
     const float x = browse_ ? -0.55f : 0.0f;
@@ -195,7 +179,7 @@ void PickerScreen::layout() {
     cell->gameObject().setActive(visible);
     if (!visible) continue;
     cell->transform().setLocalPosition({x, y, 0});
-    overlay_.resizePanel(*cell, cell_, cell_);
+    overlay_.resizePanel(tiles_[i].cell, cell_, cell_);
     if (SpriteRenderer* thumb = tiles_[i].thumb.get()) {
       const float inner = cell_ - 0.04f;
       thumb->transform().setLocalScale({inner, inner, 1});
@@ -204,37 +188,33 @@ void PickerScreen::layout() {
 }
 
 bool PickerScreen::touching() const {
-  return pressed_ != Target::none || dragging_;
+  return press_.pressed() || dragging_;
 }
 
-PickerScreen::Target PickerScreen::hit(Vec2 p, size_t& tileIndex) const {
-  const Transform* root = overlay_.root();
-  const Vec2 world = root ? p + root->position().xy() : p;
-  if (contains(back_.get(), world)) return Target::back;
-  if (contains(browse_.get(), world)) return Target::browse;
-  if (p.y >= gridTop()) return Target::none;
-  for (size_t i = 0; i < tiles_.size(); ++i) {
-    if (tiles_[i].failed || !contains(tiles_[i].cell.get(), world)) continue;
-    tileIndex = i;
-    return Target::tile;
-  }
-  return Target::none;
+std::optional<PickerScreen::Target> PickerScreen::hit(Vec2 p) const {
+  using Kind = Target::Kind;
+  if (overlay_.hits(back_, p)) return Target{Kind::back};
+  if (overlay_.hits(browse_, p)) return Target{Kind::browse};
+  if (p.y >= gridTop()) return std::nullopt;
+  for (size_t i = 0; i < tiles_.size(); ++i)
+    if (!tiles_[i].failed && overlay_.hits(tiles_[i].cell, p)) return Target{Kind::tile, i};
+  return std::nullopt;
 }
 
-void PickerScreen::setPressedLook(Target t, size_t tileIndex, bool pressed) {
-  switch (t) {
-    case Target::back:
-      if (SpriteRenderer* b = back_.get()) b->setColor(dimmed(kButton, pressed));
+void PickerScreen::setPressedLook(const std::optional<Target>& t, bool pressed) {
+  if (!t) return;
+  switch (t->kind) {
+    case Target::Kind::back:
+      Overlay::setPressed(back_, pressed);
       break;
-    case Target::browse:
-      if (SpriteRenderer* b = browse_.get()) b->setColor(dimmed(kAccent, pressed));
+    case Target::Kind::browse:
+      Overlay::setPressed(browse_, pressed);
       break;
-    case Target::tile:
-      if (tileIndex < tiles_.size())
-        if (SpriteRenderer* th = tiles_[tileIndex].thumb.get())
-          th->setColor(dimmed(Color::white(), pressed));
-      break;
-    case Target::none:
+    case Target::Kind::tile:
+      // The picture itself darkens, as the cell beneath it hardly shows.
+      if (t->tile < tiles_.size())
+        if (SpriteRenderer* th = tiles_[t->tile].thumb.get())
+          th->setColor(pressed ? theme::pressed(Color::white()) : Color::white());
       break;
   }
 }
@@ -246,23 +226,22 @@ void PickerScreen::track(const OverlayInput& in) {
   }
   const float dt = std::max(overlay_.world().deltaTime(), 1e-4f);
   if (in.down) {
-    size_t index = 0;
-    pressed_ = hit(in.point, index);
-    pressedTile_ = index;
+    press_.down(hit(in.point));
     pressPoint_ = in.point;
     lastY_ = in.point.y;
     scrollAtPress_ = scroll_;
-    dragging_ = false;
+    dragging_ = !press_.pressed() && in.point.y < gridTop();
     velocity_ = 0;
-    if (pressed_ == Target::none && in.point.y < gridTop()) dragging_ = true;
-    setPressedLook(pressed_, pressedTile_, true);
+    setPressedLook(press_.pressed(), true);
   }
-  if (in.held && (pressed_ != Target::none || dragging_)) {
+  if (in.held && touching()) {
     const float dy = in.point.y - pressPoint_.y;
-    if (!dragging_ && std::fabs(dy) > kTapSlop && pressed_ != Target::back &&
-        pressed_ != Target::browse) {
-      setPressedLook(pressed_, pressedTile_, false);
-      pressed_ = Target::none;
+    // A press on a picture that moves turns into a drag of the grid; the bar's buttons stay
+    // pressed wherever the finger goes.
+    const std::optional<Target>& pressed = press_.pressed();
+    if (!dragging_ && std::fabs(dy) > kTapSlop && pressed && pressed->kind == Target::Kind::tile) {
+      setPressedLook(pressed, false);
+      press_.cancel();
       dragging_ = true;
     }
     if (dragging_) {
@@ -272,19 +251,20 @@ void PickerScreen::track(const OverlayInput& in) {
     lastY_ = in.point.y;
   }
   if (in.up) {
-    const Target was = pressed_;
-    setPressedLook(was, pressedTile_, false);
-    pressed_ = Target::none;
+    setPressedLook(press_.pressed(), false);
     dragging_ = false;
-    size_t index = 0;
-    const Target now = hit(in.point, index);
-    if (was == Target::none || now != was || (was == Target::tile && index != pressedTile_)) return;
-    if (was == Target::back) {
-      answer_ = "";
-    } else if (was == Target::browse) {
-      dialog_.open(title_ ? title_->text() : std::string(), folder_);
-    } else if (was == Target::tile) {
-      answer_ = files_[pressedTile_].string();
+    const std::optional<Target> tapped = press_.up(hit(in.point));
+    if (!tapped) return;
+    switch (tapped->kind) {
+      case Target::Kind::back:
+        answer_ = "";
+        break;
+      case Target::Kind::browse:
+        dialog_.open(title_ ? title_->text() : std::string(), folder_);
+        break;
+      case Target::Kind::tile:
+        answer_ = files_[tapped->tile].string();
+        break;
     }
   }
 }

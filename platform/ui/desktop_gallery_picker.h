@@ -45,9 +45,14 @@ class PickerScreen {
   const std::vector<std::filesystem::path>& files() const { return files_; }
 
  private:
-  enum class Target { none, back, browse, tile };
+  // What a press lands on: a control, or the tile-th picture of the grid.
+  struct Target {
+    enum class Kind { back, browse, tile } kind;
+    size_t tile = 0;
+    bool operator==(const Target&) const = default;
+  };
   struct Tile {
-    Handle<SpriteRenderer> cell;
+    OverlayPanel cell;
     Handle<SpriteRenderer> thumb;
     bool failed = false;
   };
@@ -56,8 +61,8 @@ class PickerScreen {
   void receiveThumbnails();
   void layout();
   void track(const OverlayInput& in);
-  Target hit(Vec2 p, size_t& tileIndex) const;
-  void setPressedLook(Target t, size_t tileIndex, bool pressed);
+  std::optional<Target> hit(Vec2 p) const;
+  void setPressedLook(const std::optional<Target>& t, bool pressed);
   void updateStatus();
   float gridTop() const;
   // A finger is on a control or drags the grid.
@@ -73,15 +78,14 @@ class PickerScreen {
   std::vector<Tile> tiles_;
 
   Handle<GameObject> grid_;
-  Handle<SpriteRenderer> bar_, back_, browse_;
-  Handle<TextLabel> title_, browseText_, status_;
+  OverlayPanel bar_, back_, browse_;
+  Handle<TextLabel> title_, status_;
 
   float cell_ = 1.0f, gap_ = 0.1f;
   int columns_ = 3;
   float scroll_ = 0.0f, velocity_ = 0.0f;
 
-  Target pressed_ = Target::none;
-  size_t pressedTile_ = 0;
+  OverlayPress<Target> press_;
   Vec2 pressPoint_;
   float scrollAtPress_ = 0.0f;
   bool dragging_ = false;

@@ -11,14 +11,25 @@ namespace tv {
 
 namespace {
 
-constexpr float kPixelsPerUnit = 100.0f;
+// Panels are painted at one pixel per hundredth of a unit: about half the screen's pixels
+// on a 1080 x 1920 screen, fine enough for soft edges, small enough to paint in a moment.
+constexpr float kPanelPixelsPerUnit = 100.0f;
+
+// Where the screens of a layer are built: far from the app's objects (which stay within a
+// few hundred units of the origin) and apart by more than any screen is wide, yet near
+// enough that a float position there is exact to a thousandth of a unit, well under a
+// pixel at any window size.
+Vec3 overlayOrigin(int layer) {
+  constexpr float kSpacing = 500.0f;
+  return {kSpacing * static_cast<float>(4 + (layer & 31)), 0.0f, 0.0f};
+}
 
 }  // namespace
 
-Handle<FrameHook> makeFrameHook(World& world, const std::string& name, Vec3 position, int layer,
+Handle<FrameHook> makeFrameHook(World& world, const std::string& name, int layer,
                                 std::function<void()> tick) {
   GameObject* go = world.createObject(name);
-  go->transform().setPosition(position);
+  go->transform().setPosition(overlayOrigin(layer));
   go->setLayer(layer);
   go->dontDestroyOnLoad();
   std::vector<Transform*>& roots = world.rootTransforms();
@@ -63,14 +74,14 @@ TexturePtr OverlayArt::solid() {
 }
 
 Overlay::Overlay(World& world, Transform& parent, const std::string& name, int layer, float depth,
-                 std::optional<Color> backdrop)
+                 std::optional<Color> backdrop, const std::string& cameraName)
     : world_(world), layer_(layer) {
   GameObject* root = world.createObject(name, &parent);
   root->setLayer(layer);
   root->transform().setLocalPosition({});
   root_ = handleOf(root);
 
-  GameObject* cam = add(name + "Camera", {0, 0, -10});
+  GameObject* cam = add(cameraName.empty() ? name + "Camera" : cameraName, {0, 0, -10});
   Camera* camera = cam->addComponent<Camera>();
   camera->setOrthographicSize(kViewHalfHeight);
   camera->setDepth(depth);
@@ -114,9 +125,10 @@ bool Overlay::covered() const {
   return false;
 }
 
-OverlayInput Overlay::takeInput() {
-  InputState& in = world_.input();
+OverlayInput Overlay::readInput() {
+  const InputState& in = world_.input();
   OverlayInput out;
+  fitView();
   if (covered()) return out;
   if (Camera* c = camera_.get()) {
     const Vec3 p = c->screenToWorldPoint({in.pointer.x, in.pointer.y, 0});
@@ -127,13 +139,27 @@ OverlayInput Overlay::takeInput() {
   out.held = in.pointerHeld;
   out.up = in.pointerUp;
   out.back = in.backDown;
+  return out;
+}
+
+OverlayInput Overlay::takeInput() {
+  const OverlayInput out = readInput();
+  // A covered screen leaves the input to the one above it.
+  if (covered()) return out;
+  InputState& in = world_.input();
   in.pointerDown = in.pointerHeld = in.pointerUp = in.backDown = false;
   in.touchCount = 0;
   // The app's keys and wheel do nothing behind the screen either.
   in.key.reset();
   in.wheel = {};
-  if (BoxCollider2D* box = shield_.get()) box->setSize({viewWidth(), viewHeight()});
   return out;
+}
+
+void Overlay::fitView() {
+  if (BoxCollider2D* box = shield_.get()) box->setSize({viewWidth(), viewHeight()});
+  // A margin past the edges, so that no rounding leaves a bright seam.
+  if (SpriteRenderer* s = scrim_.get())
+    s->transform().setLocalScale({viewWidth() + 1, viewHeight() + 1, 1});
 }
 
 GameObject* Overlay::add(const std::string& name, Vec3 localPosition, Transform* parent) {
@@ -144,28 +170,76 @@ GameObject* Overlay::add(const std::string& name, Vec3 localPosition, Transform*
   return go;
 }
 
-SpriteRenderer* Overlay::panel(const std::string& name, Vec3 at, float w, float h, Color c,
-                               Transform* parent) {
+OverlayPanel Overlay::panel(const std::string& name, Vec3 at, float w, float h, Color c,
+                            float radius, Transform* parent) {
   GameObject* go = add(name, at, parent);
   SpriteRenderer* sr = go->addComponent<SpriteRenderer>();
   sr->setColor(c);
   go->addComponent<BoxCollider2D>();
-  resizePanel(*sr, w, h);
-  return sr;
+  OverlayPanel p{handleOf(sr), {}, {}, radius, c};
+  resizePanel(p, w, h);
+  return p;
 }
 
-void Overlay::resizePanel(SpriteRenderer& panel, float w, float h) {
+OverlayPanel Overlay::button(const std::string& name, Vec3 at, float w, float h, Color c,
+                             float radius, const ButtonFace& face, Transform* parent) {
+  OverlayPanel p = panel(name, at, w, h, c, radius, parent);
+  Transform& t = p->transform();
+  if (!face.icon.empty()) {
+    TextLabel* i = label(name + "Icon", face.icon, {0, 0, -0.1f}, face.textSize * 1.25f, face.ink,
+                         &t, FontFace::icons);
+    i->setAnchor(TextAnchor::middleCenter);
+    p.icon = handleOf(i);
+  }
+  if (!face.text.empty())
+    p.caption =
+        handleOf(label(name + "Text", face.text, {0, 0, -0.1f}, face.textSize, face.ink, &t));
+  return p;
+}
+
+void Overlay::resizePanel(OverlayPanel& panel, float w, float h) {
+  SpriteRenderer* sr = panel.get();
+  if (!sr) return;
   // The corners keep their radius whatever the panel's shape: the picture is drawn at the
-  // panel's own proportions, one pixel per hundredth of a unit.
-  const int pw = std::max(1, static_cast<int>(std::lround(w * kPixelsPerUnit * 0.5f)));
-  const int ph = std::max(1, static_cast<int>(std::lround(h * kPixelsPerUnit * 0.5f)));
-  // Small controls get softly rounded ends, large panels a corner of at most 0.3 units.
-  const int radius = static_cast<int>(std::lround(
-      std::min(static_cast<float>(std::min(pw, ph)) * 0.22f, 0.3f * kPixelsPerUnit * 0.5f)));
-  const auto* current = panel.sprite().get();
+  // panel's own proportions.
+  const int pw = std::max(1, static_cast<int>(std::lround(w * kPanelPixelsPerUnit)));
+  const int ph = std::max(1, static_cast<int>(std::lround(h * kPanelPixelsPerUnit)));
+  const int radius = static_cast<int>(std::lround(panel.radius * kPanelPixelsPerUnit));
+  const auto* current = sr->sprite().get();
   if (!current || current->texture()->width() != pw || current->texture()->height() != ph)
-    panel.setSprite(Sprite::fromTexture(art_.roundedRect(pw, ph, radius), kPixelsPerUnit * 0.5f));
-  if (auto* box = panel.getComponent<BoxCollider2D>()) box->setSize({w, h});
+    sr->setSprite(Sprite::fromTexture(art_.roundedRect(pw, ph, radius), kPanelPixelsPerUnit));
+  if (auto* box = sr->getComponent<BoxCollider2D>()) box->setSize({w, h});
+}
+
+void Overlay::setPressed(const OverlayPanel& panel, bool pressed) {
+  if (SpriteRenderer* sr = panel.get())
+    sr->setColor(pressed ? theme::pressed(panel.fill) : panel.fill);
+}
+
+bool Overlay::hits(const Collider2D* box, Vec2 p) const {
+  if (!box || !box->gameObject().activeInHierarchy()) return false;
+  const Transform* r = root();
+  return box->overlapPoint(r ? p + r->position().xy() : p);
+}
+
+bool Overlay::hits(const OverlayPanel& panel, Vec2 p) const {
+  const SpriteRenderer* sr = panel.get();
+  return sr && hits(sr->getComponent<BoxCollider2D>(), p);
+}
+
+TextLabel* Overlay::title(const std::string& name, const std::string& text, Vec3 at,
+                          Transform* parent) {
+  TextLabel* t = label(name, text, at, theme::kHeadingSize, theme::kText, parent);
+  t->setBold(true);
+  return t;
+}
+
+void Overlay::scrim(const std::string& name, float z) {
+  SpriteRenderer* s = add(name, {0, 0, z})->addComponent<SpriteRenderer>();
+  s->setSprite(Sprite::fromTexture(art_.solid(), 4));
+  s->setColor(theme::kScrim);
+  scrim_ = handleOf(s);
+  fitView();
 }
 
 TextLabel* Overlay::label(const std::string& name, const std::string& text, Vec3 at, float size,

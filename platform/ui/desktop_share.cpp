@@ -10,12 +10,6 @@
 
 namespace tv {
 
-namespace {
-
-constexpr Vec3 kShareOrigin{-200000.0f, 0.0f, 0.0f};
-
-}  // namespace
-
 DesktopShare::DesktopShare(World& world) : world_(world) {}
 
 DesktopShare::~DesktopShare() {
@@ -27,9 +21,7 @@ DesktopShare::~DesktopShare() {
 }
 
 void DesktopShare::ensureHook() {
-  if (!hook_)
-    hook_ =
-        makeFrameHook(world_, "shareSheet", kShareOrigin, ShareChooser::kLayer, [this] { tick(); });
+  if (!hook_) hook_ = makeFrameHook(world_, "shareSheet", ShareChooser::kLayer, [this] { tick(); });
 }
 
 void DesktopShare::share(const std::string& body, const std::string& filePath,

@@ -28,22 +28,19 @@ class ShareChooser {
   const std::vector<ShareTarget>& targets() const { return targets_; }
 
  private:
-  struct Row {
-    Handle<SpriteRenderer> panel;
-    Color color;
-  };
+  // A press's target: a row (the cancel row is targets_.size()) or kOutside the sheet.
+  static constexpr int kOutside = -1;
+
   void layout();
-  // The row under p (the cancel row is targets_.size()), or -1 inside the sheet elsewhere,
-  // or -2 outside it.
-  int hit(Vec2 p) const;
+  // What lies under p: a row, kOutside, or none on the sheet between the rows.
+  std::optional<int> hit(Vec2 p) const;
 
   Overlay overlay_;
   std::vector<ShareTarget> targets_;
-  Handle<SpriteRenderer> dim_, sheet_;
+  OverlayPanel sheet_;
   Handle<TextLabel> title_, nothing_;
-  std::vector<Row> rows_;  // targets, then cancel
-  int pressed_ = -1;
-  bool pressedOutside_ = false;
+  std::vector<OverlayPanel> rows_;  // targets, then cancel
+  OverlayPress<int> press_;
   std::optional<int> answer_;
 };
 
