@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
-#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"

@@ -1,7 +1,8 @@
 // The desktop's advertising SDK: a house advert (for the maker's other app, say) that the app
 // describes in the config. It makes no network request and stores nothing. Start-up and loading
-// complete after a short wait of game time; a shown advert is a full-screen card drawn by its own
-// camera over everything, with a close button (object "adClose") that appears after a count-down.
+// complete after a short wait of game time; a shown advert is a full-screen card, a screen of the
+// desktop's overlay toolkit drawn over everything (camera "cameraAd"), with a close button
+// (object "adClose") that appears after a count-down.
 // Tapping the close button or the back key (once the button shows) closes it; tapping the card
 // opens the advert's page when a click address is configured.
 #pragma once
