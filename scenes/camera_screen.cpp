@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "media/load_image_by_camera.h"
+#include "platform/image/shape_painters.h"
 #include "platform/render/camera.h"
 #include "platform/render/fonts.h"
 #include "platform/render/utf8.h"
@@ -42,13 +43,10 @@ tv::SpritePtr iconDisc(const tv::World& w, float diameter, tv::Color fill, tv::C
 tv::SpritePtr shutterLook() {
   const int side = art::pixels(kShutter);
   const float outer = side * 0.5f - 1;
-  return art::sprite(art::paint(side, side, [=](tv::Vec2 p) {
-    const float r = p.magnitude();
-    const float ring = std::abs(r - (outer - 7)) - 5;
-    const float core = r - (outer - 20);
-    tv::Color c = art::withCoverage(tv::Color::white(), art::coverage(ring));
-    return art::over(art::withCoverage({0.96f, 0.97f, 0.95f, 1}, art::coverage(core)), c);
-  }));
+  const tv::Ring ring{{0, 0}, outer - 7, 5, tv::Color::white()};
+  const tv::Disc core{{0, 0}, outer - 20, {0.96f, 0.97f, 0.95f, 1}};
+  return art::sprite(
+      art::paint(side, side, [&](tv::Vec2 p) { return tv::over(core.at(p), ring.at(p)); }));
 }
 
 }  // namespace

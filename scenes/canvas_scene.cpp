@@ -10,6 +10,7 @@
 #include "canvas/create_layer.h"
 #include "canvas/image.h"
 #include "input/canvas_view.h"
+#include "platform/image/shape_painters.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -23,11 +24,12 @@ namespace tarvik {
 
 namespace {
 
-using art::coverage;
-using art::over;
-using art::roundBox;
-using art::segment;
-using art::withCoverage;
+using tv::discDistance;
+using tv::edgeCoverage;
+using tv::over;
+using tv::roundedBoxDistance;
+using tv::segmentDistance;
+using tv::withCoverage;
 
 constexpr tv::Color kHandleFill{0.96f, 0.97f, 0.94f, 1};
 constexpr tv::Color kHandleRim{0.10f, 0.16f, 0.11f, 1};
@@ -46,22 +48,22 @@ tv::TexturePtr padlock(bool locked) {
   const float shackleY = locked ? 12.0f : 22.0f;
   const float rightLegEnd = locked ? 2.0f : 16.0f;
   return art::paint(side, side, [=](tv::Vec2 p) {
-    const float plateD = roundBox(p, half, 26);
+    const float plateD = roundedBoxDistance(p, half, 26);
     tv::Color c =
-        withCoverage(over(withCoverage(fill, coverage(plateD + 3)), rim), coverage(plateD));
-    const float body = roundBox(p - tv::Vec2{0, -14}, {22, 17}, 5);
+        withCoverage(over(withCoverage(fill, edgeCoverage(plateD + 3)), rim), edgeCoverage(plateD));
+    const float body = roundedBoxDistance(p - tv::Vec2{0, -14}, {22, 17}, 5);
     float shackle;
     if (p.y >= shackleY) {
-      shackle = std::fabs((p - tv::Vec2{0, shackleY}).magnitude() - 14) - 3.5f;
+      shackle = tv::ringDistance(p, {0, shackleY}, 14, 3.5f);
     } else {
-      shackle = std::min(segment(p, {-14, shackleY}, {-14, 2}),
-                         segment(p, {14, shackleY}, {14, rightLegEnd})) -
+      shackle = std::min(segmentDistance(p, {-14, shackleY}, {-14, 2}),
+                         segmentDistance(p, {14, shackleY}, {14, rightLegEnd})) -
                 3.5f;
     }
-    c = over(withCoverage(ink, coverage(std::min(body, shackle))), c);
+    c = over(withCoverage(ink, edgeCoverage(std::min(body, shackle))), c);
     const float keyhole =
-        std::min((p - tv::Vec2{0, -11}).magnitude() - 4, segment(p, {0, -11}, {0, -20}) - 2);
-    return over(withCoverage(fill, coverage(keyhole)), c);
+        std::min(discDistance(p, {0, -11}, 4), segmentDistance(p, {0, -11}, {0, -20}) - 2);
+    return over(withCoverage(fill, edgeCoverage(keyhole)), c);
   });
 }
 

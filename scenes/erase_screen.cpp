@@ -7,6 +7,7 @@
 #include "canvas/erase_brush_cursor.h"
 #include "canvas/erase_image.h"
 #include "input/slider.h"
+#include "platform/image/shape_painters.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -40,11 +41,9 @@ constexpr float kGuardMargin = 1.0f;
 tv::TexturePtr brushRing() {
   const int side = art::pixels(kRingDiameter);
   const float radius = side * 0.5f - 3;
-  return art::paint(side, side, [radius](tv::Vec2 p) {
-    const float d = std::fabs(p.magnitude() - radius);
-    const tv::Color halo = art::withCoverage({0, 0, 0, 0.45f}, art::coverage(d - 2.5f));
-    return art::over(art::withCoverage({1, 1, 1, 0.95f}, art::coverage(d - 1.0f)), halo);
-  });
+  const tv::Ring halo{{0, 0}, radius, 2.5f, {0, 0, 0, 0.45f}};
+  const tv::Ring line{{0, 0}, radius, 1.0f, {1, 1, 1, 0.95f}};
+  return art::paint(side, side, [&](tv::Vec2 p) { return tv::over(line.at(p), halo.at(p)); });
 }
 
 // A light shade over the whole view behind the lifted layer, so the layer being erased stands

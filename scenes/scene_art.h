@@ -1,11 +1,12 @@
 // Interface art painted in code at scene build: rounded plates, discs, gradients and rings,
-// anti-aliased from signed distances. Textures are painted at kArtPpu pixels per world unit,
+// from the platform's shape painters. Textures are painted at kArtPpu pixels per world unit,
 // which is crisp on a 1080-pixel-wide screen (192 pixels per unit of the 9:16 view).
 #pragma once
 
 #include <memory>
 
 #include "platform/core/math.h"
+#include "platform/image/shape_painters.h"
 #include "platform/image/texture.h"
 #include "platform/render/sprite.h"
 
@@ -15,26 +16,12 @@ inline constexpr float kArtPpu = 200.0f;
 // Backdrops are painted coarser; bilinear filtering keeps them smooth.
 inline constexpr float kBackdropPpu = 24.0f;
 
-// Coverage of a pixel from the signed distance (in pixels, negative inside) to a shape's rim.
-float coverage(float d);
-// Signed distance from p to a box of half-size half with corners rounded by r.
-float roundBox(tv::Vec2 p, tv::Vec2 half, float r);
-// Distance from p to the segment a-b.
-float segment(tv::Vec2 p, tv::Vec2 a, tv::Vec2 b);
-// top composited over below.
-tv::Color over(tv::Color top, tv::Color below);
-tv::Color withCoverage(tv::Color c, float cov);
-
 // A w x h texture painted by fn (tv::Color(tv::Vec2)) at each pixel centre, in pixels from
 // the texture's centre (y up).
 template <class Fn>
 tv::TexturePtr paint(int w, int h, const Fn& fn) {
   auto t = std::make_shared<tv::Texture2D>(w, h);
-  tv::Color32* px = t->data();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      *px++ = tv::toColor32(fn(tv::Vec2{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f}));
-  t->apply();
+  tv::paintCentred(*t, fn);
   return t;
 }
 // A sprite over the whole texture at kArtPpu, pivot at the centre.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/shape_painters.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
@@ -47,29 +48,20 @@ TexturePtr OverlayArt::roundedRect(int w, int h, int r) {
   TexturePtr& t = rounded_[{w, h, r}];
   if (t) return t;
   t = std::make_shared<Texture2D>(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      // Distance of the pixel centre outside the rectangle shrunk by r, minus r.
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float dx = std::max({static_cast<float>(r) - px, 0.0f, px - static_cast<float>(w - r)});
-      const float dy = std::max({static_cast<float>(r) - py, 0.0f, py - static_cast<float>(h - r)});
-      const float d = std::sqrt(dx * dx + dy * dy) - static_cast<float>(r);
-      const float cover = r > 0 ? std::clamp(0.5f - d, 0.0f, 1.0f) : 1.0f;
-      t->setPixel32(x, y, {255, 255, 255, toByte(cover)});
-    }
-  }
+  // A white coverage mask, tinted by whoever draws it: even the pixels it leaves out are
+  // white, so that filtering at the edge blends towards the panel's colour.
+  const Plate outline{{w * 0.5f, h * 0.5f}, static_cast<float>(r), Color::white()};
+  paintCentred(*t,
+               [&outline](Vec2 p) { return withCoverage(Color::white(), outline.coverage(p)); });
   t->setName("overlayRounded");
-  t->apply();
   return t;
 }
 
 TexturePtr OverlayArt::solid() {
   if (solid_) return solid_;
   solid_ = std::make_shared<Texture2D>(4, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) solid_->setPixel32(x, y, {255, 255, 255, 255});
+  fillPlain(*solid_, Color::white());
   solid_->setName("overlaySolid");
-  solid_->apply();
   return solid_;
 }
 

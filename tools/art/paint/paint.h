@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/image/shape_colour.h"
+#include "platform/image/shape_gradient.h"
 
 namespace tarvik::art {
 
-struct Gradient {
-  std::vector<std::pair<float, tv::Color>> stops;  // positions ascending in [0, 1]
-  tv::Color at(float t) const;
-};
+using tv::Gradient;
 
 // A gradient paint's geometry, kept so that it can be drawn as a vector gradient too.
 struct GradientShape {
@@ -53,11 +52,7 @@ class Paint {
 };
 
 // Colour helpers.
-inline tv::Color mix(tv::Color a, tv::Color b, float t) {
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
+using tv::mix;
 inline tv::Color withAlpha(tv::Color c, float a) {
   return {c.r, c.g, c.b, a};
 }
