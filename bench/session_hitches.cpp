@@ -64,6 +64,8 @@ class TimedSession : public tv::ScriptTarget {
     tv::HostOptions o = tarvik_bench::headlessOptions(dir_, "en");
     o.width = 1080;
     o.height = 1920;
+    // As in a window: drafts are written on their own thread, not waited for.
+    o.headless = false;
     std::string error;
     host_ = tv::HeadlessHost::create(o, error);
     if (!host_) {

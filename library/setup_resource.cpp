@@ -8,6 +8,7 @@
 #include "library/item_image.h"
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
+#include "platform/render/render_device.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
@@ -96,8 +97,12 @@ void SetupResource::arrived(const std::string& folder,
                             const std::vector<std::filesystem::path>& files,
                             std::vector<tv::TexturePtr> textures) {
   decoding_.erase(folder);
-  if (auto* resources = world().service<tv::Resources>())
+  if (auto* resources = world().service<tv::Resources>()) {
     resources->adopt(files, std::move(textures));
+    // The strip and the grid show them soon: their drawing copies are made off the frame.
+    if (auto* device = world().service<tv::RenderDevice>())
+      device->prepareAhead(world(), resources->decodedInFolder(folder));
+  }
   auto shows = [&folder](const std::vector<std::string>& folders) {
     return std::find(folders.begin(), folders.end(), folder) != folders.end();
   };

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/image/pixel_rect.h"
 #include "platform/image/texture.h"
@@ -39,6 +41,13 @@ class DrawBackend {
 
   // Copies the texture for drawing when it is new or changed.
   virtual TextureFacts prepare(const TexturePtr& texture) = 0;
+  // Work that makes the copies of pictures about to be drawn on another thread, so that the
+  // frame that first draws them does not (nothing may write them meanwhile); empty where a
+  // copy costs little at first use.
+  virtual std::function<void()> copyAheadWork(std::vector<TexturePtr> pictures) {
+    (void)pictures;
+    return {};
+  }
   // Carries out commands [begin, end) of the list, in order, on the layer drawn into.
   virtual void draw(const DrawList& list, size_t begin, size_t end) = 0;
   // Draws into that layer from now on; the over layer is cleared first. False (logged once)

@@ -30,6 +30,9 @@ class PixmanBackend : public DrawBackend {
   int width() const override { return width_; }
   int height() const override { return height_; }
   TextureFacts prepare(const TexturePtr& texture) override;
+  std::function<void()> copyAheadWork(std::vector<TexturePtr> pictures) override {
+    return textures_.copyAheadWork(std::move(pictures));
+  }
   void draw(const DrawList& list, size_t begin, size_t end) override;
   bool drawInto(DrawLayer layer) override;
   void showUnder(const PixelRect& r) override;

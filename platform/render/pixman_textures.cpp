@@ -8,7 +8,10 @@ uint32_t scaled(uint32_t channel, uint32_t by) {
   return (channel * by + 127) / 255;
 }
 
-void convert(const Texture2D& src, PixmanPicture& out) {
+}  // namespace
+
+PixmanPicture pixmanCopy(const Texture2D& src) {
+  PixmanPicture out;
   const int w = src.width(), h = src.height();
   out.width = w;
   out.height = h;
@@ -30,17 +33,46 @@ void convert(const Texture2D& src, PixmanPicture& out) {
   }
   out.opaque = minAlpha == 255;
   out.uniform = uniform ? std::optional<Color32>(first) : std::nullopt;
+  return out;
 }
-
-}  // namespace
 
 uint32_t premultiplied(Color32 c) {
   const uint32_t a = c.a;
   return (a << 24) | (scaled(c.r, a) << 16) | (scaled(c.g, a) << 8) | scaled(c.b, a);
 }
 
+std::function<void()> PixmanTextures::copyAheadWork(std::vector<TexturePtr> pictures) {
+  return [inbox = inbox_, pictures = std::move(pictures)] {
+    for (const TexturePtr& t : pictures) {
+      if (!t || t->width() == 0 || t->height() == 0) continue;
+      Arrived a{t, t->version(), pixmanCopy(*t)};
+      const std::lock_guard<std::mutex> lock(inbox->mutex);
+      inbox->copies.push_back(std::move(a));
+      inbox->any.store(true, std::memory_order_release);
+    }
+  };
+}
+
+void PixmanTextures::takeArrived() {
+  std::vector<Arrived> copies;
+  {
+    const std::lock_guard<std::mutex> lock(inbox_->mutex);
+    copies.swap(inbox_->copies);
+    inbox_->any.store(false, std::memory_order_relaxed);
+  }
+  for (Arrived& a : copies) {
+    const TexturePtr texture = a.owner.lock();
+    if (!texture || texture->version() != a.version) continue;
+    Entry& e = entries_[texture.get()];
+    if (e.owner.lock() == texture && e.version == a.version) continue;
+    e = Entry{texture, a.version, std::move(a.picture)};
+    e.picture.serial = ++serials_;
+  }
+}
+
 const PixmanPicture* PixmanTextures::get(const TexturePtr& texture) {
   if (!texture || texture->width() == 0 || texture->height() == 0) return nullptr;
+  if (inbox_->any.load(std::memory_order_acquire)) takeArrived();
   Entry& e = entries_[texture.get()];
   if (e.owner.lock() != texture) {
     // A new texture, or one that took the address of a freed one.
@@ -49,7 +81,7 @@ const PixmanPicture* PixmanTextures::get(const TexturePtr& texture) {
   }
   if (e.version != texture->version()) {
     e.version = texture->version();
-    convert(*texture, e.picture);
+    e.picture = pixmanCopy(*texture);
     e.picture.serial = ++serials_;
     ++conversions_;
   }

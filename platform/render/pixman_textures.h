@@ -3,9 +3,12 @@
 // frames keep asking for them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -30,10 +33,17 @@ struct PixmanPicture {
 // Premultiplied 0xAARRGGBB of a straight colour.
 uint32_t premultiplied(Color32 c);
 
+// The texture's pixels as pixman draws them (its serial left 0); safe on any thread while
+// nothing writes the texture.
+PixmanPicture pixmanCopy(const Texture2D& texture);
+
 class PixmanTextures {
  public:
   // The texture's copy, made or remade as needed; nullptr for an empty texture.
   const PixmanPicture* get(const TexturePtr& texture);
+  // Work that makes the copies of pictures on another thread (nothing may write them
+  // meanwhile); get() takes them up from then on, unless their texture has changed or gone.
+  std::function<void()> copyAheadWork(std::vector<TexturePtr> pictures);
   // The copy with every pixel's colour multiplied by rgb (alpha left alone).
   const PixmanPicture* tinted(const TexturePtr& texture, Color32 rgb);
   // Drops the copies of textures that are gone, and tinted copies not asked for since the
@@ -54,9 +64,24 @@ class PixmanTextures {
     PixmanPicture picture;
     bool used = false;
   };
+  // Copies made by copyAheadWork, waiting to be taken up on the drawing thread.
+  struct Arrived {
+    std::weak_ptr<Texture2D> owner;
+    uint64_t version = 0;
+    PixmanPicture picture;
+  };
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<Arrived> copies;
+    std::atomic<bool> any{false};
+  };
+  void takeArrived();
+
   using TintKey = std::tuple<const Texture2D*, uint8_t, uint8_t, uint8_t>;
   std::unordered_map<const Texture2D*, Entry> entries_;
   std::map<TintKey, Tinted> tinted_;
+  // Shared with work under way, which may outlive this.
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   uint64_t conversions_ = 0;
   uint64_t serials_ = 0;
 };

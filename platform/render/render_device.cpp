@@ -12,6 +12,7 @@
 #include "platform/render/gui.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/jobs.h"
 
 namespace tv {
 
@@ -175,6 +176,12 @@ OffscreenFrame RenderDevice::recordOffscreen(World& world, std::span<const Camer
   offscreen_ = nullptr;
   adding_ = &frame_;
   return out;
+}
+
+void RenderDevice::prepareAhead(World& world, std::vector<TexturePtr> pictures) {
+  if (pictures.empty()) return;
+  if (std::function<void()> work = backend_->copyAheadWork(std::move(pictures)))
+    postJob(world, std::move(work));
 }
 
 void RenderDevice::setFrameCache(bool on) {

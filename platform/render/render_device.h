@@ -100,6 +100,11 @@ class RenderDevice : public FrameRenderer {
   OffscreenFrame recordOffscreen(World& world, std::span<const Camera* const> cameras, Rect area,
                                  int width, int height, const PictureSource& source = {});
 
+  // Pictures about to be shown that nothing writes any more (decoded library pictures): the
+  // copies the drawing makes of them are made on a background job of world's, so that the
+  // frame that first shows them does not wait for them.
+  void prepareAhead(World& world, std::vector<TexturePtr> pictures);
+
   // Drawing in screen pixels (origin lower left), for the controls pass.
   void fillRect(Rect px, Color c);
   // Text at a raster size in pixels, placed by anchor inside px.

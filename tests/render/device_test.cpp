@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/scene/jobs.h"
 #include "render_fixture.h"
 
 using namespace tv;
@@ -196,6 +197,32 @@ TEST_F(Device, UploadsAreDroppedWithTheirTextures) {
   s->setSprite(Sprite::fromTexture(solidTexture(20, 20, kGreen), 10));
   EXPECT_EQ(frame()->getPixel32(50, 50), kGreen);
   EXPECT_EQ(device->uploadedTextures(), 1u);
+}
+
+// Pictures prepared ahead are copied on the background job: the frame that first shows them
+// makes no copy of its own, and shows them as it would have. A picture written after it was
+// prepared is not shown from the stale copy.
+TEST_F(Device, PicturesPreparedAheadAreNotCopiedAgainInTheFrameThatShowsThem) {
+  Jobs jobs(Jobs::Mode::background);
+  world.provide<Jobs>(&jobs);
+  TexturePtr red = solidTexture(20, 20, kRed), blue = solidTexture(20, 20, kBlue);
+  TexturePtr written = solidTexture(20, 20, kRed);
+  device->prepareAhead(world, {red, blue, written});
+  while (!jobs.idle()) jobs.endFrame();
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) written->setPixel32(x, y, kGreen);
+  written->apply();
+  sprite("red", red, {-3, 0, 0});
+  sprite("blue", blue, {0, 0, 0});
+  const uint64_t before = device->uploadCount();
+  TexturePtr shot = frame();
+  EXPECT_EQ(shot->getPixel32(20, 50), kRed);
+  EXPECT_EQ(shot->getPixel32(50, 50), kBlue);
+  EXPECT_EQ(device->uploadCount(), before) << "both copies came from the job";
+  sprite("written", written, {3, 0, 0});
+  shot = frame();
+  EXPECT_EQ(shot->getPixel32(80, 50), kGreen);
+  EXPECT_EQ(device->uploadCount(), before + 1) << "the stale copy is not taken";
 }
 
 TEST_F(Device, RendererWithoutSpriteDrawsMainTexOverAUnitQuad) {
