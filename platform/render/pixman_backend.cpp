@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/render/bilinear_affine.h"
 #include "platform/render/quad_mapping.h"
 
 namespace tv {
@@ -121,6 +122,9 @@ Image outlineMask(const ConvexPolygon& poly, const PixelRect& r, bool smooth, ui
 // What a band draws into, and the commands' sources.
 struct PixmanBackend::Band {
   pixman_image_t* target;
+  // The target's own words, for what is drawn without pixman.
+  uint32_t* pixels;
+  ptrdiff_t stride;
   PixelRect rows;
   const std::vector<Source>& sources;
   size_t begin;
@@ -210,15 +214,17 @@ struct PixmanBackend::Band {
     if (poly.empty()) return;
     const PixelRect r = polygonPixels(poly, area).intersect(area);
     if (r.empty()) return;
+    if (m->magnification <= kOutlineMaskAbove) {
+      // pixman's bilinear affine fetch is several times slower than this.
+      const TexelRows texels{p.data() + static_cast<ptrdiff_t>(ty0) * p.width + tx0, tx1 - tx0,
+                             ty1 - ty0, p.width};
+      drawBilinearAffine(texels, *toTexel, c.colour.a, pixels, stride, r);
+      return;
+    }
     const Image src = view(p, tx0, ty0, tx1 - tx0, ty1 - ty0, false);
     if (!src) return;
     pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     if (!setTransform(src.get(), *toTexel)) return;
-    if (m->magnification <= kOutlineMaskAbove) {
-      pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_NONE);
-      composite(PIXMAN_OP_OVER, src.get(), opacity.get(), r);
-      return;
-    }
     pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
     const Image mask = outlineMask(poly, r, true, c.colour.a);
     if (mask) composite(PIXMAN_OP_OVER, src.get(), mask.get(), r, 0, 0);
@@ -408,11 +414,12 @@ TextureFacts PixmanBackend::prepare(const TexturePtr& texture) {
 
 void PixmanBackend::drawBand(const DrawList& list, size_t begin, size_t end,
                              const PixelRect& rows) {
+  uint32_t* pixels = pixelsOf(target_).data();
   Image target(
       pixman_image_create_bits(target_ == DrawLayer::over ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
-                               width_, height_, pixelsOf(target_).data(), width_ * 4));
+                               width_, height_, pixels, width_ * 4));
   if (!target) return;
-  const Band band{target.get(), rows, sources_, begin};
+  const Band band{target.get(), pixels, width_, rows, sources_, begin};
   for (size_t i = begin; i < end; ++i) band.run(list, i);
 }
 
