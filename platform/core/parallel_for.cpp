@@ -6,10 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/usable_cores.h"
+
 namespace tv {
 
 unsigned parallelThreads(size_t count, unsigned maxThreads) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = usableCores();
   const size_t n = std::min<size_t>({count, std::max(1u, maxThreads), cores});
   return static_cast<unsigned>(std::max<size_t>(n, 1));
 }

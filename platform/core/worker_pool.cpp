@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/usable_cores.h"
+
 namespace tv {
 
 WorkerPool::WorkerPool(unsigned workers) {
@@ -19,7 +21,7 @@ WorkerPool::~WorkerPool() {
 }
 
 unsigned WorkerPool::suggestedWorkers(unsigned max) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = usableCores();
   return std::min(max, cores - 1);
 }
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/render/pixel_rect.h"
+#include "platform/image/pixel_rect.h"
 #include "platform/render/quad_mapping.h"
 
 namespace tv {
