@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/bilinear_affine.h"
+#include "platform/render/pixman_transform.h"
 
 namespace {
 
@@ -54,17 +55,7 @@ void BM_TurnedPixman(benchmark::State& state) {
       pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, t.texels.data(), kSide * 4));
   const Image dst(
       pixman_image_create_bits(PIXMAN_x8r8g8b8, kTarget, kTarget, t.target.data(), kTarget * 4));
-  pixman_f_transform ft;
-  pixman_f_transform_init_identity(&ft);
-  ft.m[0][0] = t.toTexel.a;
-  ft.m[0][1] = t.toTexel.b;
-  ft.m[0][2] = t.toTexel.e;
-  ft.m[1][0] = t.toTexel.c;
-  ft.m[1][1] = t.toTexel.d;
-  ft.m[1][2] = t.toTexel.f;
-  pixman_transform_t fixed;
-  pixman_transform_from_pixman_f_transform(&fixed, &ft);
-  pixman_image_set_transform(src.get(), &fixed);
+  tv::setPixmanTransform(src.get(), t.toTexel);
   pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
   const auto alpha = static_cast<uint16_t>(state.range(0) * 257);
   const pixman_color_t opacity{alpha, alpha, alpha, alpha};

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/bilinear_affine.h"
+#include "platform/render/pixman_transform.h"
 #include "platform/render/quad_mapping.h"
 
 namespace tv {
@@ -54,21 +55,6 @@ Image view(const PixmanPicture& p, int x, int y, int w, int h, bool opaqueFormat
 Image coverageOf(const GlyphPage& page, int x, int y, int w, int h) {
   auto* bits = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(page.row(y)) + x);
   return Image(pixman_image_create_bits(PIXMAN_a8, w, h, bits, page.width()));
-}
-
-bool setTransform(pixman_image_t* img, const Affine2& m) {
-  pixman_f_transform ft;
-  pixman_f_transform_init_identity(&ft);
-  ft.m[0][0] = m.a;
-  ft.m[0][1] = m.b;
-  ft.m[0][2] = m.e;
-  ft.m[1][0] = m.c;
-  ft.m[1][1] = m.d;
-  ft.m[1][2] = m.f;
-  pixman_transform_t t;
-  // Out of pixman's fixed-point range: a picture too far zoomed to sample.
-  if (!pixman_transform_from_pixman_f_transform(&t, &ft)) return false;
-  return pixman_image_set_transform(img, &t);
 }
 
 pixman_box32_t box(const PixelRect& r) {
@@ -206,7 +192,7 @@ struct PixmanBackend::Band {
         copy(src.get(), opacity.get(), r, r.x0 - rect.x0, r.y0 - rect.y0);
         return;
       }
-      if (!setTransform(src.get(), *toTexel)) return;
+      if (!setPixmanTransform(src.get(), *toTexel)) return;
       composite(PIXMAN_OP_OVER, src.get(), opacity.get(), r);
       return;
     }
@@ -224,7 +210,7 @@ struct PixmanBackend::Band {
     const Image src = view(p, tx0, ty0, tx1 - tx0, ty1 - ty0, false);
     if (!src) return;
     pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    if (!setTransform(src.get(), *toTexel)) return;
+    if (!setPixmanTransform(src.get(), *toTexel)) return;
     pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
     const Image mask = outlineMask(poly, r, true, c.colour.a);
     if (mask) composite(PIXMAN_OP_OVER, src.get(), mask.get(), r, 0, 0);
@@ -269,7 +255,7 @@ struct PixmanBackend::Band {
     // Glyphs have clear texels around them, so their edges fade out by themselves.
     pixman_image_set_repeat(coverage.get(), PIXMAN_REPEAT_NONE);
     pixman_image_set_filter(coverage.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    if (!setTransform(coverage.get(), *toTexel)) return;
+    if (!setPixmanTransform(coverage.get(), *toTexel)) return;
     composite(PIXMAN_OP_OVER, ink, coverage.get(), r, r.x0, r.y0);
   }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/pixman_transform.h"
+
 using namespace tv;
 
 namespace {
@@ -80,17 +82,7 @@ void pixmanDraw(const Case& k, const std::vector<uint32_t>& picture, int stride,
   const Image dst(pixman_image_create_bits(k.translucentTarget ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
                                            kTarget, kTarget, target.data(), kTarget * 4));
   ASSERT_TRUE(src && dst && !picture.empty());
-  pixman_f_transform ft;
-  pixman_f_transform_init_identity(&ft);
-  ft.m[0][0] = toTexel.a;
-  ft.m[0][1] = toTexel.b;
-  ft.m[0][2] = toTexel.e;
-  ft.m[1][0] = toTexel.c;
-  ft.m[1][1] = toTexel.d;
-  ft.m[1][2] = toTexel.f;
-  pixman_transform_t fixed;
-  ASSERT_TRUE(pixman_transform_from_pixman_f_transform(&fixed, &ft));
-  pixman_image_set_transform(src.get(), &fixed);
+  ASSERT_TRUE(setPixmanTransform(src.get(), toTexel));
   pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
   const auto a = static_cast<uint16_t>(k.opacity * 257);
   const pixman_color_t opacity{a, a, a, a};
