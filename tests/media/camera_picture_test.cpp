@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "desktop/desktop_fixture.h"
-#include "media_world.h"
+#include "media_scene.h"
 #include "platform/services/desktop/desktop_camera.h"
 
 namespace tarvik::testing {
@@ -19,28 +19,28 @@ constexpr tv::Color32 kGreen{30, 200, 60, 255};
 constexpr tv::Color32 kGrey{128, 128, 128, 255};
 constexpr tv::Color32 kInk{0, 0, 0, 255};
 
-class CameraPictureTest : public MediaTest {
+class CameraPictureTest : public MediaSceneTest {
  protected:
   void TearDown() override {
     if (media) media->webcam->webCam.reset();  // before the camera service goes
     camera_.reset();
     media.reset();
-    MediaTest::TearDown();
+    MediaSceneTest::TearDown();
   }
 
   // Films a w x h picture whose pixel at (x, y), y counted from the top as in the file, is
   // paint(x, y); returns once the live view shows the first frame.
-  MediaWorld& filming(int w, int h, const std::function<tv::Color32(int, int)>& paint) {
+  MediaScene& filming(int w, int h, const std::function<tv::Color32(int, int)>& paint) {
     tv::Texture2D pic(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) pic.setPixel32(x, h - 1 - y, paint(x, y));
     const auto png = tv::encodePng(pic);
     EXPECT_TRUE(png);
     EXPECT_TRUE(png && tv::writeFileAtomic(dir_ / "frame.png", *png));
-    MediaWorld& m = make();
+    MediaScene& m = make();
     camera_.emplace(dir_ / "frame.png");
     m.world.provide<tv::CameraService>(&*camera_);
-    m.webcam->OpenWebcam();
+    m.openCamera();
     EXPECT_TRUE(m.webcam->webCam);
     // The stream's texture (rows bottom to top) holds the picture once its centre and its
     // lower left corner do; a frame more draws it.
@@ -54,7 +54,7 @@ class CameraPictureTest : public MediaTest {
     return m;
   }
   // The photo the shutter takes of the live view.
-  static tv::TexturePtr shoot(MediaWorld& m) {
+  static tv::TexturePtr shoot(MediaScene& m) {
     m.webcam->TakePhoto();
     m.frame();
     return m.webcam->texture;
@@ -73,19 +73,23 @@ tv::Color32 quadrants(int x, int y, int w, int h) {
 }
 
 // The colours near the four corners of a screen-sized picture (rows bottom to top), upper
-// left, upper right, lower left, lower right.
-std::array<tv::Color32, 4> corners(const tv::Texture2D& t) {
+// left, upper right, lower left, lower right: a tenth of the width in from the sides and
+// the given share of the height in from the top and the foot.
+std::array<tv::Color32, 4> corners(const tv::Texture2D& t, float fromEdge = 0.1f) {
   const int x0 = t.width() / 10, x1 = t.width() - 1 - x0;
-  const int y0 = t.height() / 10, y1 = t.height() - 1 - y0;
+  const int y0 = static_cast<int>(static_cast<float>(t.height()) * fromEdge);
+  const int y1 = t.height() - 1 - y0;
   return {t.getPixel32(x0, y1), t.getPixel32(x1, y1), t.getPixel32(x0, y0), t.getPixel32(x1, y0)};
 }
 
 TEST_F(CameraPictureTest, TheLiveViewAndThePhotoAreUpright) {
-  MediaWorld& m = filming(1280, 720, [](int x, int y) { return quadrants(x, y, 1280, 720); });
+  MediaScene& m = filming(1280, 720, [](int x, int y) { return quadrants(x, y, 1280, 720); });
   const std::array<tv::Color32, 4> upright{kRed, kYellow, kBlue, kGreen};
   const tv::TexturePtr live = m.device->screenshot();
   ASSERT_TRUE(live);
-  EXPECT_EQ(corners(*live), upright);
+  // On the screen the controls' shade covers the foot (to 0.22 of the height), so the lower
+  // corners are read above it.
+  EXPECT_EQ(corners(*live, 0.3f), upright);
   const tv::TexturePtr photo = shoot(m);
   ASSERT_TRUE(photo);
   EXPECT_EQ(corners(*photo), upright);
@@ -108,7 +112,7 @@ TEST_F(CameraPictureTest, ACircleInTheFrameStaysACircleInThePhoto) {
   };
   for (const Case c : {Case{1280, 720, 5.625f}, Case{720, 1280, 1280.0f / 720.0f * 10.0f}}) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-    MediaWorld& m = filming(c.w, c.h, [&](int x, int y) {
+    MediaScene& m = filming(c.w, c.h, [&](int x, int y) {
       const float dx = static_cast<float>(x - c.w / 2) + 0.5f;
       const float dy = static_cast<float>(y - c.h / 2) + 0.5f;
       return dx * dx + dy * dy <= 100.0f * 100.0f ? kInk : kGrey;
@@ -128,15 +132,15 @@ TEST_F(CameraPictureTest, ACircleInTheFrameStaysACircleInThePhoto) {
 }
 
 // The camera screen on the desktop camera: live frames, then a photo of them.
-using DesktopCameraScreenTest = MediaTest;
+using DesktopCameraScreenTest = MediaSceneTest;
 
 TEST_F(DesktopCameraScreenTest, TheCameraScreenTakesAPhotoOfTheLiveView) {
   const tv::testing_support::TempFolder dir("webcam");
   writePicture(dir / "frame.png", 1280, 720, {30, 160, 90, 255});
-  MediaWorld& m = make();
+  MediaScene& m = make();
   tv::DesktopCamera cam(dir / "frame.png");
   m.world.provide<tv::CameraService>(&cam);
-  m.webcam->OpenWebcam();
+  m.openCamera();
   ASSERT_TRUE(m.webcam->webCam);
   const auto& s = *m.webcam->webCam;
   ASSERT_TRUE(frameUntil(

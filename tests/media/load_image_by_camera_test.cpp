@@ -1,31 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "media_world.h"
+#include <optional>
+
+#include "media_scene.h"
 
 namespace tarvik::testing {
 namespace {
 
-class CameraScreenTest : public MediaTest {
+class CameraScreenTest : public MediaSceneTest {
  protected:
   // A world whose camera films one 1920 x 1080 picture.
-  MediaWorld& withCamera() {
+  MediaScene& withCamera() {
     writePicture(source_ / "frame.png", 1920, 1080, kCameraColor);
     return make(source_ / "frame.png");
   }
   void TearDown() override {
     media.reset();
-    MediaTest::TearDown();
+    MediaSceneTest::TearDown();
   }
-  static bool okShowsReady(const MediaWorld& m) { return m.okButton->sprite() == m.okReady; }
-  static bool okShowsNone(const MediaWorld& m) { return m.okButton->sprite() == m.okNone; }
+  static bool okShowsReady(const MediaScene& m) { return m.okButton->sprite() == m.okReady; }
+  static bool okShowsNone(const MediaScene& m) { return m.okButton->sprite() == m.okNone; }
 
  private:
   tv::testing_support::TempFolder source_{"camera"};
 };
 
 TEST_F(CameraScreenTest, OpeningStartsTheLiveViewOnTheSurface) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   ASSERT_TRUE(m.webcam->webCam);
   EXPECT_TRUE(m.webcam->webCam->isPlaying());
@@ -39,13 +41,18 @@ TEST_F(CameraScreenTest, OpeningStartsTheLiveViewOnTheSurface) {
 }
 
 TEST_F(CameraScreenTest, ShutterCapturesTheScreenWithoutTheButton) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
-  // The shutter is on screen in an ordinary frame.
+  // The shutter is on screen in an ordinary frame: at its centre, its own colour.
+  const tv::GameObject* button = m.object("buttonTake");
+  const tv::Vec3 centre = m.cameraUI->worldToScreenPoint(button->transform().position());
+  const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+  const tv::TexturePtr look = button->getComponent<tv::SpriteRenderer>()->sprite()->texture();
+  const tv::Color32 shutterColour = look->getPixel32(look->width() / 2, look->height() / 2);
   const tv::TexturePtr before = m.device->screenshot();
   ASSERT_TRUE(before);
-  ASSERT_EQ(before->getPixel32(540, 288), kShutterColor);
+  ASSERT_EQ(before->getPixel32(x, y), shutterColour);
 
   m.webcam->TakePhoto();
   EXPECT_FALSE(m.shutter->activeSelf());  // hidden for the capture frame
@@ -57,8 +64,8 @@ TEST_F(CameraScreenTest, ShutterCapturesTheScreenWithoutTheButton) {
   EXPECT_EQ(m.webcam->texture->format(), tv::TextureFormat::RGB24);
   // The live view as drawn, also where the shutter was.
   EXPECT_EQ(m.webcam->texture->getPixel32(540, 960), before->getPixel32(540, 960));
-  EXPECT_EQ(m.webcam->texture->getPixel32(540, 288), before->getPixel32(540, 960));
-  EXPECT_NE(m.webcam->texture->getPixel32(540, 288), kShutterColor);
+  EXPECT_EQ(m.webcam->texture->getPixel32(x, y), before->getPixel32(540, 960));
+  EXPECT_NE(m.webcam->texture->getPixel32(x, y), shutterColour);
   EXPECT_EQ(m.webcam->texture->getPixel32(540, 960), kCameraColor);
   EXPECT_FALSE(m.webcam->webCam->isPlaying());
   EXPECT_TRUE(okShowsReady(m));
@@ -66,8 +73,8 @@ TEST_F(CameraScreenTest, ShutterCapturesTheScreenWithoutTheButton) {
 
 // The state table: each row is what the user does, and what the screen is then in.
 TEST_F(CameraScreenTest, ShutterTwiceDiscardsThePhotoAndGoesLiveAgain) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   m.webcam->TakePhoto();
   m.frame();
@@ -82,8 +89,8 @@ TEST_F(CameraScreenTest, ShutterTwiceDiscardsThePhotoAndGoesLiveAgain) {
 }
 
 TEST_F(CameraScreenTest, TwoShutterPressesBeforeTheFrameEndsTakeOnePhoto) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   m.webcam->TakePhoto();
   m.webcam->TakePhoto();
@@ -94,8 +101,8 @@ TEST_F(CameraScreenTest, TwoShutterPressesBeforeTheFrameEndsTakeOnePhoto) {
 }
 
 TEST_F(CameraScreenTest, OkWithoutAPhotoGoesBackToTheStartScreenAndKeepsStreaming) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   const size_t steps = m.steps();
   m.webcam->SelectPhoto();
@@ -105,11 +112,11 @@ TEST_F(CameraScreenTest, OkWithoutAPhotoGoesBackToTheStartScreenAndKeepsStreamin
 }
 
 TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
-  MediaWorld& m = withCamera();
+  MediaScene& m = withCamera();
   m.mainBG->transform().setRotationZ(45);
   Image* layer = m.mainBG->getComponent<Image>();
   layer->tool = Tool::lockLayer;
-  m.webcam->OpenWebcam();
+  m.openCamera();
   m.frame();
   m.webcam->TakePhoto();
   m.frame();
@@ -125,8 +132,13 @@ TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
   EXPECT_TRUE(dynamic_cast<tv::BoxCollider2D*>(colliders[0]));
   const float s = (10.0f - 1.8f) * 100.0f * 1080.0f / (1080.0f * 1920.0f);
   EXPECT_NEAR(s, 0.427f, 1e-3f);
-  EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localScale(), {s, s, s}));
-  EXPECT_NEAR(MediaWorld::drawnWidth(*m.mainBG), 4.6125f, 1e-4f);
+  // 4.6125 units wide at that scale, the width of a gallery photo, but 8.2 high: more than the
+  // free area between the bars, so the photo is shown smaller, whole between them.
+  const std::optional<float> fit = m.canvasView->FitScale({10.8f, 19.2f});
+  ASSERT_TRUE(fit);
+  EXPECT_LT(*fit, s);
+  EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localScale(), {*fit, *fit, *fit}));
+  EXPECT_NEAR(MediaScene::drawnWidth(*m.mainBG), 10.8f * *fit, 1e-4f);
   EXPECT_TRUE(tv::exactlyEqual(m.mainBG->transform().localPosition(), {0, 1.1f, 1}));
   EXPECT_EQ(m.mainBG->transform().rotationZ(), 0.0f);
   EXPECT_EQ(layer->tool, Tool::autoSelect);
@@ -141,10 +153,10 @@ TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
 }
 
 TEST_F(CameraScreenTest, APhotoAfterAFailedGalleryPickShowsTheBackgroundAgain) {
-  MediaWorld& m = withCamera();
+  MediaScene& m = withCamera();
   m.loader->setTexture(nullptr);  // what an unusable gallery pick does
   ASSERT_FALSE(m.mainBG->gameObject().activeSelf());
-  m.webcam->OpenWebcam();
+  m.openCamera();
   m.frame();
   m.webcam->TakePhoto();
   m.frame();
@@ -153,8 +165,8 @@ TEST_F(CameraScreenTest, APhotoAfterAFailedGalleryPickShowsTheBackgroundAgain) {
 }
 
 TEST_F(CameraScreenTest, WithoutACameraTheScreenSaysSoAndOkLeadsBack) {
-  MediaWorld& m = make();
-  m.webcam->OpenWebcam();
+  MediaScene& m = make();
+  m.openCamera();
   m.frame();
   EXPECT_FALSE(m.webcam->webCam);
   EXPECT_TRUE(m.noCamera->activeSelf());
@@ -168,8 +180,8 @@ TEST_F(CameraScreenTest, WithoutACameraTheScreenSaysSoAndOkLeadsBack) {
 }
 
 TEST_F(CameraScreenTest, AnUnpluggedCameraStopsAndTheShutterRestartsTheLiveView) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   m.camera->unplug();
   m.frame();
@@ -181,11 +193,11 @@ TEST_F(CameraScreenTest, AnUnpluggedCameraStopsAndTheShutterRestartsTheLiveView)
 }
 
 TEST_F(CameraScreenTest, OpeningAgainStopsTheEarlierStream) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   const std::shared_ptr<tv::CameraStream> first = m.webcam->webCam;
-  m.webcam->OpenWebcam();
+  m.openCamera();
   m.frame();
   EXPECT_FALSE(first->isPlaying());
   EXPECT_TRUE(m.webcam->webCam->isPlaying());
@@ -193,12 +205,11 @@ TEST_F(CameraScreenTest, OpeningAgainStopsTheEarlierStream) {
 }
 
 TEST_F(CameraScreenTest, LeavingTheSceneLetsTheCameraGo) {
-  MediaWorld& m = withCamera();
-  m.webcam->OpenWebcam();
+  MediaScene& m = withCamera();
+  m.openCamera();
   m.frame();
   const std::shared_ptr<tv::CameraStream> stream = m.webcam->webCam;
-  m.world.loadScene("media");
-  m.frame();
+  m.reload();
   EXPECT_FALSE(stream->isPlaying());
 }
 

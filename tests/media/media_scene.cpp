@@ -53,6 +53,8 @@ void MediaScene::findObjects() {
   notice = found<Notice>(world);
   mainBG = control->mainBG->getComponent<tv::SpriteRenderer>();
   cameraMain = snapshot->cameraMain;
+  canvasView = cameraMain->gameObject().getComponent<CanvasView>();
+  cameraUI = object("cameraUI")->getComponent<tv::Camera>();
   cameraCapture = snapshot->cameraView;
   cameraMask = snapshot->cameraMask;
   stage = snapshot->sceneTakePhoto;

@@ -18,6 +18,7 @@
 #include "canvas/control_item.h"
 #include "canvas/image.h"
 #include "canvas/save_step.h"
+#include "input/canvas_view.h"
 #include "media/image_load_device.h"
 #include "media/load_image_by_camera.h"
 #include "media/menu_state.h"
@@ -74,6 +75,8 @@ class MediaScene {
   tv::FakeCamera* camera = nullptr;
 
   tv::Camera* cameraMain = nullptr;
+  CanvasView* canvasView = nullptr;  // on cameraMain
+  tv::Camera* cameraUI = nullptr;
   tv::Camera* cameraCapture = nullptr;
   tv::Camera* cameraMask = nullptr;
   Manager* manager = nullptr;
@@ -110,6 +113,8 @@ class MediaScene {
   // The scene built again, as a new picture does; every pointer above then is stale.
   void reload();
 
+  // The first object of that name, active or not.
+  tv::GameObject* object(const std::string& name) const { return app_.object(name); }
   size_t steps() const { return history->listSave.size(); }
   // World width of a sprite renderer's picture as drawn.
   static float drawnWidth(const tv::SpriteRenderer& r) { return r.worldBounds().size().x; }
