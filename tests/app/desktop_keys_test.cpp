@@ -39,6 +39,14 @@ void compose(AppFixture& app) {
   app.run("wdown 0 0\nwmove 0.5 0.3\nup\nframes 1");
 }
 
+// Saves the picture to the album: the house advert, loaded in a few seconds of game time,
+// shows once the save's message has been read.
+void saveUntilTheAdvert(AppFixture& app) {
+  app.run(
+      "wait 5\ntap buttonSave\nframes 2\ntap buttonSaveDisk\nframes 2\ntap buttonOkPopup\nwait "
+      "3");
+}
+
 struct KeyCase {
   const char* name;
   std::function<void(AppFixture&)> before;  // brings the screen where both are tried
@@ -205,16 +213,28 @@ TEST(DesktopKeys, UnderThePopUpOnlyEscAndEnterActAsItsButtons) {
 TEST(DesktopKeys, TheAdvertAfterASaveKeepsTheKeysFromTheScreensBehindIt) {
   AppFixture app;
   compose(app);
-  // The house advert loads in a few seconds of game time, and shows once the save's message
-  // has been read.
-  app.run(
-      "wait 5\ntap buttonSave\nframes 2\ntap buttonSaveDisk\nframes 2\ntap buttonOkPopup\nwait "
-      "3");
+  saveUntilTheAdvert(app);
   ASSERT_NE(app.world().find("adOverlay"), nullptr)
       << "no advert showed after the save: "
       << app.world().service<tv::StateDump>()->build(app.world())["state"].dump();
   const tv::Json before = appState(app);
   app.run("key ctrl+s\nkey ctrl+z\nkey delete\nframes 1");
+  EXPECT_EQ(appState(app), before);
+}
+
+// Esc is the advert's alone: during the count-down it does nothing, then it closes the advert,
+// and the screens behind never see it.
+TEST(DesktopKeys, EscClosesTheAdvertOnceItsButtonShowsAndReachesNothingBehindIt) {
+  AppFixture app;
+  compose(app);
+  saveUntilTheAdvert(app);
+  ASSERT_NE(app.world().find("adOverlay"), nullptr);
+  const tv::Json before = appState(app);
+  app.run("key escape\nframes 2");
+  EXPECT_NE(app.world().find("adOverlay"), nullptr);
+  EXPECT_EQ(appState(app), before);
+  app.run("wait 4\nkey escape\nframes 2");
+  EXPECT_EQ(app.world().find("adOverlay"), nullptr);
   EXPECT_EQ(appState(app), before);
 }
 
