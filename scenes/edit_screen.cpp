@@ -67,7 +67,8 @@ void buildTools(MainScene& s) {
   const Bar look = makeBar(w, *bar, "topBar");
 
   const tv::Vec2 size{0.86f, 0.82f};
-  const tv::SpritePtr plate = art::sprite(art::plate(size, 0.16f, {0.20f, 0.25f, 0.21f, 0.9f}));
+  const tv::SpritePtr plate =
+      art::sprite(art::plate(size, ui::kButtonRadius, {0.20f, 0.25f, 0.21f, 0.9f}));
   struct BarButton {
     const char* name;
     char32_t glyph;
@@ -88,9 +89,9 @@ void buildTools(MainScene& s) {
     tools[i] = *b.field = ui::button(w, *bar, b.name, tv::Vec3::zero(),
                                      ui::barButton(plate, size, b.glyph, b.key, b.text));
   }
-  ui::ButtonLook save =
-      ui::barButton(art::sprite(art::plate(size, 0.16f, ui::kAccent, 0.02f, ui::kAccentDeep)), size,
-                    ui::icon::kCheck, "save", "Save");
+  ui::ButtonLook save = ui::barButton(
+      art::sprite(art::plate(size, ui::kButtonRadius, ui::kAccent, 0.02f, ui::kAccentDeep)), size,
+      ui::icon::kCheck, "save", "Save");
   save.iconColour = save.captionColour = ui::kInk;
   tools[5] = m.buttonSave = ui::button(w, *bar, "buttonSave", tv::Vec3::zero(), save);
 

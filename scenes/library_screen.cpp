@@ -77,7 +77,7 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
   std::array<tv::GameObject*, 4> placed{};
   size_t next = 0;
   const tv::SpritePtr plate =
-      art::sprite(art::plate(size, 0.3f, ui::kSurface, 0.025f, ui::kSurfaceRim));
+      art::sprite(art::plate(size, ui::kCardRadius, ui::kSurface, 0.025f, ui::kSurfaceRim));
   for (const Card& c : cards) {
     ui::ButtonLook look;
     look.plate = plate;
@@ -178,9 +178,10 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
   itemImage->thumbnailSize = kGridThumb;
-  ui::picture(w, *item, "tile",
-              art::sprite(art::plate({kTile, kTile}, 0.2f, kTileFill, 0.015f, ui::kSurfaceRim)),
-              {0, 0, 0.01f});
+  ui::picture(
+      w, *item, "tile",
+      art::sprite(art::plate({kTile, kTile}, ui::kTileRadius, kTileFill, 0.015f, ui::kSurfaceRim)),
+      {0, 0, 0.01f});
   item->setActive(false);
 
   auto* scroll = root->addComponent<ScrollView>();

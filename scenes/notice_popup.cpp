@@ -35,9 +35,10 @@ void buildNoticePopup(MainScene& s) {
   s.layout->onLayout([cover](const ScreenLayout& l) {
     cover->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
   });
-  ui::picture(w, *popup, "card",
-              art::sprite(art::raisedPlate(kNoticeCard, 0.3f, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
-              {0, 0.1f, 0.1f});
+  ui::picture(
+      w, *popup, "card",
+      art::sprite(art::raisedPlate(kNoticeCard, ui::kCardRadius, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
+      {0, 0.1f, 0.1f});
   tv::TextLabel* message = ui::label(w, *popup, "text", "", "", {0, 0.75f, 0}, 0.3f, ui::kText);
   // The key comes with each show; the fit follows the text it brings.
   message->gameObject().addComponent<LanguageText>();
