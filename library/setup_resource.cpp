@@ -16,6 +16,31 @@
 namespace tarvik {
 namespace {
 
+tv::Transform* contentOf(tv::GameObject* list) {
+  return list ? list->transform().parent() : nullptr;
+}
+
+void resetContent(tv::GameObject* list) {
+  if (tv::Transform* content = contentOf(list)) content->setLocalPosition({0, 0, 0});
+}
+
+// Where a list's content is scrolled to, put back after a refill.
+class KeptScroll {
+ public:
+  explicit KeptScroll(tv::GameObject* list) : content_(contentOf(list)) {
+    if (content_) at_ = content_->localPosition();
+  }
+  ~KeptScroll() {
+    if (content_) content_->setLocalPosition(at_);
+  }
+  KeptScroll(const KeptScroll&) = delete;
+  KeptScroll& operator=(const KeptScroll&) = delete;
+
+ private:
+  tv::Transform* content_;
+  tv::Vec3 at_;
+};
+
 constexpr float kPitch = 1.7f;
 
 bool parseName(const std::string& name, int32_t& out) {
@@ -106,8 +131,15 @@ void SetupResource::arrived(const std::string& folder,
   auto shows = [&folder](const std::vector<std::string>& folders) {
     return std::find(folders.begin(), folders.end(), folder) != folders.end();
   };
-  if (shows(stripFolders(stripTab_))) SetupImage(stripTab_);
-  if (shows(gridFolders(gridTab_))) SetupLargeImage(gridTab_);
+  // The pictures join the lists where they belong; what is scrolled stays where it is.
+  if (shows(stripFolders(stripTab_))) {
+    const KeptScroll kept(listItemImageObj);
+    SetupImage(stripTab_);
+  }
+  if (shows(gridFolders(gridTab_))) {
+    const KeptScroll kept(listItemImageLargeObj);
+    SetupLargeImage(gridTab_);
+  }
 }
 
 std::vector<std::string> SetupResource::stripFolders(TypeTab typeTab) const {
@@ -151,11 +183,6 @@ namespace {
 // Where slot i of a list of columns stands: by rows downwards.
 tv::Vec3 cell(int i, int columns) {
   return {kPitch * static_cast<float>(i % columns), -kPitch * static_cast<float>(i / columns), 0};
-}
-
-void resetContent(tv::GameObject* list) {
-  if (tv::Transform* content = list ? list->transform().parent() : nullptr)
-    content->setLocalPosition({0, 0, 0});
 }
 
 }  // namespace

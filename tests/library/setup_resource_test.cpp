@@ -310,3 +310,30 @@ TEST_F(LibraryTest, PicturesDecodeInTheBackgroundAndFillTheStripAndTheGridAsThey
             (std::vector<std::string>{"1", "2", "1", "2", "3", "4"}));
   EXPECT_TRUE(jobs.idle());
 }
+
+// Pictures that arrive while a list is scrolled fill in behind it: the strip and the grid stay
+// where they were scrolled to. Choosing a tab still starts its lists from the top.
+TEST_F(LibraryTest, PicturesThatArriveLeaveTheStripAndTheGridWhereTheyWereScrolled) {
+  writeImages(root / "Chau", numbered(6));
+  writeImages(root / "Chi", numbered(6));
+  writeImages(root / "Chi-Mua/1", numbered(4));
+  tv::Jobs jobs(tv::Jobs::Mode::settledEachFrame);
+  world.provide<tv::Jobs>(&jobs);
+  build();
+  tv::Transform& stripContent = *setup->listItemImageObj->transform().parent();
+  tv::Transform& gridContent = *setup->listItemImageLargeObj->transform().parent();
+  setup->SelectTab(TypeTab::chi);
+  jobs.endFrame();
+  setup->SelectTab(TypeTab::all);
+  ASSERT_EQ(activeNames(setup->listItemImage).size(), 6u) << "the trees, the pots on their way";
+  stripContent.setLocalPosition({-3.4f, 0, 0});
+  gridContent.setLocalPosition({0, 2.0f, 0});
+  jobs.endFrame();
+  EXPECT_EQ(activeNames(setup->listItemImage).size(), 12u);
+  EXPECT_EQ(stripContent.localPosition(), (tv::Vec3{-3.4f, 0, 0}));
+  EXPECT_EQ(gridContent.localPosition(), (tv::Vec3{0, 2.0f, 0}));
+
+  setup->SelectTab(TypeTab::chi);
+  EXPECT_EQ(stripContent.localPosition(), tv::Vec3::zero());
+  EXPECT_EQ(gridContent.localPosition(), tv::Vec3::zero());
+}
