@@ -2,8 +2,11 @@
 // soft shadow), discs, rings, plain fills and gradients, each anti-aliased by the coverage
 // of its edges. A shape gives the straight colour at any point, in pixels from its centre
 // with y up; paintCentred() runs one over a picture's pixels. Colours compose with over(),
-// so a look of several shapes is one expression per pixel, rounded to bytes once.
+// so a look of several shapes is one expression per pixel, rounded to bytes once. The
+// shapes' colours are inline: they run once a pixel.
 #pragma once
+
+#include <algorithm>
 
 #include "platform/core/math.h"
 #include "platform/image/shape_colour.h"
@@ -22,7 +25,15 @@ struct Plate {
   Color rim = Color::clear();
 
   // Clear outside the outline.
-  Color at(Vec2 p) const;
+  Color at(Vec2 p) const {
+    const float d = roundedBoxDistance(p, half, radius);
+    // Most pixels lie wholly outside, inside the rim or inside the fill.
+    if (d >= 0.5f) return Color::clear();
+    if (rimWidth <= 0) return d <= -0.5f ? fill : withCoverage(fill, edgeCoverage(d));
+    if (d + rimWidth <= -0.5f) return fill;
+    const Color inner = withCoverage(fill, edgeCoverage(d + rimWidth));
+    return withCoverage(over(inner, rim), edgeCoverage(d));
+  }
   // How much of the pixel at p the outline covers, whatever the colours.
   float coverage(Vec2 p) const { return edgeCoverage(roundedBoxDistance(p, half, radius)); }
 };
@@ -35,7 +46,19 @@ struct RaisedPlate {
   Color fill;
   float softness = 1;
 
-  Color at(Vec2 p) const;
+  Color at(Vec2 p) const {
+    constexpr float kShadow = 0.45f;  // the shadow's opacity under the plate
+    const float plateD = roundedBoxDistance(p, half, radius);
+    if (plateD <= -0.5f && fill.a >= 1) return fill;
+    const Color cover = withCoverage(fill, edgeCoverage(plateD));
+    if (softness <= 0) return over(cover, Color::clear());
+    // The light comes from above: the shadow sits lower than the plate.
+    const Vec2 drop{0, -softness * 0.35f};
+    const float shadowD = roundedBoxDistance(p - drop, half, radius);
+    const float shadow = kShadow * (1 - std::clamp(shadowD / softness, 0.0f, 1.0f));
+    const Color below{0, 0, 0, shadowD < 0 ? kShadow : shadow * shadow / kShadow};
+    return over(cover, below);
+  }
 };
 
 // A filled circle.
@@ -67,7 +90,12 @@ struct VerticalGradient {
   float height = 1;
   Color bottom, top;
 
-  Color at(Vec2 p) const;
+  Color at(Vec2 p) const {
+    // A picture of no height has no foot or head: it takes the colour half way.
+    const float t = height > 0 ? std::clamp(p.y / height + 0.5f, 0.0f, 1.0f) : 0.5f;
+    return {bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+            bottom.b + (top.b - bottom.b) * t, 1};
+  }
 };
 
 // A glow of colour around centre, fading with the square of the distance to nothing at radius.
@@ -76,7 +104,11 @@ struct Glow {
   float radius = 1;
   Color colour;
 
-  Color at(Vec2 p) const;
+  Color at(Vec2 p) const {
+    if (radius <= 0) return Color::clear();
+    const float g = 1 - std::clamp((p - centre).magnitude() / radius, 0.0f, 1.0f);
+    return withCoverage(colour, g * g);
+  }
 };
 
 // Paints every pixel of picture with fn(p) (a straight Color) taken at the pixel's centre, p
