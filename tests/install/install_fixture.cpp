@@ -26,6 +26,13 @@ std::string readText(const fs::path& file) {
   return ss.str();
 }
 
+std::optional<std::string> textAfter(std::string_view text, std::string_view start, char end) {
+  const size_t at = text.find(start);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = text.substr(at + start.size());
+  return std::string(rest.substr(0, rest.find(end)));
+}
+
 InstalledApp::InstalledApp() : folder_("install") {
   prefix_ = folder_.path() / "pre fix";
   const RunResult r =

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host_fixture.h"
@@ -20,6 +22,9 @@ inline const std::string kDesktopId = TARVIK_DESKTOP_ID;
 
 // Reads a whole text file; empty when it cannot be read.
 std::string readText(const fs::path& file);
+// The text after the first occurrence of start, up to the next end (or the text's end when
+// no end follows); none when start does not occur.
+std::optional<std::string> textAfter(std::string_view text, std::string_view start, char end);
 
 class InstalledApp {
  public:

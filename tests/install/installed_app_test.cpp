@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "install_fixture.h"
@@ -137,10 +136,10 @@ TEST_F(Installed, RunsFromAFolderTheUserCannotWriteToWithAHomeWithoutPictures) {
 // with %f replaced by the file as one argument.
 TEST_F(Installed, TheLauncherOpensTheFileItIsHanded) {
   const std::string entry = readText(desktopFile());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(entry, m, std::regex("\nExec=([^\n]*)\n")));
+  const std::optional<std::string> exec = textAfter(entry, "\nExec=", '\n');
+  ASSERT_TRUE(exec) << entry;
   std::vector<std::string> argv;
-  std::istringstream words(m[1].str());
+  std::istringstream words(*exec);
   for (std::string w; words >> w;) argv.push_back(w);
   ASSERT_EQ(argv.size(), 2u);
   EXPECT_EQ(argv[0], "tarvik");

@@ -2,7 +2,8 @@
 // describe.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "install_fixture.h"
 #include "platform/host/host_options.h"
@@ -12,28 +13,36 @@ namespace {
 
 const fs::path kPackaging = fs::path(TARVIK_SOURCE_DIR) / "packaging";
 
+// Every "--name" in text (lower-case letters and dashes after two dashes), in order.
+std::vector<std::string> optionsIn(const std::string& text) {
+  std::vector<std::string> found;
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+    size_t end = at + 2;
+    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || text[end] == '-')) ++end;
+    if (end > at + 2) found.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return found;
+}
+
 TEST(PackagingFiles, TheManualPageDescribesEveryOptionOfTheUsage) {
   const std::string page = readText(kPackaging / "tarvik.1.in");
   ASSERT_FALSE(page.empty());
-  const std::string usage = usageText("tarvik");
-  const std::regex option("--[a-z-]+");
-  int seen = 0;
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
-       it != std::sregex_iterator(); ++it, ++seen) {
+  const std::vector<std::string> options = optionsIn(usageText("tarvik"));
+  for (const std::string& option : options) {
     // roff writes each dash of an option as \-; an entry starts with .B or .BI.
-    const std::string roff = std::regex_replace(it->str(), std::regex("-"), "\\-");
+    std::string roff;
+    for (const char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_TRUE(page.find("\n.B " + roff) != std::string::npos ||
                 page.find("\n.BI " + roff) != std::string::npos)
-        << it->str();
+        << option;
   }
-  EXPECT_GT(seen, 10);
+  EXPECT_GT(options.size(), 10u);
 }
 
 TEST(PackagingFiles, TheMetainfoNamesThisVersionAsItsNewestRelease) {
   const std::string meta = readText(kPackaging / (kDesktopId + ".metainfo.xml"));
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(meta, m, std::regex("<release version=\"([^\"]+)\"")));
-  EXPECT_EQ(m[1].str(), kVersion);
+  EXPECT_EQ(textAfter(meta, "<release version=\"", '"'), kVersion);
   EXPECT_NE(meta.find("<id>" + kDesktopId + "</id>"), std::string::npos);
   EXPECT_NE(meta.find("<launchable type=\"desktop-id\">" + kDesktopId + ".desktop</launchable>"),
             std::string::npos);
