@@ -6,7 +6,6 @@
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
 #include "media/full_resolution.h"
-#include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -65,9 +64,9 @@ void LoadImageByCamera::OpenWebcam() {
   if (!cameras) tv::logError("LoadImageByCamera: no camera service is installed");
   if (cameras && cameras->hasDevice()) webCam = cameras->openDefault();
   if (screen) screen->material().setTexture(tv::kMainTex, webCam ? webCam->texture() : nullptr);
+  // The screen's own label says so for as long as it is up; a toast would say it twice.
   if (!webCam) {
     showNoCamera(true);
-    showToast(world(), "noCamera");
     return;
   }
   webCam->start();

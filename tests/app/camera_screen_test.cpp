@@ -72,5 +72,23 @@ TEST(CameraScreen, ItsCaptionsReadOverAWhiteSceneAndThePhotoLeavesThemOut) {
   }
 }
 
+// Without a camera the screen says so once, in its own label, and says it again when the
+// shutter is tried.
+TEST(CameraScreen, WithoutACameraItSaysSoOnce) {
+  AppFixture app;
+  app.tap("buttonTakePhoto");
+  app.frames(3);
+  ASSERT_EQ(app.menu().menuState(), MenuState::takePhoto);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(app.object("noCamera"));
+    EXPECT_TRUE(app.object("noCamera")->activeInHierarchy());
+    EXPECT_EQ(app.object("noCameraText")->getComponent<tv::TextLabel>()->text(), "No camera found");
+    EXPECT_TRUE(app.state()["toast"].is_null()) << app.state()["toast"];
+    app.tap("buttonTake");
+    app.frames(3);
+  }
+}
+
 }  // namespace
 }  // namespace tarvik::testing
