@@ -38,8 +38,11 @@ void CameraFitObject::FitObject(const std::vector<tv::Collider2D*>& boxs, tv::Bo
 
   const float hw = (*maxX - *minX) / 2.0f;
   const float hh = (*maxY - *minY) / 2.0f;
-  const float w = static_cast<float>(world().screenWidth());
-  const float h = static_cast<float>(world().screenHeight());
+  // The union fits the camera's own view, which is the whole screen unless the scene gave
+  // the camera a part of it.
+  const tv::Rect view = cam->pixelRect();
+  const float w = view.width > 0 ? view.width : static_cast<float>(world().screenWidth());
+  const float h = view.height > 0 ? view.height : static_cast<float>(world().screenHeight());
   cam->setOrthographicSize(std::max((hw * h) / w, hh));
 
   bound.center = t.position();

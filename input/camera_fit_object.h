@@ -21,8 +21,8 @@ class CameraFitObject : public tv::Component {
   void awake() override;
 
   // Frames the union of the colliders' world bounds, touching either the sides or the top
-  // and bottom of the view, and writes that union (z: the camera's) to bound. An empty
-  // list leaves the camera and bound as they are.
+  // and bottom of the camera's view (its pixel rectangle), and writes that union (z: the camera's)
+  // to bound. An empty list leaves the camera and bound as they are.
   void FitObject(const std::vector<tv::Collider2D*>& boxs, tv::Bounds& bound);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/io/resources.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
+#include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 #include "scenes/ui_kit.h"
@@ -17,6 +18,21 @@ namespace {
 constexpr tv::Color kPaper{0.96f, 0.95f, 0.92f, 1};
 constexpr tv::Color kMarkInk{1, 1, 1, 0.92f};
 constexpr tv::Color kMarkPlate{0.05f, 0.08f, 0.06f, 0.42f};
+// The saved picture's shape, width over height: a phone's screen, whatever the window's.
+constexpr float kPictureShape = 9.0f / 16.0f;
+
+// The largest centred part of a width x height screen that has the picture's shape, as
+// fractions of the screen.
+tv::Rect pictureViewport(int width, int height) {
+  if (width <= 0 || height <= 0) return {0, 0, 1, 1};
+  const float screenShape = static_cast<float>(width) / static_cast<float>(height);
+  if (screenShape > kPictureShape) {
+    const float w = kPictureShape / screenShape;
+    return {(1 - w) / 2, 0, w, 1};
+  }
+  const float h = screenShape / kPictureShape;
+  return {0, (1 - h) / 2, 1, h};
+}
 
 }  // namespace
 
@@ -36,6 +52,10 @@ void buildCaptureStage(MainScene& s) {
   camera->setClearColor(kPaper);
   camObj->addComponent<CameraFitObject>();
   s.cameraCapture = camera;
+  // The camera frames the composition in the picture's shape, so the saved picture is the
+  // same in a window of any shape (on a phone's screen the view is the whole screen).
+  s.layout->onLayout(
+      [camera](const ScreenLayout& l) { camera->setViewport(pictureViewport(l.width, l.height)); });
 
   // The watermark: a small dark pill with the app's name, its lower-left corner just inside
   // the framing's lower-left corner (it is placed one unit above that corner).

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "app/app_fixture.h"
 #include "media/export_size.h"
@@ -56,7 +59,7 @@ TEST(Export, TheSavedPictureHasTheFramingsShapeAndASizeOfItsOwn) {
       {1080, 1920, 384, 512, 1920},  // the phone's shape with a photo of the editing size
       {540, 960, 384, 512, 1920},    // the default window: no longer the window's size
       {1536, 2048, 384, 512, 1920},  // a tablet
-      {1920, 1080, 384, 512, 1920},  // a landscape framing
+      {1920, 1080, 384, 512, 1920},  // a landscape window
       {540, 960, 1536, 2048, 0},     // a sharper photo: as dense as the photo
       {1080, 1920, 1536, 2048, 0},    {1920, 1080, 1536, 2048, 0},
       {540, 960, 4500, 6000, 4096},  // a large photo: the cap
@@ -92,6 +95,54 @@ TEST(Export, TheSavedPictureHasTheFramingsShapeAndASizeOfItsOwn) {
     }
     if (c.screenW == 1080 && c.screenH == 1920 && c.photoW == 384) {
       EXPECT_EQ(saved->width(), 1080) << "the phone's picture is the phone's screen";
+    }
+  }
+}
+
+// The part of the picture that is not the paper around the composition (x0, y0, x1, y1).
+std::array<int, 4> compositionBox(const tv::Texture2D& t) {
+  std::array<int, 4> box{t.width(), t.height(), 0, 0};
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      const tv::Color32 c = t.getPixel32(x, y);
+      if (std::abs(c.r - 245) + std::abs(c.g - 242) + std::abs(c.b - 235) < 12) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+             std::max(box[3], y + 1)};
+    }
+  return box;
+}
+
+// The same composition saved from windows of every shape is the same picture: a portrait
+// photo is not put between wide margins in a landscape window, nor a landscape one in a
+// portrait window.
+TEST(Export, TheSavedPictureIsTheSameInAWindowOfAnyShape) {
+  const std::pair<int, int> windows[] = {{1080, 1920}, {540, 960}, {1536, 2048}, {2560, 1080}};
+  for (const auto& [photoW, photoH] : {std::pair{600, 900}, std::pair{900, 600}}) {
+    std::optional<std::array<int, 4>> first;
+    int firstW = 0, firstH = 0;
+    for (const auto& [w, h] : windows) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " photo " +
+                   std::to_string(photoW) + "x" + std::to_string(photoH));
+      AppOptions o;
+      o.width = w;
+      o.height = h;
+      AppFixture app(o);
+      const tv::TexturePtr saved = saveComposition(app, app.photo("photo.png", photoW, photoH));
+      ASSERT_TRUE(saved);
+      const std::array<int, 4> box = compositionBox(*saved);
+      if (!first) {
+        first = box;
+        firstW = saved->width();
+        firstH = saved->height();
+        // The photo fills the picture across; paper only above and below it.
+        EXPECT_EQ(box[0], 0);
+        EXPECT_EQ(box[2], saved->width());
+        EXPECT_GT(box[1], 0);
+        continue;
+      }
+      EXPECT_EQ(saved->width(), firstW);
+      EXPECT_EQ(saved->height(), firstH);
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], (*first)[i], 3) << "edge " << i;
     }
   }
 }

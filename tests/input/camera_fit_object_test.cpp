@@ -22,6 +22,8 @@ struct FitCase {
   tv::Vec2 centre;
   float size;
   tv::Vec2 halfSize;
+  // The camera's part of the screen (fractions).
+  tv::Rect viewport{0, 0, 1, 1};
 };
 
 class FitObject : public ::testing::TestWithParam<FitCase> {};
@@ -32,7 +34,7 @@ TEST_P(FitObject, FramesTheUnionOfTheBoxes) {
   w.world.setScreenSize(c.screenW, c.screenH);
   tv::GameObject* capture = w.world.createObject("cameraCapture");
   capture->transform().setPosition({-3, -3, -20});
-  capture->addComponent<tv::Camera>();
+  capture->addComponent<tv::Camera>()->setViewport(c.viewport);
   auto* fit = capture->addComponent<CameraFitObject>();
   std::vector<tv::Collider2D*> boxes;
   for (const auto& [at, size] : c.boxes) boxes.push_back(w.addBox("box", at, size));
@@ -71,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{-2, 0, 0}, {2, 2}}, {{3, 1, 1}, {2, 4}}},
                 {0.5f, 1},
                 3.5f,
-                {3.5f, 2}}),
+                {3.5f, 2}},
+        // A phone-shaped view in the middle of a landscape screen frames into its own shape.
+        FitCase{"WideBoxInAPortraitViewOfALandscapeScreen",
+                1920,
+                1080,
+                {{{3, 2, 0}, {4, 2}}},
+                {3, 2},
+                2 * 1920.0f / 1080,
+                {2, 1},
+                {(1 - 1080.0f * 1080 / 1920 / 1920) / 2, 0, 1080.0f * 1080 / 1920 / 1920, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraFitObject, AnEmptyListLeavesTheCameraAlone) {
