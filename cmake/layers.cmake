@@ -7,7 +7,6 @@
 #
 #   tarvik_read_layers(file)                 the table, into tarvik_layers and
 #                                            tarvik_layer_uses_<folder>
-#   tarvik_layer_extra(folder used...)       one more use outside the table's order
 #   tarvik_make_layers(PROGRAMS folder...)   the libraries; a PROGRAMS folder holds programs'
 #                                            main sources, so its library is only what they
 #                                            may use and the programs link it
@@ -47,12 +46,7 @@ macro(tarvik_read_layers file)
     endforeach()
     list(APPEND tarvik_layers ${tarvik_folder})
     set(tarvik_layer_uses_${tarvik_folder} ${tarvik_words})
-    set(tarvik_layer_extras_${tarvik_folder})
   endforeach()
-endmacro()
-
-macro(tarvik_layer_extra folder)
-  list(APPEND tarvik_layer_extras_${folder} ${ARGN})
 endmacro()
 
 function(tarvik_layer_of path var)
@@ -165,17 +159,6 @@ function(tarvik_make_layers)
     endforeach()
     list(REMOVE_DUPLICATES seen_${folder})
   endforeach()
-  # An extra use reaches whatever sees its folder too.
-  foreach(folder IN LISTS tarvik_layers)
-    foreach(used IN LISTS tarvik_layer_extras_${folder})
-      foreach(other IN LISTS tarvik_layers)
-        if(folder IN_LIST seen_${other})
-          list(APPEND seen_${other} ${seen_${used}})
-          list(REMOVE_DUPLICATES seen_${other})
-        endif()
-      endforeach()
-    endforeach()
-  endforeach()
 
   foreach(folder IN LISTS tarvik_layers)
     tarvik_layer_target(${folder} target)
@@ -192,7 +175,7 @@ function(tarvik_make_layers)
     set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
     tarvik_stage_root(${root} "${seen_${folder}}")
     set(links)
-    foreach(used IN LISTS tarvik_layer_uses_${folder} tarvik_layer_extras_${folder})
+    foreach(used IN LISTS tarvik_layer_uses_${folder})
       tarvik_layer_target(${used} used_target)
       list(APPEND links ${used_target})
     endforeach()
@@ -206,7 +189,6 @@ function(tarvik_make_layers)
       target_link_libraries(${target} INTERFACE ${links})
     endif()
   endforeach()
-  # Extra uses may point up the table, so the probes wait for every library.
   foreach(folder IN LISTS tarvik_layers)
     tarvik_layer_header(${folder} tarvik_layer_header_${folder})
   endforeach()

@@ -12,9 +12,11 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/job_queue.h"
+
 namespace tv {
 
-class Jobs {
+class Jobs : public JobQueue {
  public:
   enum class Mode {
     // Follow-ups run at the end of the first frame after their work is done: the window.
@@ -33,7 +35,7 @@ class Jobs {
 
   Mode mode() const { return mode_; }
   // Queues work for the worker; then (may be empty) runs on the main thread afterwards.
-  void post(std::function<void()> work, std::function<void()> then = {});
+  void post(std::function<void()> work, std::function<void()> then = {}) override;
   // On the main thread at the end of each frame: runs the follow-ups that are due; whether
   // any ran.
   bool endFrame();

@@ -1,6 +1,7 @@
 // Texts that the device services show on their own screens (the picker's buttons, the share
 // sheet's rows, the advert's lines), in the app's language. The app provides them
-// (World::provide<ServiceTexts>) under the ids below; without it the services speak English.
+// (World::provide<ServiceTexts>) under the ids below; without them the services speak
+// English. The services are handed them; platform/ui/world_service_texts.h reads the world's.
 #pragma once
 
 #include <array>
@@ -10,8 +11,6 @@
 
 namespace tv {
 
-class World;
-
 class ServiceTexts {
  public:
   virtual ~ServiceTexts() = default;
@@ -19,8 +18,8 @@ class ServiceTexts {
   virtual std::optional<std::string> text(std::string_view id) const = 0;
 };
 
-// id's text from the world's ServiceTexts, or english when there is none.
-std::string serviceText(const World& world, std::string_view id, std::string_view english);
+// id's text from texts (may be null), or english when there is none.
+std::string serviceText(const ServiceTexts* texts, std::string_view id, std::string_view english);
 
 // The ids the services ask for.
 namespace serviceTextId {

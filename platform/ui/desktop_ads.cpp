@@ -12,10 +12,10 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "platform/services/service_texts.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/desktop_overlay.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tv {
 

@@ -6,8 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
-#include "platform/services/service_texts.h"
 #include "platform/ui/desktop_gallery_thumbnails.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tv {
 

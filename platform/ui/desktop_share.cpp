@@ -40,7 +40,7 @@ void DesktopShare::share(const std::string& body, const std::string& filePath,
     content.file = std::filesystem::absolute(filePath, ec);
     if (ec) content.file = filePath;
   }
-  std::vector<ShareTarget> targets = findShareTargets(content, world_);
+  std::vector<ShareTarget> targets = findShareTargets(content, world_.service<ServiceTexts>());
   ensureHook();
   done_ = std::move(done);
   if (!chooser) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/world.h"
-#include "platform/services/service_texts.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tv {
 

@@ -1,12 +1,11 @@
 // The texts the app hands to the services (the picker's title, the save confirmation, the
 // share sheet's title) and the services' own texts follow the app's language; English stays
 // as it always was.
-#include "platform/services/service_texts.h"
-
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
 #include "platform/services/fake/scripted_gallery.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tarvik::testing {
 namespace {

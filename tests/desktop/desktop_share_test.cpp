@@ -8,9 +8,18 @@
 #include "platform/services/service_texts.h"
 #include "platform/ui/desktop_ads.h"
 #include "platform/ui/desktop_share_chooser.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tarvik::testing {
 namespace {
+
+// The app's texts with only the e-mail row's, loud enough to tell from the English.
+struct ShoutingTexts : tv::ServiceTexts {
+  std::optional<std::string> text(std::string_view id) const override {
+    if (id == tv::serviceTextId::kShareEmail) return "E-MAIL!";
+    return std::nullopt;
+  }
+};
 
 class ShareTargetsTest : public DesktopTest {
  protected:
@@ -38,8 +47,8 @@ class ShareTargetsTest : public DesktopTest {
   tv::testing_support::TempFolder toolsFolder{"share"};
   std::filesystem::path tools = toolsFolder.path();
   std::unique_ptr<ScopedEnv> path, display, wayland;
-  // A world without the app's texts.
-  tv::World bare;
+  // No texts from the app.
+  const tv::ServiceTexts* bare = nullptr;
 };
 
 TEST_F(ShareTargetsTest, OnlyProgramsThisMachineHasAreOffered) {
@@ -82,15 +91,11 @@ TEST_F(ShareTargetsTest, EachTargetIsAnArgumentVectorWithTheValuesAsGiven) {
 TEST_F(ShareTargetsTest, LabelsComeFromTheAppsTextsOrAreEnglish) {
   recordingProgram(tools, "xdg-email");
   EXPECT_EQ(tv::findShareTargets(content(), bare).at(0).label, "Send by e-mail");
-  struct Shouting : tv::ServiceTexts {
-    std::optional<std::string> text(std::string_view id) const override {
-      if (id == tv::serviceTextId::kShareEmail) return "E-MAIL!";
-      return std::nullopt;
-    }
-  } texts;
+  ShoutingTexts texts;
+  EXPECT_EQ(tv::findShareTargets(content(), &texts).at(0).label, "E-MAIL!");
   tv::World w;
   w.provide<tv::ServiceTexts>(&texts);
-  EXPECT_EQ(tv::findShareTargets(content(), w).at(0).label, "E-MAIL!");
+  EXPECT_EQ(tv::serviceText(w, tv::serviceTextId::kShareEmail, "fallback"), "E-MAIL!");
   EXPECT_EQ(tv::serviceText(w, tv::serviceTextId::kShareView, "fallback"), "fallback");
 }
 
@@ -142,6 +147,19 @@ TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
             "--subject\nTARVIK PREVIEW\n--body\nShare Image\n--attach\n" +
                 (desk->paths.dataDir / "PhotoCache.png").string() + "\n");
   ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return share->running() == 0; }));
+}
+
+TEST_F(DesktopShareTest, TheChoosersRowsAreInTheWorldsTexts) {
+  ShoutingTexts texts;
+  desk->world.provide<tv::ServiceTexts>(&texts);
+  shareCache();
+  frame();
+  ASSERT_TRUE(share->chooser());
+  ASSERT_EQ(share->chooser()->targets().size(), 3u);
+  EXPECT_EQ(share->chooser()->targets()[0].label, "Open in image viewer");
+  EXPECT_EQ(share->chooser()->targets()[1].label, "E-MAIL!");
+  tapObject("shareCancel");
+  desk->world.provide<tv::ServiceTexts>(nullptr);
 }
 
 TEST_F(DesktopShareTest, CancelOutsideAndEscapeStartNothing) {

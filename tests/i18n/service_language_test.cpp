@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "i18n_fixture.h"
-#include "platform/services/service_texts.h"
+#include "platform/ui/world_service_texts.h"
 
 namespace tarvik::testing {
 namespace {

@@ -22,14 +22,14 @@ bool envSet(const char* name) {
 
 }  // namespace
 
-std::vector<ShareTarget> findShareTargets(const ShareContent& content, const World& world) {
+std::vector<ShareTarget> findShareTargets(const ShareContent& content, const ServiceTexts* texts) {
   namespace id = serviceTextId;
   std::vector<ShareTarget> out;
   const bool hasFile = !content.file.empty();
   const std::optional<std::filesystem::path> xdgOpen = findOnPath("xdg-open");
   if (hasFile && xdgOpen)
     out.push_back({"view",
-                   serviceText(world, id::kShareView, "Open in image viewer"),
+                   serviceText(texts, id::kShareView, "Open in image viewer"),
                    kIconPicture,
                    {xdgOpen->string(), content.file.string()},
                    {}});
@@ -43,7 +43,7 @@ std::vector<ShareTarget> findShareTargets(const ShareContent& content, const Wor
       argv.push_back(content.file.string());
     }
     out.push_back({"email",
-                   serviceText(world, id::kShareEmail, "Send by e-mail"),
+                   serviceText(texts, id::kShareEmail, "Send by e-mail"),
                    kIconEnvelope,
                    std::move(argv),
                    {}});
@@ -56,14 +56,14 @@ std::vector<ShareTarget> findShareTargets(const ShareContent& content, const Wor
     if (!wlCopy && envSet("DISPLAY")) xclip = findOnPath("xclip");
     if (wlCopy) {
       out.push_back({"clipboard",
-                     serviceText(world, id::kShareClipboard, "Copy to clipboard"),
+                     serviceText(texts, id::kShareClipboard, "Copy to clipboard"),
                      kIconClipboard,
                      {wlCopy->string(), "--type", mime},
                      content.file});
     } else if (xclip) {
       out.push_back(
           {"clipboard",
-           serviceText(world, id::kShareClipboard, "Copy to clipboard"),
+           serviceText(texts, id::kShareClipboard, "Copy to clipboard"),
            kIconClipboard,
            {xclip->string(), "-selection", "clipboard", "-t", mime, "-i", content.file.string()},
            {}});
@@ -72,7 +72,7 @@ std::vector<ShareTarget> findShareTargets(const ShareContent& content, const Wor
 
   if (hasFile && xdgOpen && content.file.has_parent_path())
     out.push_back({"folder",
-                   serviceText(world, id::kShareFolder, "Show in file manager"),
+                   serviceText(texts, id::kShareFolder, "Show in file manager"),
                    kIconFolder,
                    {xdgOpen->string(), content.file.parent_path().string()},
                    {}});

@@ -10,7 +10,7 @@
 
 namespace tv {
 
-class World;
+class ServiceTexts;
 
 struct ShareContent {
   std::string body;
@@ -28,7 +28,7 @@ struct ShareTarget {
   std::filesystem::path input;  // standard input, when the program reads the file from it
 };
 
-// The targets this machine has for content, labelled by the world's ServiceTexts.
-std::vector<ShareTarget> findShareTargets(const ShareContent& content, const World& world);
+// The targets this machine has for content, labelled by texts (English where it is null).
+std::vector<ShareTarget> findShareTargets(const ShareContent& content, const ServiceTexts* texts);
 
 }  // namespace tv

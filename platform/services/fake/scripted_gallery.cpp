@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/io/image_loader.h"
-#include "platform/scene/jobs.h"
 #include "platform/services/album_folder.h"
 
 namespace tv {

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/job_queue.h"
 #include "platform/services/fake/fake_album.h"
 #include "platform/services/gallery_service.h"
 
 namespace tv {
-
-class Jobs;
 
 class ScriptedGallery : public GalleryService {
  public:
@@ -24,7 +23,7 @@ class ScriptedGallery : public GalleryService {
   };
 
   // Saves are written on jobs' worker when given, else at once.
-  explicit ScriptedGallery(std::filesystem::path picturesDir, Jobs* jobs = nullptr)
+  explicit ScriptedGallery(std::filesystem::path picturesDir, JobQueue* jobs = nullptr)
       : album_(std::move(picturesDir)), jobs_(jobs) {}
 
   bool requestPermission() override;
@@ -55,7 +54,7 @@ class ScriptedGallery : public GalleryService {
   std::vector<PickRequest> requests_;
   int permissionRequests_ = 0;
   FakeAlbum album_;
-  Jobs* jobs_;
+  JobQueue* jobs_;
 };
 
 }  // namespace tv
