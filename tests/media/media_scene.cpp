@@ -76,7 +76,9 @@ void MediaScene::findObjects() {
 }
 
 void MediaScene::frame() {
-  app_.host->runFrame(tv::InputState{});
+  // The input the test wrote (a pointer driver's, say) is what the frame sees.
+  const tv::InputState input = world.input();
+  app_.host->runFrame(input);
 }
 
 void MediaScene::frames(int n) {

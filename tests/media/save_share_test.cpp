@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -9,7 +10,8 @@
 #include <optional>
 
 #include "media/date_time_text.h"
-#include "media_world.h"
+#include "media_scene.h"
+#include "notice/toast.h"
 #include "platform/io/image_loader.h"
 #include "platform/ui/desktop_gallery.h"
 #include "support/mount_namespace.h"
@@ -55,12 +57,12 @@ std::vector<std::string> namesIn(const std::filesystem::path& dir) {
   return out;
 }
 
-class SaveShareTest : public MediaTest {
+class SaveShareTest : public MediaSceneTest {
  protected:
   // A world with a snapshot in the preview, the desktop album as the gallery and the clock
   // at 18 December 2024, 14:05:09.
-  MediaWorld& ready() {
-    MediaWorld& m = make();
+  MediaScene& ready() {
+    MediaScene& m = make();
     desktop = std::make_unique<tv::DesktopGallery>(m.world, m.paths.picturesDir);
     m.world.provide<tv::GalleryService>(desktop.get());
     m.saveShare->culture = monthDayYear();
@@ -69,13 +71,13 @@ class SaveShareTest : public MediaTest {
     snap(m);
     return m;
   }
-  static void snap(MediaWorld& m) {
+  static void snap(MediaScene& m) {
     m.snapshot->SavePhoto();
     m.frame();
   }
   // Save pressed, then OK on the confirmation; the file is written by the end of the frame.
   // What became of it.
-  static tv::SaveResult saveAndConfirm(MediaWorld& m) {
+  static tv::SaveResult saveAndConfirm(MediaScene& m) {
     std::optional<tv::SaveResult> result;
     m.saveShare->SaveImageToDisk([&](const tv::SaveResult& r) { result = r; });
     m.notice->OK();
@@ -83,13 +85,15 @@ class SaveShareTest : public MediaTest {
     EXPECT_TRUE(result);
     return result.value_or(tv::SaveResult{});
   }
-  static void share(MediaWorld& m) {
+  // The frames until the save's message has been read and has gone.
+  static void toastSeen(MediaScene& m) { m.frames(static_cast<int>(Toast::kSeconds * 60) + 2); }
+  static void share(MediaScene& m) {
     m.saveShare->SharePhoto();
     m.frame();
   }
   void TearDown() override {
     desktop.reset();
-    MediaTest::TearDown();
+    MediaSceneTest::TearDown();
   }
 
   std::unique_ptr<tv::DesktopGallery> desktop;
@@ -153,7 +157,7 @@ TEST(GeneralDateTimeTest, LangCUtf8GivesAFourDigitYear) {
 }
 
 TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   m.saveShare->SaveImageToDisk();
   EXPECT_EQ(m.saveShare->nameImage, "Tarvik_12/18/2024 14:05:09.png");
   EXPECT_EQ(m.saveShare->album, "Tarvik");
@@ -174,7 +178,7 @@ TEST_F(SaveShareTest, ThePartsExampleNameAndTheConfirmationText) {
 }
 
 TEST_F(SaveShareTest, TheNameCarriesTheTimeOfThePressNotOfTheConfirmation) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   now = at(2024, 12, 31, 23, 59, 59);
   m.saveShare->SaveImageToDisk();
   now = at(2025, 1, 1, 0, 0, 59);
@@ -185,7 +189,7 @@ TEST_F(SaveShareTest, TheNameCarriesTheTimeOfThePressNotOfTheConfirmation) {
 }
 
 TEST_F(SaveShareTest, SpacesInTheProductNameBecomeUnderscoresInTheFileOnly) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   m.saveShare->productName = "Bonsai Studio";
   m.saveShare->SaveImageToDisk();
   EXPECT_EQ(m.notice->shownText(), "Save Photo?\nThis photo is saved to album\nBonsai Studio");
@@ -196,7 +200,7 @@ TEST_F(SaveShareTest, SpacesInTheProductNameBecomeUnderscoresInTheFileOnly) {
 }
 
 TEST_F(SaveShareTest, TwoSavesInOneSecondKeepBothPictures) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   saveAndConfirm(m);
   m.mainBG->setColor({1, 0, 0, 1});
   snap(m);
@@ -211,7 +215,7 @@ TEST_F(SaveShareTest, TwoSavesInOneSecondKeepBothPictures) {
 }
 
 TEST_F(SaveShareTest, CancellingTheConfirmationWritesNothingAndShowsNoAdvert) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   m.advertReady();
   m.saveShare->SaveImageToDisk();
   m.notice->Cancel();
@@ -220,16 +224,19 @@ TEST_F(SaveShareTest, CancellingTheConfirmationWritesNothingAndShowsNoAdvert) {
 }
 
 TEST_F(SaveShareTest, AnAdvertFollowsASaveWhenOneIsLoaded) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   saveAndConfirm(m);  // none loaded yet: nothing shows, nothing breaks
+  toastSeen(m);
   EXPECT_EQ(m.ads.showCount(), 0);
   m.advertReady();
   saveAndConfirm(m);
+  EXPECT_EQ(m.ads.showCount(), 0) << "nothing covers the message where the picture went";
+  toastSeen(m);
   EXPECT_EQ(m.ads.showCount(), 1);
 }
 
 TEST_F(SaveShareTest, ShareHandsTheCacheFileToTheShareSheetThenShowsAnAdvert) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   m.advertReady();
   share(m);
   ASSERT_EQ(m.share.requests().size(), 1u);
@@ -248,7 +255,11 @@ TEST_F(SaveShareTest, ShareHandsTheCacheFileToTheShareSheetThenShowsAnAdvert) {
 }
 
 TEST_F(SaveShareTest, SharingAgainOverwritesTheCacheWithTheNewerPicture) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
+  // The app's own files (its draft) are there already.
+  std::vector<std::string> files = namesIn(m.paths.dataDir);
+  files.push_back("PhotoCache.png");
+  std::sort(files.begin(), files.end());
   share(m);
   m.mainBG->setColor({1, 0, 0, 1});
   snap(m);
@@ -258,12 +269,12 @@ TEST_F(SaveShareTest, SharingAgainOverwritesTheCacheWithTheNewerPicture) {
   const tv::TexturePtr cached = tv::loadImageFile(m.share.requests()[1].filePath);
   ASSERT_TRUE(cached);
   EXPECT_EQ(cached->getPixel32(540, 960), m.snapshot->GetImage()->getPixel32(540, 960));
-  EXPECT_EQ(namesIn(m.paths.dataDir), std::vector<std::string>{"PhotoCache.png"});
+  EXPECT_EQ(namesIn(m.paths.dataDir), files);
 }
 
 TEST_F(SaveShareTest, ShareLibrarySharesTheGalleryPictureWithoutAnAdvert) {
-  MediaWorld& m = make();
-  m.world.provide<tv::GalleryService>(m.gallery.get());
+  MediaScene& m = make();
+  m.world.provide<tv::GalleryService>(m.gallery);
   m.advertReady();
   const std::filesystem::path photo = m.dir / "pick.png";
   writePicture(photo, 1000, 800, {1, 200, 3, 255});
@@ -283,20 +294,22 @@ TEST_F(SaveShareTest, ShareLibrarySharesTheGalleryPictureWithoutAnAdvert) {
 }
 
 TEST_F(SaveShareTest, ACacheThatCannotBeWrittenEndsTheShareQuietly) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   m.advertReady();
   std::filesystem::create_directories(m.paths.dataDir / "PhotoCache.png" / "in-the-way");
+  const std::vector<std::string> files = namesIn(m.paths.dataDir);
+  ASSERT_EQ(std::count(files.begin(), files.end(), "PhotoCache.png"), 1);
   tv::clearLoggedLines();
   share(m);
   EXPECT_TRUE(m.share.requests().empty());
   EXPECT_EQ(m.ads.showCount(), 0);
   EXPECT_EQ(errorsLogged(), 1u);
-  EXPECT_EQ(namesIn(m.paths.dataDir), std::vector<std::string>{"PhotoCache.png"});
+  EXPECT_EQ(namesIn(m.paths.dataDir), files) << "nothing half-written left beside it";
   EXPECT_TRUE(m.snapshot->GetImage());
 }
 
 TEST_F(SaveShareTest, AnAlbumThatCannotBeMadeLosesNothingAndTheUserCanTryAgain) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   std::filesystem::create_directories(m.paths.picturesDir);
   std::ofstream(m.paths.picturesDir / "Tarvik") << "a file where the album would go";
   tv::clearLoggedLines();
@@ -337,7 +350,7 @@ class MountedPictures {
 };
 
 TEST_F(SaveShareTest, AFullDiskLeavesNoPartialPicture) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   MountedPictures disk(m.paths.picturesDir, "size=64k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
   std::filesystem::create_directories(m.paths.picturesDir / "Tarvik");
@@ -360,7 +373,7 @@ TEST_F(SaveShareTest, AFullDiskLeavesNoPartialPicture) {
 }
 
 TEST_F(SaveShareTest, AReadOnlyAlbumLeavesNoPartialPicture) {
-  MediaWorld& m = ready();
+  MediaScene& m = ready();
   MountedPictures disk(m.paths.picturesDir, "size=1m");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
   std::filesystem::create_directories(m.paths.picturesDir / "Tarvik");

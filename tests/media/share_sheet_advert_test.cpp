@@ -2,25 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "desktop/desktop_fixture.h"
-#include "media_world.h"
+#include "media_scene.h"
 #include "platform/ui/desktop_share.h"
 #include "platform/ui/desktop_share_chooser.h"
 
 namespace tarvik::testing {
 namespace {
 
-class ShareSheetAdvertTest : public MediaTest {
+class ShareSheetAdvertTest : public MediaSceneTest {
  protected:
   void SetUp() override {
-    MediaTest::SetUp();
+    MediaSceneTest::SetUp();
     for (const char* p : {"xdg-open", "xdg-email"}) recordingProgram(tools.path(), p);
-    MediaWorld& m = make();
+    MediaScene& m = make();
     share = std::make_unique<tv::DesktopShare>(m.world);
   }
   void TearDown() override {
     share.reset();
     media.reset();
-    MediaTest::TearDown();
+    MediaSceneTest::TearDown();
   }
   void frame() { media->frame(); }
 
@@ -32,7 +32,7 @@ class ShareSheetAdvertTest : public MediaTest {
 };
 
 TEST_F(ShareSheetAdvertTest, TheAdvertAfterASharedSnapshotWaitsForTheSheetToGo) {
-  MediaWorld& m = *media;
+  MediaScene& m = *media;
   m.world.provide<tv::ShareService>(share.get());
   m.advertReady();
   m.snapshot->SavePhoto();
