@@ -23,10 +23,9 @@ bool setWindowIcon(SDL_Window* window, const Texture2D* picture) {
     return false;
   }
   const int w = picture->width(), h = picture->height();
-  // The texture's rows run bottom to top, a surface's top to bottom.
   std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y)
-    std::copy_n(picture->data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), w,
+    std::copy_n(picture->topDownRow(y), w,
                 rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       rows.data(), w, h, 32, w * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);

@@ -43,6 +43,12 @@ class Texture2D {
   // Direct access, width x height, bottom row first. Whoever writes through it calls apply().
   Color32* data() { return pixels_.data(); }
   const Color32* data() const { return pixels_.data(); }
+  // The width pixels of row y in the stored order: y = 0 is the bottom row.
+  Color32* row(int y) { return pixels_.data() + index(0, y); }
+  const Color32* row(int y) const { return pixels_.data() + index(0, y); }
+  // Row y counted from the top, the order of image files, surfaces and renderers' targets.
+  Color32* topDownRow(int y) { return row(height_ - 1 - y); }
+  const Color32* topDownRow(int y) const { return row(height_ - 1 - y); }
   // Copies every pixel of src (same size; another size is refused) into this texture.
   void copyFrom(const Texture2D& src);
   // Marks the pixels changed; drawers upload them again before the next use.

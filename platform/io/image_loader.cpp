@@ -104,9 +104,8 @@ ImageLoad decodeChecked(PictureBytes& bytes, int maxSide, const std::string& lab
   // pictures are gathered first and then placed.
   std::vector<Color32> stored;
   if (header.orientation != 1) stored.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh));
-  DecodedRows rows = header.orientation == 1
-                         ? DecodedRows(sw, sh, texture->data() + (sh - 1) * stride, -stride)
-                         : DecodedRows(sw, sh, stored.data(), stride);
+  DecodedRows rows = header.orientation == 1 ? DecodedRows(sw, sh, texture->topDownRow(0), -stride)
+                                             : DecodedRows(sw, sh, stored.data(), stride);
   if (const DecodeStatus status = decodeKind(bytes, header, rows); !status.ok()) {
     const ImageProblem problem = status.tooLarge  ? ImageProblem::tooLarge
                                  : bytes.failed() ? ImageProblem::unreadable
@@ -117,12 +116,10 @@ ImageLoad decodeChecked(PictureBytes& bytes, int maxSide, const std::string& lab
     return refuse(label, ImageProblem::damaged, "the picture ends early", uprightW, uprightH);
 
   if (header.orientation != 1) {
-    Color32* out = texture->data();
     for (int y = 0; y < th; ++y) {
-      const int dy = th - 1 - y;  // texture rows run bottom to top
-      Color32* line = out + static_cast<size_t>(y) * static_cast<size_t>(tw);
+      Color32* line = texture->topDownRow(y);
       for (int x = 0; x < tw; ++x) {
-        const auto [sx, sy] = storedPixel(header.orientation, x, dy, sw, sh);
+        const auto [sx, sy] = storedPixel(header.orientation, x, y, sw, sh);
         line[x] =
             stored[static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(sx)];
       }

@@ -38,7 +38,7 @@ struct Band {
 // Filters and compresses one band as raw deflate. The last band ends the deflate stream;
 // the others end on a byte boundary (sync flush) so that the next band follows directly.
 void compressBand(const Texture2D& tex, bool rgb, bool last, Band& band) {
-  const int w = tex.width(), h = tex.height();
+  const int w = tex.width();
   const size_t channels = rgb ? 3 : 4;
   const size_t lineBytes = 1 + static_cast<size_t>(w) * channels;
   band.rawBytes = lineBytes * static_cast<size_t>(band.rowCount);
@@ -53,9 +53,9 @@ void compressBand(const Texture2D& tex, bool rgb, bool last, Band& band) {
   band.adler = adler32(0, nullptr, 0);
   bool ok = true;
   for (int r = band.firstRow; ok && r < band.firstRow + band.rowCount; ++r) {
-    // File row r is texture row h - 1 - r (textures store the bottom row first).
+    // File rows run top down.
     auto pack = [&](int y, std::vector<uint8_t>& out) {
-      const Color32* px = tex.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      const Color32* px = tex.topDownRow(y);
       uint8_t* o = out.data();
       for (int x = 0; x < w; ++x, o += channels) {
         o[0] = px[x].r;
@@ -64,8 +64,8 @@ void compressBand(const Texture2D& tex, bool rgb, bool last, Band& band) {
         if (!rgb) o[3] = px[x].a;
       }
     };
-    pack(h - 1 - r, current);
-    if (r == band.firstRow && r > 0) pack(h - r, above);
+    pack(r, current);
+    if (r == band.firstRow && r > 0) pack(r - 1, above);
     line[0] = kFilterUp;
     for (size_t i = 0; i < current.size(); ++i)
       line[i + 1] = static_cast<uint8_t>(current[i] - above[i]);

@@ -47,10 +47,8 @@ class OutlineTracer {
       : w_(w), h_(h), sw_(w + 2), sh_(h + 2), threshold_(threshold) {
     // Samples: the rectangle's alpha with a clear border of one pixel all round.
     alpha_.assign(static_cast<size_t>(sw_) * static_cast<size_t>(sh_), 0);
-    const Color32* px = tex.data();
-    const int tw = tex.width();
     for (int y = 0; y < h; ++y) {
-      const Color32* row = px + static_cast<size_t>(y0 + y) * static_cast<size_t>(tw) + x0;
+      const Color32* row = tex.row(y0 + y) + x0;
       uint8_t* out = &alpha_[static_cast<size_t>(y + 1) * static_cast<size_t>(sw_) + 1];
       for (int x = 0; x < w; ++x) out[x] = row[x].a;
     }

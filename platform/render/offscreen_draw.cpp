@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/image/pixel_words.h"
 #include "platform/render/masked_composite.h"
 #include "platform/render/pixman_backend.h"
 
@@ -75,14 +76,9 @@ TexturePtr drawOffscreen(const OffscreenFrame& frame, float scale, TextureFormat
       const int y1 = std::min(height, y0 + kReadRows);
       if (!backend.readPixels({0, y0, width, y1}, rows.data())) return nullptr;
       for (int y = y0; y < y1; ++y) {
-        // The target's rows run top down, the texture's bottom up.
         const uint32_t* in = rows.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(width);
-        Color32* o = out->data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
-        for (int x = 0; x < width; ++x) {
-          const uint32_t p = in[x];
-          o[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                  static_cast<uint8_t>(p), 255};
-        }
+        Color32* o = out->topDownRow(y);
+        for (int x = 0; x < width; ++x) o[x] = opaqueFromRgbWord(in[x]);
       }
     }
     out->setName("offscreen");

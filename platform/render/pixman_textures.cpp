@@ -1,14 +1,8 @@
 #include "platform/render/pixman_textures.h"
 
+#include "platform/image/pixel_words.h"
+
 namespace tv {
-
-namespace {
-
-uint32_t scaled(uint32_t channel, uint32_t by) {
-  return (channel * by + 127) / 255;
-}
-
-}  // namespace
 
 PixmanPicture pixmanCopy(const Texture2D& src) {
   PixmanPicture out;
@@ -16,29 +10,22 @@ PixmanPicture pixmanCopy(const Texture2D& src) {
   out.width = w;
   out.height = h;
   out.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  const Color32* in = src.data();
-  const Color32 first = in[0];
+  const Color32 first = src.data()[0];
   uint8_t minAlpha = 255;
   bool uniform = true;
   for (int y = 0; y < h; ++y) {
-    // Our rows run bottom to top, pixman's top to bottom.
-    const Color32* row = in + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+    const Color32* row = src.topDownRow(y);
     uint32_t* o = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
     for (int x = 0; x < w; ++x) {
       const Color32 c = row[x];
       minAlpha = std::min(minAlpha, c.a);
       uniform = uniform && c == first;
-      o[x] = premultiplied(c);
+      o[x] = premultipliedArgbWord(c);
     }
   }
   out.opaque = minAlpha == 255;
   out.uniform = uniform ? std::optional<Color32>(first) : std::nullopt;
   return out;
-}
-
-uint32_t premultiplied(Color32 c) {
-  const uint32_t a = c.a;
-  return (a << 24) | (scaled(c.r, a) << 16) | (scaled(c.g, a) << 8) | scaled(c.b, a);
 }
 
 std::function<void()> PixmanTextures::copyAheadWork(std::vector<TexturePtr> pictures) {
@@ -100,8 +87,8 @@ const PixmanPicture* PixmanTextures::tinted(const TexturePtr& texture, Color32 r
   t.picture.uniform.reset();
   t.picture.serial = ++serials_;
   for (uint32_t& p : t.picture.pixels)
-    p = (p & 0xff000000u) | (scaled((p >> 16) & 0xff, rgb.r) << 16) |
-        (scaled((p >> 8) & 0xff, rgb.g) << 8) | scaled(p & 0xff, rgb.b);
+    p = (p & 0xff000000u) | (scaledChannel((p >> 16) & 0xff, rgb.r) << 16) |
+        (scaledChannel((p >> 8) & 0xff, rgb.g) << 8) | scaledChannel(p & 0xff, rgb.b);
   ++conversions_;
   return &t.picture;
 }

@@ -30,9 +30,6 @@ struct PixmanPicture {
   const uint32_t* data() const { return pixels.data(); }
 };
 
-// Premultiplied 0xAARRGGBB of a straight colour.
-uint32_t premultiplied(Color32 c);
-
 // The texture's pixels as pixman draws them (its serial left 0); safe on any thread while
 // nothing writes the texture.
 PixmanPicture pixmanCopy(const Texture2D& texture);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/image/pixel_words.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_signature.h"
 #include "platform/render/fonts.h"
@@ -516,20 +517,11 @@ bool RenderDevice::readPixels(Rect src, Texture2D& dst, int dx, int dy) {
   const int w = sx1 - sx0, h = sy1 - sy0;
   std::vector<uint32_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
   if (!backend_->readPixels({sx0, height_ - sy1, sx1, height_ - sy0}, buf.data())) return false;
-  // What is on the screen is opaque; the target's alpha is only what blending left in it
-  // (slightly below 1 after blended drawing), so it is not read.
-  Color32* out = dst.data();
   for (int row = 0; row < h; ++row) {
     // Buffer rows run top down from screen row sy1 - 1.
     const uint32_t* in = buf.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
-    const int ty = dy + (sy1 - 1 - row - y0);
-    Color32* o = out + static_cast<size_t>(ty) * static_cast<size_t>(dst.width()) +
-                 static_cast<size_t>(dx + (sx0 - x0));
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = in[x];
-      o[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-              255};
-    }
+    Color32* o = dst.row(dy + (sy1 - 1 - row - y0)) + (dx + (sx0 - x0));
+    for (int x = 0; x < w; ++x) o[x] = opaqueFromRgbWord(in[x]);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/image/pixel_words.h"
 
 namespace tv {
 
@@ -55,20 +56,18 @@ bool TextureUploads::upload(const Texture2D& src, Entry& e) {
     logError("cannot write texture '" + src.name() + "': " + SDL_GetError());
     return false;
   }
-  // Our rows run bottom to top, the renderer's top to bottom.
-  const Color32* in = src.data();
   uint8_t minAlpha = 255;
-  const Color32 first = in[0];
+  const Color32 first = src.data()[0];
   bool uniform = true;
   for (int y = 0; y < h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                             static_cast<ptrdiff_t>(y) * pitch);
-    const Color32* row = in + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+    const Color32* row = src.topDownRow(y);
     for (int x = 0; x < w; ++x) {
       const Color32 c = row[x];
       minAlpha = std::min(minAlpha, c.a);
       uniform = uniform && c == first;
-      out[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+      out[x] = argbWord(c);
     }
   }
   SDL_UnlockTexture(e.texture);

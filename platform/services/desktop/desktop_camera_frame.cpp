@@ -15,12 +15,12 @@ bool copyFrameToTexture(const CameraFrame& frame, Texture2D& dst) {
              std::to_string(dst.width()) + " x " + std::to_string(dst.height()));
     return false;
   }
-  Color32* out = dst.data();
   const size_t w = static_cast<size_t>(frame.width);
   for (int y = 0; y < frame.height; ++y) {
-    const uint8_t* src = frame.rgb.data() + static_cast<size_t>(frame.height - 1 - y) *
-                                                static_cast<size_t>(frame.stride);
-    Color32* row = out + static_cast<size_t>(y) * w;
+    // Frame rows run top down.
+    const uint8_t* src =
+        frame.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.stride);
+    Color32* row = dst.topDownRow(y);
     for (size_t x = 0; x < w; ++x) row[x] = {src[3 * x], src[3 * x + 1], src[3 * x + 2], 255};
   }
   return true;
@@ -32,15 +32,12 @@ void frameFromTexture(const Texture2D& src, int w, int h, CameraFrame& out) {
   out.stride = w * 3;
   out.rgb.resize(static_cast<size_t>(out.stride) * static_cast<size_t>(h));
   if (w <= 0 || h <= 0 || src.width() <= 0 || src.height() <= 0) return;
-  const Color32* px = src.data();
   for (int y = 0; y < h; ++y) {
-    // Frame rows run top to bottom, texture rows bottom to top.
-    const int sy = src.height() - 1 - y * src.height() / h;
+    const Color32* in = src.topDownRow(y * src.height() / h);
     uint8_t* row = out.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(out.stride);
     for (int x = 0; x < w; ++x) {
       const int sx = x * src.width() / w;
-      const Color32 c =
-          px[static_cast<size_t>(sy) * static_cast<size_t>(src.width()) + static_cast<size_t>(sx)];
+      const Color32 c = in[sx];
       row[3 * x] = c.r;
       row[3 * x + 1] = c.g;
       row[3 * x + 2] = c.b;
