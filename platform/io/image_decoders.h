@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/area_resize.h"
+#include "platform/image/area_resize.h"
 #include "platform/io/image_sniff.h"
 #include "platform/io/picture_bytes.h"
 
@@ -44,7 +44,7 @@ class DecodedRows {
   std::ptrdiff_t stride_;
   int width_ = 0, height_ = 0;
   int rows_ = 0;
-  std::optional<AreaShrinker> shrinker_;
+  std::optional<AreaResizer<StraightRgba8>> shrinker_;
 };
 
 // What a decoder did: every row handed over, or why not.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/io/area_resize.h"
+#include "platform/image/area_resize.h"
 
 namespace tv {
 
@@ -16,7 +16,7 @@ TexturePtr shrinkToSide(const TexturePtr& picture, int side) {
   const int ow = std::clamp(static_cast<int>(std::lround(w * s)), 1, w);
   const int oh = std::clamp(static_cast<int>(std::lround(h * s)), 1, h);
   auto out = std::make_shared<Texture2D>(ow, oh, picture->format());
-  AreaShrinker shrink(w, h, ow, oh, out->data(), ow);
+  AreaResizer<StraightRgba8> shrink(w, h, ow, oh, out->data(), ow);
   for (int y = 0; y < h; ++y)
     shrink.addRow(reinterpret_cast<const uint8_t*>(picture->data() + static_cast<size_t>(y) * w));
   out->setName(picture->name());

@@ -1,5 +1,6 @@
-// Area-averaging resize of a premultiplied picture: every output pixel is the mean of the
-// source area it covers, so shrinking stays free of aliasing.
+// A painted picture resized by area averaging (the platform's resizer, on premultiplied
+// colours): every output pixel is the mean of the source area it covers, so shrinking stays
+// free of aliasing.
 #pragma once
 
 #include "tools/art/paint/image.h"
