@@ -29,6 +29,8 @@ constexpr float kCloseDiameter = 0.9f;
 constexpr float kCloseTouch = kCloseDiameter * 1.4f;
 constexpr float kCardTitleSize = 1.0f;
 constexpr Vec2 kBadgeSize{0.62f, 0.4f};
+constexpr float kBadgeMargin = 0.24f;                // from the screen's left edge
+constexpr float kCardTextWidth = 0.9f;               // of the card's width
 constexpr const char* kCloseGlyph = "\xEF\x80\x8D";  // U+F00D
 
 // The plain card: a dusk sky from deep blue at the top to warm amber at the bottom.
@@ -74,6 +76,7 @@ struct DesktopAds::Core {
     Handle<BoxCollider2D> countdownBox;
     Handle<TextLabel> title, tagline, badge, countdown;
     double shownAt;
+    float badgeWidth = kBadgeSize.x;
     OverlayPress<Press> press;
   };
 
@@ -230,8 +233,8 @@ bool DesktopAds::Core::present(uint64_t id) {
                              {0, 0, -1}, theme::kBodySize, theme::kText);
   s.badge = handleOf(badge);
   // Wide enough for the badge's word in every language.
-  const float badgeW = std::max(kBadgeSize.x, badge->worldBounds().size().x + 0.3f);
-  o.panel("adBadgeBack", {0, 0, 0.5f}, badgeW, kBadgeSize.y, theme::kScrim,
+  s.badgeWidth = std::max(kBadgeSize.x, badge->worldBounds().size().x + 0.3f);
+  o.panel("adBadgeBack", {0, 0, 0.5f}, s.badgeWidth, kBadgeSize.y, theme::kScrim,
           theme::pillRadius(kBadgeSize.y), &badge->transform());
   TextLabel* countdown = o.label("adCountdown", "", {0, 0, -1}, theme::kHeadingSize, theme::kText);
   s.countdown = handleOf(countdown);
@@ -268,11 +271,20 @@ void DesktopAds::Core::layout() {
     card->transform().setLocalScale({cardW / w, cardH / h, 1});
     if (auto* box = card->getComponent<BoxCollider2D>()) box->setSize({w, h});
   }
-  if (TextLabel* t = s.title.get()) t->transform().setLocalPosition({0, cardH * 0.36f, 0});
-  if (TextLabel* t = s.tagline.get()) t->transform().setLocalPosition({0, -cardH * 0.40f, 0});
+  // The card's words stay on the card, however long the app's texts make them.
+  if (TextLabel* t = s.title.get()) {
+    t->transform().setLocalPosition({0, cardH * 0.36f, 0});
+    Overlay::fitLabel(*t, kCardTitleSize, cardW * kCardTextWidth);
+  }
+  if (TextLabel* t = s.tagline.get()) {
+    t->transform().setLocalPosition({0, -cardH * 0.40f, 0});
+    Overlay::fitLabel(*t, theme::kHeadingSize, cardW * kCardTextWidth);
+  }
   const Vec3 corner{viewW * 0.5f - 0.65f, viewH * 0.5f - 0.65f, -1};
+  // The badge's left end keeps its margin, however wide its word.
   if (TextLabel* t = s.badge.get())
-    t->transform().setLocalPosition({-viewW * 0.5f + 0.55f, viewH * 0.5f - 0.45f, -1});
+    t->transform().setLocalPosition(
+        {-viewW * 0.5f + kBadgeMargin + s.badgeWidth / 2, viewH * 0.5f - 0.45f, -1});
   if (TextLabel* t = s.countdown.get()) t->transform().setLocalPosition(corner);
   if (SpriteRenderer* close = s.close.get()) {
     close->transform().setLocalPosition({corner.x, corner.y, -2});

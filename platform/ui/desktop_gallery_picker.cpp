@@ -16,6 +16,7 @@ namespace {
 constexpr float kBarHeight = 1.3f;
 constexpr Vec2 kBackSize{1.0f, 0.9f};
 constexpr Vec2 kBrowseSize{2.1f, 0.9f};
+constexpr float kTitleGap = 0.15f;   // between the title and a button
 constexpr float kTapSlop = 0.15f;    // movement that turns a press into a drag
 constexpr float kMinCell = 1.7f;     // columns are added while cells stay this wide
 constexpr float kFlingDecay = 4.0f;  // per second
@@ -146,9 +147,12 @@ void PickerScreen::layout() {
   if (SpriteRenderer* b = browse_.get())
     b->transform().setLocalPosition({vw / 2 - 0.2f - kBrowseSize.x / 2, top - kBarHeight / 2, -3});
   if (TextLabel* t = title_.get()) {
-    // Between the two buttons when there is a browse button, else centred.
-    const float x = browse_ ? -0.55f : 0.0f;
+    // In the room between the back button and the browse button, or the right edge.
+    const float left = -vw / 2 + 0.2f + kBackSize.x + kTitleGap;
+    const float right = vw / 2 - 0.2f - (browse_ ? kBrowseSize.x + kTitleGap : kBackSize.x);
+    const float x = browse_ ? (left + right) / 2 : 0.0f;
     t->transform().setLocalPosition({x, top - kBarHeight / 2, -3});
+    Overlay::fitLabel(*t, theme::kHeadingSize, browse_ ? right - left : 2 * right);
   }
 
   gap_ = 0.1f;

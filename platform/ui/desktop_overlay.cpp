@@ -219,6 +219,13 @@ bool Overlay::hits(const OverlayPanel& panel, Vec2 p) const {
   return sr && hits(sr->getComponent<BoxCollider2D>(), p);
 }
 
+void Overlay::fitLabel(TextLabel& label, float size, float maxWidth) {
+  label.setCharacterSize(size);
+  // The width grows with the line height, so one measure finds the size that fits.
+  const float width = label.worldBounds().size().x;
+  if (maxWidth > 0 && width > maxWidth) label.setCharacterSize(size * maxWidth / width);
+}
+
 TextLabel* Overlay::title(const std::string& name, const std::string& text, Vec3 at,
                           Transform* parent) {
   TextLabel* t = label(name, text, at, theme::kHeadingSize, theme::kText, parent);

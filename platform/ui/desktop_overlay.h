@@ -142,6 +142,9 @@ class Overlay {
                       const ButtonFace& face, Transform* parent = nullptr);
   TextLabel* label(const std::string& name, const std::string& text, Vec3 at, float size, Color c,
                    Transform* parent = nullptr, FontFace face = FontFace::text);
+  // Gives a label the line height size, or less where its text would be wider than maxWidth
+  // units (a long title or translation).
+  static void fitLabel(TextLabel& label, float size, float maxWidth);
   // A screen's or a sheet's title.
   TextLabel* title(const std::string& name, const std::string& text, Vec3 at,
                    Transform* parent = nullptr);

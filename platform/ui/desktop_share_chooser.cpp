@@ -57,8 +57,10 @@ void ShareChooser::layout() {
     overlay_.resizePanel(sheet_, sheetW, sheetH);
     s->transform().setLocalPosition({0, bottom + sheetH / 2, 0});
   }
-  if (TextLabel* t = title_.get())
+  if (TextLabel* t = title_.get()) {
     t->transform().setLocalPosition({0, top - kMargin - kTitleHeight / 2, -1});
+    Overlay::fitLabel(*t, theme::kHeadingSize, sheetW - 2 * kMargin);
+  }
   if (TextLabel* n = nothing_.get())
     n->transform().setLocalPosition({0, top - kMargin - kTitleHeight - extra / 2, -1});
   const float rowW = sheetW - 2 * kMargin;

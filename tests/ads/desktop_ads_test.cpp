@@ -139,6 +139,24 @@ TEST_F(AdsFixture, TappingTheCardOpensTheGamesPage) {
   EXPECT_TRUE(sdk.showing());
 }
 
+TEST_F(AdsFixture, LongWordsOfThePlainCardStayOnTheCard) {
+  DesktopAds wordy{world, &urls,
+                   DesktopAdsConfig{nullptr, "Halvorn and the Lighthouse at the End of the World",
+                                    "Sail, climb and fly through a hundred islands. Play free!"}};
+  auto ad = wordy.createInterstitial("unit");
+  ad->loadAd({});
+  runSeconds(0.6f);
+  ad->show();
+  frame();
+  ASSERT_TRUE(wordy.showing());
+  const Bounds card = world.find("adCard")->getComponent<Collider2D>()->bounds();
+  for (const char* name : {"adTitle", "adTagline"}) {
+    const Bounds words = world.find(name)->getComponent<TextLabel>()->worldBounds();
+    EXPECT_GE(words.min().x, card.min().x) << name;
+    EXPECT_LE(words.max().x, card.max().x) << name;
+  }
+}
+
 TEST_F(AdsFixture, AnAdvertShowsOnceAndNotBeforeItHasLoaded) {
   auto ad = sdk.createInterstitial("unit");
   ad->show();

@@ -232,6 +232,21 @@ TEST_F(DesktopShareTest, ANewShareCancelsTheOpenSheetAndNoAppIsAFailure) {
   EXPECT_EQ(results[3].problem, tv::ShareResult::Problem::noApp);
 }
 
+TEST_F(DesktopShareTest, ALongTitleShrinksToStayOnTheSheet) {
+  share->share("b", (desk->paths.dataDir / "PhotoCache.png").string(), "", "s", "image/png", true,
+               "Choose the program that shares this picture of your bonsai with everyone",
+               [this](const tv::ShareResult& r) { results.push_back(r); });
+  frame();
+  ASSERT_TRUE(share->chooser());
+  const tv::Bounds title =
+      desk->world.find("shareTitle")->getComponent<tv::TextLabel>()->worldBounds();
+  const tv::Bounds sheet =
+      desk->world.find("shareSheetPanel")->getComponent<tv::BoxCollider2D>()->bounds();
+  EXPECT_GE(title.min().x, sheet.min().x);
+  EXPECT_LE(title.max().x, sheet.max().x);
+  EXPECT_GT(title.size().y, 0.1f) << "still readable";
+}
+
 TEST_F(DesktopShareTest, AnAdvertOverTheSheetTakesTheFirstTapAndTheSheetNone) {
   DesktopWorld& m = *desk;
   tv::DesktopAdsConfig config;
