@@ -142,17 +142,26 @@ void RenderDevice::drawFrame(World& world) {
 
 std::vector<RenderDevice::Item> RenderDevice::drawOrder(World& world) const {
   std::vector<Item> items;
-  world.forEachInHierarchy([&](GameObject& go) {
-    if (!go.activeInHierarchy()) return;
+  // Hierarchy order; an inactive object's subtree is passed over whole.
+  std::vector<Transform*> stack(world.rootTransforms().rbegin(), world.rootTransforms().rend());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& go = t->gameObject();
+    if (!go.activeSelf()) continue;
     for (const auto& c : go.components()) {
-      auto* r = dynamic_cast<Renderer*>(c.get());
+      Renderer* r = c->asRenderer();
       if (!r || !r->enabled() || r->destroyed()) continue;
       float z = go.transform().position().z;
-      if (auto* line = dynamic_cast<LineRenderer*>(r))
+      if (r->kind() == Renderer::Kind::line) {
+        const auto* line = static_cast<const LineRenderer*>(r);
         z = (line->startPosition().z + line->endPosition().z) * 0.5f;
+      }
       items.push_back({r, z, go.layer()});
     }
-  });
+    const auto& children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
   // Far to near; equal z keeps hierarchy order, so later ones land on top.
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.z > b.z; });
@@ -281,12 +290,16 @@ void RenderDevice::addItems(const Camera& cam, const View& v, const std::vector<
   const float camZ = cam.transform().position().z;
   for (const Item& it : items) {
     if (!cam.seesLayer(it.layer) || it.z - camZ > cam.farClipPlane()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
-      addSprite(v, *s);
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer)) {
-      addLine(v, *l);
-    } else if (auto* t = dynamic_cast<const TextLabel*>(it.renderer)) {
-      addLabel(v, *t);
+    switch (it.renderer->kind()) {
+      case Renderer::Kind::sprite:
+        addSprite(v, *static_cast<const SpriteRenderer*>(it.renderer));
+        break;
+      case Renderer::Kind::line:
+        addLine(v, *static_cast<const LineRenderer*>(it.renderer));
+        break;
+      case Renderer::Kind::label:
+        addLabel(v, *static_cast<const TextLabel*>(it.renderer));
+        break;
     }
   }
 }

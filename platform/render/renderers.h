@@ -14,6 +14,10 @@ namespace tv {
 
 class Renderer : public Component {
  public:
+  enum class Kind { sprite, line, label };
+  Renderer* asRenderer() override { return this; }
+  // Which of the drawing components this is.
+  virtual Kind kind() const = 0;
   // The material shared with others (as set in the scene).
   const MaterialPtr& sharedMaterial() const { return shared_; }
   void setSharedMaterial(MaterialPtr m) {
@@ -44,6 +48,7 @@ class Renderer : public Component {
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
  public:
   SpriteRenderer();
+  Kind kind() const override { return Kind::sprite; }
   const SpritePtr& sprite() const { return sprite_; }
   void setSprite(SpritePtr s) { sprite_ = std::move(s); }
   Color color() const { return color_; }
@@ -65,6 +70,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
 class LineRenderer : public Cloneable<LineRenderer, Renderer> {
  public:
   LineRenderer();
+  Kind kind() const override { return Kind::line; }
   // Two points in world space.
   void setPositions(Vec3 a, Vec3 b) {
     start_ = a;
@@ -106,6 +112,7 @@ enum class FontFace {
 // Text drawn in the world, anchored at the object's position. "\n" breaks lines.
 class TextLabel : public Cloneable<TextLabel, Renderer> {
  public:
+  Kind kind() const override { return Kind::label; }
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
   // Line height in world units.

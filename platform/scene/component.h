@@ -23,6 +23,8 @@ struct CloneMap {
   T* map(T* original) const;
 };
 
+class Renderer;
+
 class Component : public Object {
  public:
   Component() = default;
@@ -51,6 +53,10 @@ class Component : public Object {
 
   template <class T>
   T* getComponent() const;
+
+  // This component as one that draws, or nullptr: drawing asks it of every component of every
+  // shown object each frame, where a type search would cost more than the rest.
+  virtual Renderer* asRenderer() { return nullptr; }
 
   // A copy for World::instantiate; components that cannot be copied return nullptr.
   virtual std::shared_ptr<Component> clone() const { return nullptr; }

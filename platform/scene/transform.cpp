@@ -13,9 +13,24 @@ Mat4 Transform::localMatrix() const {
   return Mat4::trs(localPosition_, localRotation_, localScale_);
 }
 
+uint64_t Transform::worldStamp() const {
+  const uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
+  if (seenChanges_ != changes_ || seenParent_ != parent_ || seenParentStamp_ != parentStamp) {
+    seenChanges_ = changes_;
+    seenParent_ = parent_;
+    seenParentStamp_ = parentStamp;
+    ++worldStamp_;
+  }
+  return worldStamp_;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
+  const uint64_t stamp = worldStamp();
+  if (worldMatrixStamp_ == stamp) return worldMatrix_;
   Mat4 m = localMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  worldMatrix_ = m;
+  worldMatrixStamp_ = stamp;
   return m;
 }
 

@@ -1,5 +1,7 @@
 // Position, rotation about z and scale of a game object, relative to its parent.
-// World matrix = parent x T x Rz x S.
+// World matrix = parent x T x Rz x S. The world matrix is kept until this transform or one
+// above it changes (drawing and hit tests ask for it many times a frame); like the rest of
+// the scene, it is read on the main thread only.
 #pragma once
 
 #include <cmath>
@@ -21,16 +23,25 @@ class Transform {
   // spread through every matrix below the object and to whatever is drawn or saved from it.
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
-    if (finite(p, "position")) localPosition_ = p;
+    if (finite(p, "position")) {
+      localPosition_ = p;
+      ++changes_;
+    }
   }
   // Local rotation about z in degrees, counter-clockwise, as set.
   float localRotationZ() const { return localRotation_; }
   void setLocalRotationZ(float degrees) {
-    if (finite(Vec3(degrees, 0, 0), "rotation")) localRotation_ = degrees;
+    if (finite(Vec3(degrees, 0, 0), "rotation")) {
+      localRotation_ = degrees;
+      ++changes_;
+    }
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
-    if (finite(s, "scale")) localScale_ = s;
+    if (finite(s, "scale")) {
+      localScale_ = s;
+      ++changes_;
+    }
   }
 
   Vec3 position() const;
@@ -46,6 +57,9 @@ class Transform {
 
   Mat4 localMatrix() const;
   Mat4 localToWorldMatrix() const;
+  // Changes whenever the world matrix may have: this transform's values or parent, or those
+  // of one above it. Equal stamps of one transform mean an equal world matrix.
+  uint64_t worldStamp() const;
   Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverseAffine(); }
   Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
   Vec3 inverseTransformPoint(Vec3 world) const {
@@ -78,6 +92,15 @@ class Transform {
   void decompose(const Mat4& local, float rotationHint);
 
   GameObject& owner_;
+  uint64_t changes_ = 0;  // counts changes of the local values
+  // What worldStamp() last saw: the local values' count, the parent and its stamp.
+  mutable uint64_t seenChanges_ = ~uint64_t{0};
+  mutable const Transform* seenParent_ = nullptr;
+  mutable uint64_t seenParentStamp_ = 0;
+  mutable uint64_t worldStamp_ = 0;
+  // The world matrix as of stamp worldMatrixStamp_ (none yet while it is 0).
+  mutable Mat4 worldMatrix_;
+  mutable uint64_t worldMatrixStamp_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

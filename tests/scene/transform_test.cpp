@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -137,4 +140,57 @@ TEST(Transform, ValuesThatAreNotFiniteAreRefusedAndTheOldOnesKept) {
   EXPECT_GE(loggedLines().size(), 6u);
   for (const std::string& line : loggedLines())
     EXPECT_NE(line.find("'layer' keeps its"), std::string::npos) << line;
+}
+
+// The kept world matrix follows every change above it: after each change to an object on the
+// chain (or the chain itself), the grandchild's matrix is the product of the local ones, as if
+// computed afresh, and its stamp has moved; asked again with nothing changed, it stays.
+TEST(Transform, KeptWorldMatrixFollowsEveryChangeAboveIt) {
+  World w;
+  GameObject* root = w.createObject("root");
+  GameObject* mid = w.createObject("mid", &root->transform());
+  GameObject* leaf = w.createObject("leaf", &mid->transform());
+  GameObject* other = w.createObject("other");
+  other->transform().setLocalPosition({5, -2, 0});
+  leaf->transform().setLocalPosition({1, 2, 0});
+  auto afresh = [](const Transform& t) {
+    Mat4 m = t.localMatrix();
+    for (const Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root moved",
+       [&] {
+         root->transform().setLocalPosition({3, 0, 0});
+       }},
+      {"root turned", [&] { root->transform().setLocalRotationZ(30); }},
+      {"mid scaled",
+       [&] {
+         mid->transform().setLocalScale({2, -1, 1});
+       }},
+      {"leaf moved",
+       [&] {
+         leaf->transform().setLocalPosition({0, 4, 0});
+       }},
+      {"mid under another parent", [&] { mid->transform().setParent(&other->transform(), false); }},
+      {"the new parent moved",
+       [&] {
+         other->transform().setLocalPosition({-1, 1, 0});
+       }},
+      {"mid detached", [&] { mid->transform().setParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const Transform& t = leaf->transform();
+    (void)t.localToWorldMatrix();
+    const uint64_t before = t.worldStamp();
+    change();
+    const Mat4 kept = t.localToWorldMatrix();
+    const Mat4 expected = afresh(t);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(kept.at(r, c), expected.at(r, c)) << what;
+    EXPECT_NE(t.worldStamp(), before) << what;
+  }
+  const uint64_t settled = leaf->transform().worldStamp();
+  (void)leaf->transform().localToWorldMatrix();
+  EXPECT_EQ(leaf->transform().worldStamp(), settled);
 }
