@@ -80,6 +80,12 @@ void DrawList::add(DrawCommand c, const DrawVertex* verts, size_t count) {
   commands_.push_back(std::move(c));
 }
 
+void DrawList::addMade(DrawCommand c, const DrawVertex* verts) {
+  c.first = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), verts, verts + c.count);
+  commands_.push_back(std::move(c));
+}
+
 void DrawList::append(const DrawList& from, size_t i) {
   DrawCommand c = from.commands_[i];
   const DrawVertex* v = from.vertices(c);

@@ -63,6 +63,8 @@ class DrawList {
   // Glyph quads over a page, in the same way.
   void addGlyphs(const PixelRect& clip, Color32 colour, const GlyphPagePtr& page,
                  const DrawVertex* verts, size_t count, int64_t owner);
+  // Appends a command as made before, with its count corners.
+  void addMade(DrawCommand c, const DrawVertex* verts);
   // Appends command i of another list.
   void append(const DrawList& from, size_t i);
 

@@ -4,18 +4,30 @@
 
 namespace tv {
 
-std::vector<FrameCache::Run> FrameCache::runsOf(const DrawList& list) {
-  std::vector<Run> runs;
-  std::map<int64_t, int> seen;
+void FrameCache::findRuns(const DrawList& list) {
+  runs_.clear();
+  seen_.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     const int64_t owner = list[i].owner;
-    if (!runs.empty() && runs.back().key.first == owner && runs.back().end == i) {
-      runs.back().end = i + 1;
+    if (!runs_.empty() && runs_.back().key.first == owner && runs_.back().end == i) {
+      runs_.back().end = i + 1;
       continue;
     }
-    runs.push_back({{owner, seen[owner]++}, i, i + 1});
+    runs_.push_back({{owner, seen_[owner]++}, i, i + 1});
   }
-  return runs;
+}
+
+const FrameCache::Run* FrameCache::previousRun(size_t i) {
+  const Key& key = runs_[i].key;
+  if (i < previousRuns_.size() && previousRuns_[i].key == key) return &previousRuns_[i];
+  if (!indexed_) {
+    previousIndex_.clear();
+    for (size_t j = 0; j < previousRuns_.size(); ++j)
+      previousIndex_.emplace(previousRuns_[j].key, j);
+    indexed_ = true;
+  }
+  const auto it = previousIndex_.find(key);
+  return it == previousIndex_.end() ? nullptr : &previousRuns_[it->second];
 }
 
 bool FrameCache::sameRange(const DrawList& a, size_t ai, const DrawList& b, size_t bi,
@@ -27,23 +39,18 @@ bool FrameCache::sameRange(const DrawList& a, size_t ai, const DrawList& b, size
 
 FrameCache::Plan FrameCache::plan(const DrawList& frame) {
   const size_t n = frame.size();
-  const std::vector<Run> runs = runsOf(frame);
-  std::map<Key, const Run*> before;
-  for (const Run& r : previousRuns_) before.emplace(r.key, &r);
-  std::map<Key, int> stillFor;
+  findRuns(frame);
+  indexed_ = false;
   Plan p;
   p.liveBegin = p.liveEnd = n;
   bool moving = false;
-  for (const Run& r : runs) {
-    int still = 0;
-    if (auto it = before.find(r.key); it != before.end()) {
-      const Run& old = *it->second;
-      if (old.end - old.begin == r.end - r.begin &&
-          sameRange(previous_, old.begin, frame, r.begin, r.end - r.begin))
-        still = stillFor_[r.key] + 1;
-    }
-    stillFor[r.key] = still;
-    if (still >= kStillFrames) continue;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    Run& r = runs_[i];
+    if (const Run* old = previousRun(i);
+        old && old->end - old->begin == r.end - r.begin &&
+        sameRange(previous_, old->begin, frame, r.begin, r.end - r.begin))
+      r.still = std::min(old->still + 1, kStillFrames);
+    if (r.still >= kStillFrames) continue;
     if (!moving) p.liveBegin = r.begin;
     p.liveEnd = r.end;
     moving = true;
@@ -76,8 +83,7 @@ FrameCache::Plan FrameCache::plan(const DrawList& frame) {
   }
 
   previous_ = frame;
-  previousRuns_ = runs;
-  stillFor_ = std::move(stillFor);
+  std::swap(previousRuns_, runs_);
   return p;
 }
 

@@ -13,7 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,17 +45,30 @@ class FrameCache {
  private:
   // Runs of commands of one owner; key: the owner and which of its runs this is.
   using Key = std::pair<int64_t, int>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<int64_t>()(k.first) * 31u + static_cast<size_t>(k.second);
+    }
+  };
   struct Run {
     Key key;
     size_t begin, end;
+    int still = 0;  // drawn frames it has stayed the same
   };
-  static std::vector<Run> runsOf(const DrawList& list);
+  // The runs of list, in order, into runs_.
+  void findRuns(const DrawList& list);
+  // Last frame's run of the same key as runs_[i] (most often at the same place), or nullptr.
+  const Run* previousRun(size_t i);
   // Whether count commands of a from ai on draw exactly what those of b from bi on do.
   static bool sameRange(const DrawList& a, size_t ai, const DrawList& b, size_t bi, size_t count);
 
-  std::map<Key, int> stillFor_;  // drawn frames each owner's run has stayed the same
   DrawList previous_;
-  std::vector<Run> previousRuns_;
+  std::vector<Run> runs_, previousRuns_;
+  // Scratch kept between frames: runs seen per owner, and last frame's runs by key (filled
+  // only when the runs are not in the same order as last frame).
+  std::unordered_map<int64_t, int> seen_;
+  std::unordered_map<Key, size_t, KeyHash> previousIndex_;
+  bool indexed_ = false;
   DrawList under_, over_;  // what the layers hold
   bool underValid_ = false, overValid_ = false;
 };

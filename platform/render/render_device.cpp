@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -44,6 +45,7 @@ struct RenderDevice::Item {
 struct RenderDevice::View {
   Mat4 worldToScreen;
   float pixelsPerUnit;
+  int64_t camera = 0;
 };
 
 // A frame recorded for another target: the part of the screen it shows, and the copies made.
@@ -136,19 +138,14 @@ void RenderDevice::drawFrame(World& world) {
   lastComposed_ = composed_;
   backend_->endFrame();
   masked_.dropUnused();
+  dropUnusedKeptSprites();
   drewThisFrame_ = true;
   ++framesDrawn_;
 }
 
 std::vector<RenderDevice::Item> RenderDevice::drawOrder(World& world) const {
   std::vector<Item> items;
-  // Hierarchy order; an inactive object's subtree is passed over whole.
-  std::vector<Transform*> stack(world.rootTransforms().rbegin(), world.rootTransforms().rend());
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject& go = t->gameObject();
-    if (!go.activeSelf()) continue;
+  world.forEachActiveInHierarchy([&](GameObject& go) {
     for (const auto& c : go.components()) {
       Renderer* r = c->asRenderer();
       if (!r || !r->enabled() || r->destroyed()) continue;
@@ -159,9 +156,7 @@ std::vector<RenderDevice::Item> RenderDevice::drawOrder(World& world) const {
       }
       items.push_back({r, z, go.layer()});
     }
-    const auto& children = t->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-  }
+  });
   // Far to near; equal z keeps hierarchy order, so later ones land on top.
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.z > b.z; });
@@ -197,6 +192,7 @@ void RenderDevice::prepareAhead(World& world, std::vector<TexturePtr> pictures) 
 void RenderDevice::setFrameCache(bool on) {
   cacheOn_ = on;
   cache_.forget();
+  keptSprites_.clear();
 }
 
 namespace {
@@ -278,6 +274,7 @@ void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) 
   const float kx = r.width / (2.0f * halfW), ky = r.height / (2.0f * halfH);
   View v;
   v.pixelsPerUnit = ky;
+  v.camera = cam.id();
   v.worldToScreen.at(0, 0) = kx;
   v.worldToScreen.at(0, 3) = r.x + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
@@ -367,9 +364,23 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r) {
   if (mat && mat->shader() == Shader::spriteMasked) {
     if (TexturePtr mask = mat->getTexture(kMaskTex)) tex = masked_.get(r.id(), tex, mask);
   }
+  Color tint = r.color() * (mat ? mat->color() : Color::white());
+  KeptSprite* kept = nullptr;
+  if (cacheOn_ && r.sprite()) {
+    kept = &keptSprites_[{r.id(), v.camera}];
+    kept->used = true;
+    const uint64_t stamp = r.transform().worldStamp();
+    if (kept->sprite == r.sprite() && kept->worldStamp == stamp && kept->texture == tex &&
+        kept->version == tex->version() && kept->tint == tint && kept->clip == clip_ &&
+        std::memcmp(kept->view.m, v.worldToScreen.m, sizeof(v.worldToScreen.m)) == 0) {
+      if (kept->added) adding_->addMade(kept->command, kept->verts.data());
+      return;
+    }
+    *kept = KeptSprite{r.sprite(), stamp, v.worldToScreen, clip_, tex, tex->version(), tint};
+    kept->used = true;
+  }
   const TextureFacts facts = backend_->prepare(tex);
   if (!facts.usable) return;
-  Color tint = r.color() * (mat ? mat->color() : Color::white());
   DrawKind kind = DrawKind::picture;
   if (facts.uniform) {
     tint = tint * toColor(*facts.uniform);
@@ -381,7 +392,24 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r) {
   const auto& uv = r.cornerUv();
   std::array<DrawVertex, 4> verts;
   for (size_t i = 0; i < 4; ++i) verts[i] = vertex(m, corners[i], uv[i]);
+  const size_t before = adding_->size();
   adding_->addQuads(kind, clip_, toColor32(tint), tex, verts.data(), verts.size(), r.id());
+  if (!kept) return;
+  kept->added = adding_->size() > before;
+  if (!kept->added) return;
+  kept->command = (*adding_)[before];
+  std::copy_n(adding_->vertices(kept->command), kept->verts.size(), kept->verts.begin());
+}
+
+void RenderDevice::dropUnusedKeptSprites() {
+  for (auto it = keptSprites_.begin(); it != keptSprites_.end();) {
+    if (!it->second.used) {
+      it = keptSprites_.erase(it);
+      continue;
+    }
+    it->second.used = false;
+    ++it;
+  }
 }
 
 void RenderDevice::addLine(const View& v, const LineRenderer& r) {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -117,6 +119,7 @@ class RenderDevice : public FrameRenderer {
   // The kept layers' pixels were lost (a GPU reset): the next frame draws them again.
   void forgetKeptPixels() {
     cache_.forget();
+    keptSprites_.clear();
     lastComposed_ = false;
   }
 
@@ -132,6 +135,28 @@ class RenderDevice : public FrameRenderer {
   struct Item;
   struct View;
   struct Offscreen;
+  // A sprite's command as last made, and everything it was made from. Sprites never change, so
+  // the sprite itself stands for its corners and texture coordinates; the world stamp for the
+  // place, the drawn texture and its version for the pixels (a masked sprite's composite has a
+  // new version whenever its mask does) and for what the backend learnt of them.
+  struct KeptSprite {
+    SpritePtr sprite;
+    uint64_t worldStamp = 0;
+    Mat4 view;
+    PixelRect clip;
+    TexturePtr texture;
+    uint64_t version = 0;
+    Color tint;
+    bool added = false;  // whether the sprite made a command at all
+    DrawCommand command;
+    std::array<DrawVertex, 4> verts{};
+    bool used = false;
+  };
+  struct KeptKeyHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+      return std::hash<int64_t>()(k.first) * 31u + std::hash<int64_t>()(k.second);
+    }
+  };
   std::vector<Item> drawOrder(World& world) const;
   RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless);
   void drawFrame(World& world);
@@ -142,6 +167,8 @@ class RenderDevice : public FrameRenderer {
   // The renderers cam sees, through v.
   void addItems(const Camera& cam, const View& v, const std::vector<Item>& items);
   void addSprite(const View& v, const SpriteRenderer& r);
+  // Drops the kept commands of sprites the frame did not draw.
+  void dropUnusedKeptSprites();
   void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
   void addLabel(const View& v, const TextLabel& r);
@@ -152,6 +179,9 @@ class RenderDevice : public FrameRenderer {
   std::unique_ptr<DrawBackend> backend_;
   bool headless_;
   MaskedTextureCache masked_;
+  // Each sprite's command per camera (renderer and camera ids), made again only when what it
+  // is made from changed; on while the frame cache is.
+  std::unordered_map<std::pair<int64_t, int64_t>, KeptSprite, KeptKeyHash> keptSprites_;
   FrameCache cache_;
   bool cacheOn_ = true;
   // What the screen holds: whether the frame was composed from the kept layers, which of them,

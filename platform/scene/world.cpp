@@ -92,6 +92,18 @@ void World::forEachInHierarchy(const std::function<void(GameObject&)>& fn) const
   }
 }
 
+void World::forEachActiveInHierarchy(const std::function<void(GameObject&)>& fn) const {
+  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (!t->gameObject().activeSelf()) continue;
+    fn(t->gameObject());
+    const auto& ch = t->children_;
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+}
+
 std::vector<GameObject*> World::hierarchy() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());

@@ -53,6 +53,9 @@ class World {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
   // Calls fn for every object in hierarchy order (depth first, children in order).
   void forEachInHierarchy(const std::function<void(GameObject&)>& fn) const;
+  // The same over the objects active in the hierarchy only: an inactive object's subtree is
+  // passed over whole.
+  void forEachActiveInHierarchy(const std::function<void(GameObject&)>& fn) const;
   // Position of an object in hierarchy order (larger = later = drawn on top).
   std::vector<GameObject*> hierarchy() const;
   std::vector<Transform*>& rootTransforms() { return roots_; }
@@ -176,10 +179,13 @@ T* World::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  forEachInHierarchy([&](GameObject& go) {
-    if (!includeInactive && !go.activeInHierarchy()) return;
+  auto take = [&](GameObject& go) {
     for (T* c : go.getComponents<T>()) out.push_back(c);
-  });
+  };
+  if (includeInactive)
+    forEachInHierarchy(take);
+  else
+    forEachActiveInHierarchy(take);
   return out;
 }
 
