@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/image/shape_gradient.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
@@ -37,14 +38,12 @@ constexpr const char* kCloseGlyph = "\xEF\x80\x8D";  // U+F00D
 TexturePtr plainCardTexture() {
   constexpr int w = 4, h = 256;
   auto t = std::make_shared<Texture2D>(w, h);
-  const Color bottom{0.93f, 0.55f, 0.25f, 1}, middle{0.45f, 0.22f, 0.42f, 1},
-      top{0.07f, 0.09f, 0.24f, 1};
+  const Gradient dusk{{{0, {0.93f, 0.55f, 0.25f, 1}},
+                       {0.5f, {0.45f, 0.22f, 0.42f, 1}},
+                       {1, {0.07f, 0.09f, 0.24f, 1}}}};
   for (int y = 0; y < h; ++y) {
-    const float v = static_cast<float>(y) / (h - 1);
-    const float k = v < 0.5f ? v * 2 : (v - 0.5f) * 2;
-    const Color a = v < 0.5f ? bottom : middle, b = v < 0.5f ? middle : top;
-    const Color c{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
-    for (int x = 0; x < w; ++x) t->setPixel32(x, y, toColor32(c));
+    const Color32 c = toColor32(dusk.at(static_cast<float>(y) / (h - 1)));
+    for (int x = 0; x < w; ++x) t->setPixel32(x, y, c);
   }
   t->setName("adPlainCard");
   t->apply();

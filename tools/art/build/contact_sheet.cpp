@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/shape_painters.h"
 #include "tools/art/build/label_font.h"
-#include "tools/art/paint/painter.h"
 #include "tools/art/paint/resample.h"
+#include "tools/art/paint/shape_paint.h"
 
 namespace tarvik::art {
 
@@ -57,7 +58,6 @@ Image contactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& la
   Image sheet(kTileGap + header + columns * pitchX, kTileGap + rows * pitchY);
   for (int y = 0; y < sheet.height(); ++y) std::fill_n(sheet.row(y), sheet.width(), kPanel);
 
-  Painter p(sheet);
   for (int r = 0; r < rows; ++r) {
     const int y0 = kTileGap + r * pitchY;
     if (r < static_cast<int>(layout.rowLabels.size())) {
@@ -66,16 +66,14 @@ Image contactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& la
     }
   }
   const int inner = tile * 7 / 8;
+  // The library screen's tile: a plate with a two-pixel rim.
+  const tv::Plate tileLook{{tile * 0.5f, tile * 0.5f}, tile * 0.12f, kTile, 2, kTileRim};
   for (int i = 0; i < n; ++i) {
     const SheetEntry& e = entries[static_cast<size_t>(i)];
     const int x0 = kTileGap + header + (i % columns) * pitchX,
               y0 = kTileGap + (i / columns) * pitchY;
-    const Path box =
-        Path().addRoundRect(static_cast<float>(x0), static_cast<float>(y0),
-                            static_cast<float>(tile), static_cast<float>(tile), tile * 0.12f);
-    p.fill(box, kTileRim);
-    p.fill(Path().addRoundRect(x0 + 2.0f, y0 + 2.0f, tile - 4.0f, tile - 4.0f, tile * 0.11f),
-           kTile);
+    paintOver(sheet, {x0, y0, x0 + tile, y0 + tile},
+              [&tileLook](tv::Vec2 q) { return tileLook.at(q); });
     if (e.picture && !e.picture->empty()) {
       const Image pic = fitted(*e.picture, inner);
       composite(sheet, pic, x0 + (tile - pic.width()) / 2, y0 + (tile - pic.height()) / 2);
