@@ -74,7 +74,9 @@ tv::TexturePtr paintPiece(const Piece& p) {
       const int side = art::pixels(p.size.x);
       const float r = side * 0.5f - 8;
       const tv::Ring halo{{0, 0}, r, 2.5f, {0, 0, 0, 0.45f}}, line{{0, 0}, r, 1, {1, 1, 1, 0.95f}};
-      return art::paint(side, side, [&](tv::Vec2 q) { return tv::over(line.at(q), halo.at(q)); });
+      return art::paint(
+          side, side, [&](tv::Vec2 q) { return tv::over(line.at(q), halo.at(q)); },
+          tv::Symmetry::both);
     }
     case Kind::solid:
       return art::solid(kFill);

@@ -45,8 +45,9 @@ tv::SpritePtr shutterLook() {
   const float outer = side * 0.5f - 1;
   const tv::Ring ring{{0, 0}, outer - 7, 5, tv::Color::white()};
   const tv::Disc core{{0, 0}, outer - 20, {0.96f, 0.97f, 0.95f, 1}};
-  return art::sprite(
-      art::paint(side, side, [&](tv::Vec2 p) { return tv::over(core.at(p), ring.at(p)); }));
+  return art::sprite(art::paint(
+      side, side, [&](tv::Vec2 p) { return tv::over(core.at(p), ring.at(p)); },
+      tv::Symmetry::both));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ tv::TexturePtr brushRing() {
   const float radius = side * 0.5f - 3;
   const tv::Ring halo{{0, 0}, radius, 2.5f, {0, 0, 0, 0.45f}};
   const tv::Ring line{{0, 0}, radius, 1.0f, {1, 1, 1, 0.95f}};
-  return art::paint(side, side, [&](tv::Vec2 p) { return tv::over(line.at(p), halo.at(p)); });
+  return art::paint(
+      side, side, [&](tv::Vec2 p) { return tv::over(line.at(p), halo.at(p)); }, tv::Symmetry::both);
 }
 
 // A light shade over the whole view behind the lifted layer, so the layer being erased stands

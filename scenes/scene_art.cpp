@@ -21,7 +21,8 @@ tv::TexturePtr plate(tv::Vec2 size, float radius, tv::Color fill, float rimWidth
   const tv::Vec2 half{w * 0.5f - 1, h * 0.5f - 1};
   const tv::Plate look{half, std::min({radius * kArtPpu, half.x, half.y}), fill, rimWidth * kArtPpu,
                        rimColour};
-  return paint(w, h, [&look](tv::Vec2 p) { return look.at(p); });
+  return paint(
+      w, h, [&look](tv::Vec2 p) { return look.at(p); }, tv::Symmetry::both);
 }
 
 tv::TexturePtr raisedPlate(tv::Vec2 size, float radius, tv::Color fill, float margin) {
@@ -29,7 +30,8 @@ tv::TexturePtr raisedPlate(tv::Vec2 size, float radius, tv::Color fill, float ma
   const tv::Vec2 half{size.x * kArtPpu * 0.5f, size.y * kArtPpu * 0.5f};
   const tv::RaisedPlate look{half, std::min({radius * kArtPpu, half.x, half.y}), fill,
                              margin * kArtPpu};
-  return paint(w, h, [&look](tv::Vec2 p) { return look.at(p); });
+  return paint(
+      w, h, [&look](tv::Vec2 p) { return look.at(p); }, tv::Symmetry::leftRight);
 }
 
 tv::TexturePtr disc(float diameter, tv::Color fill, float rimWidth, tv::Color rimColour) {

@@ -17,11 +17,11 @@ inline constexpr float kArtPpu = 200.0f;
 inline constexpr float kBackdropPpu = 24.0f;
 
 // A w x h texture painted by fn (tv::Color(tv::Vec2)) at each pixel centre, in pixels from
-// the texture's centre (y up).
+// the texture's centre (y up); a symmetric look is taken in part and mirrored.
 template <class Fn>
-tv::TexturePtr paint(int w, int h, const Fn& fn) {
+tv::TexturePtr paint(int w, int h, const Fn& fn, tv::Symmetry symmetry = tv::Symmetry::none) {
   auto t = std::make_shared<tv::Texture2D>(w, h);
-  tv::paintCentred(*t, fn);
+  tv::paintCentred(*t, fn, symmetry);
   return t;
 }
 // A sprite over the whole texture at kArtPpu, pivot at the centre.

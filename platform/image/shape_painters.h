@@ -111,15 +111,31 @@ struct Glow {
   }
 };
 
+// How a look repeats across the picture's middle lines, so that only part of it need be
+// taken from the look and the rest mirrored: a plate, a disc or a ring about the centre is
+// the same left and right and up and down; a plate over a shadow that falls downwards only
+// left and right. Pixel centres mirror exactly (halves of whole numbers), so the mirrored
+// pixels are those the look would give.
+enum class Symmetry { none, leftRight, both };
+
 // Paints every pixel of picture with fn(p) (a straight Color) taken at the pixel's centre, p
-// in pixels from the picture's centre with y up, and marks the picture changed.
+// in pixels from the picture's centre with y up, and marks the picture changed. With a
+// symmetry, fn must give the same colour at p as at its mirror images.
 template <class Fn>
-void paintCentred(Texture2D& picture, const Fn& fn) {
+void paintCentred(Texture2D& picture, const Fn& fn, Symmetry symmetry = Symmetry::none) {
   const int w = picture.width(), h = picture.height();
+  const int taken = symmetry == Symmetry::none ? w : (w + 1) / 2;
+  const int rows = symmetry == Symmetry::both ? (h + 1) / 2 : h;
   Color32* px = picture.data();  // bottom row first
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      *px++ = toColor32(fn(Vec2{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f}));
+  for (int y = 0; y < rows; ++y) {
+    Color32* row = px + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < taken; ++x)
+      row[x] = toColor32(fn(Vec2{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f}));
+    for (int x = taken; x < w; ++x) row[x] = row[w - 1 - x];
+  }
+  for (int y = rows; y < h; ++y)
+    std::copy_n(px + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), w,
+                px + static_cast<size_t>(y) * static_cast<size_t>(w));
   picture.apply();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/image/shape_gradient.h"
@@ -127,6 +128,36 @@ TEST(PaintCentred, RunsRowsBottomFirstWithYUpAndMarksThePictureChanged) {
     return Color::white();
   });
   EXPECT_EQ(calls, 0);
+}
+
+TEST(PaintCentred, MirrorsASymmetricLookToTheSamePixels) {
+  // Odd and even sides, so that the middle row and column are both taken and mirrored right.
+  const Plate plate{{6.3f, 4.1f}, 2.5f, {0.2f, 0.6f, 0.3f, 1}, 1.5f, {1, 1, 1, 0.8f}};
+  const RaisedPlate card{{5, 3}, 1.5f, {0.9f, 0.9f, 0.8f, 1}, 3};
+  const Ring ring{{0, 0}, 4.2f, 1.1f, {1, 0, 0, 0.7f}};
+  for (const auto& [w, h] : {std::pair{16, 12}, {17, 13}, {16, 13}, {1, 1}, {2, 1}, {0, 3}}) {
+    auto same = [&](const auto& look, Symmetry symmetry) {
+      Texture2D whole(w, h), mirrored(w, h);
+      paintCentred(whole, [&](Vec2 p) { return look.at(p); });
+      paintCentred(
+          mirrored, [&](Vec2 p) { return look.at(p); }, symmetry);
+      return whole.getPixels32() == mirrored.getPixels32();
+    };
+    EXPECT_TRUE(same(plate, Symmetry::both)) << w << " x " << h;
+    EXPECT_TRUE(same(ring, Symmetry::both)) << w << " x " << h;
+    EXPECT_TRUE(same(card, Symmetry::leftRight)) << w << " x " << h;
+  }
+  // Only a part of the picture is taken from the look.
+  Texture2D picture(10, 6);
+  int calls = 0;
+  paintCentred(
+      picture,
+      [&calls](Vec2) {
+        ++calls;
+        return Color::white();
+      },
+      Symmetry::both);
+  EXPECT_EQ(calls, 5 * 3);
 }
 
 TEST(Shapes, EmptyAndDegenerateShapesPaintNothingOrStayFinite) {
