@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "i18n/language_manager.h"
 #include "i18n/text_format.h"
+#include "notice/clear_spot.h"
 #include "notice/fit_label.h"
 #include "platform/core/log.h"
 #include "platform/host/state_dump.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 
@@ -20,6 +23,8 @@ constexpr float kPaddingX = 0.35f;
 constexpr float kPaddingY = 0.22f;
 constexpr float kSideMargin = 0.3f;
 constexpr float kMaxWidth = 7.0f;
+// Room left between the plate and a control (world units).
+constexpr float kControlMargin = 0.1f;
 
 // A white rounded rectangle of size world units, tinted by the renderer.
 tv::SpritePtr roundedPlate(tv::Vec2 size) {
@@ -168,8 +173,33 @@ void Toast::layout() {
   if (cam) {
     const tv::Vec3 c = cam->transform().position();
     tv::Transform& t = root->transform();
-    t.setPosition({c.x, c.y - halfHeight + heightAboveBottom, t.position().z});
+    const float y = clearOfControls(*cam, size, c.y - halfHeight + heightAboveBottom);
+    t.setPosition({c.x, y, t.position().z});
   }
+}
+
+float Toast::clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const {
+  const tv::Rect screen = cam.pixelRect();
+  if (keepClearOf == 0 || !(screen.width > 0) || !(screen.height > 0)) return preferredY;
+  std::vector<tv::Rect> controls;
+  for (const tv::Collider2D* c : world().findObjectsOfType<tv::Collider2D>()) {
+    const int layer = c->gameObject().layer();
+    if (!c->enabled() || !((keepClearOf >> layer) & 1u)) continue;
+    const tv::Camera* seen = tv::Camera::drawing(world(), layer);
+    if (!seen) continue;
+    const tv::Rect r = seen->screenRect(c->bounds());
+    const float w = std::min(r.xMax(), screen.xMax()) - std::max(r.x, screen.x);
+    const float h = std::min(r.yMax(), screen.yMax()) - std::max(r.y, screen.y);
+    // Off the screen, or a surface rather than a control (a scrim, the area of a list): the
+    // plate over a part of it leaves the rest to reach.
+    if (w <= 0 || h <= 0 || w * h > screen.width * screen.height / 2) continue;
+    controls.push_back(r);
+  }
+  const float pixelsPerUnit = screen.height / (2 * cam.orthographicSize());
+  const tv::Vec3 at = cam.worldToScreenPoint({cam.transform().position().x, preferredY, 0});
+  const float y = clearHeight(controls, at.x, plateSize * pixelsPerUnit,
+                              kControlMargin * pixelsPerUnit, screen.y, screen.yMax(), at.y);
+  return cam.screenToWorldPoint({at.x, y, 0}).y;
 }
 
 void Toast::setMessage(tv::TextLabel& label, const std::string& message) {

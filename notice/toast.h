@@ -7,6 +7,7 @@
 // table's key whose text may hold "{0}", "{1}", … for the arguments.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,8 +55,11 @@ class Toast : public tv::Component {
   tv::Handle<tv::Camera> camera;  // draws the toast; its view sets the room for the text
   tv::Color plateColour{0.17f, 0.21f, 0.18f, 0.96f};
   tv::Color textColour{0.95f, 0.97f, 0.94f, 1.0f};
-  // The plate's centre, from the bottom edge of the view (world units).
+  // The plate's centre, from the bottom edge of the view (world units), where no control is
+  // in the way; else the nearest height clear of them.
   float heightAboveBottom = 3.6f;
+  // The scene layers whose colliders are controls the plate must not cover.
+  uint32_t keepClearOf = 0;
 
   // Adds the dump's "toast".
   void awake() override;
@@ -81,6 +85,8 @@ class Toast : public tv::Component {
   std::optional<std::string> compose() const;
   void setMessage(tv::TextLabel& label, const std::string& message);
   void layout();
+  // The plate's centre height (world) nearest to preferredY that covers no control.
+  float clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const;
   void setAlpha(float a);
   void finish();
 

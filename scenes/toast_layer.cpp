@@ -55,6 +55,7 @@ void buildToastLayer(MainScene& s) {
   toast->plate = tv::handleOf(plate);
   toast->text = tv::handleOf(label);
   toast->camera = tv::handleOf(camera);
+  toast->keepClearOf = (1u << kLayerUi) | (1u << kLayerLibrary);
   panel->setActive(false);
 }
 

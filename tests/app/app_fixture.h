@@ -111,13 +111,15 @@ class AppFixture {
     ASSERT_EQ(out.exitCode, 0) << out.message;
   }
   void frames(int n) { run("frames " + std::to_string(n)); }
-  // The dump's "state", written and read back the way a script's `dump` does.
-  tv::Json state() {
+  // The whole dump, written and read back the way a script's `dump` does.
+  tv::Json dump() {
     const fs::path file = root_ / "state.json";
     run("dump " + file.string());
     const std::vector<uint8_t> bytes = tv::readFile(file).value_or(std::vector<uint8_t>{});
-    return tv::Json::parse(bytes.begin(), bytes.end(), nullptr, false)["state"];
+    return tv::Json::parse(bytes.begin(), bytes.end(), nullptr, false);
   }
+  // The dump's "state".
+  tv::Json state() { return dump()["state"]; }
   void tap(const std::string& name) { run("tap " + name); }
   // What the app does as it ends, however it was asked to (the draft's last write).
   void quit() { host->services().appControl().runQuitHandlers(); }
