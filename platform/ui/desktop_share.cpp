@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/service_texts.h"
 #include "platform/ui/desktop_overlay.h"
 #include "platform/ui/desktop_share_chooser.h"
 
