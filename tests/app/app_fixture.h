@@ -60,12 +60,16 @@ struct AppOptions {
   fs::path dataDir;
   // Services of the test's own, provided in place of the host's before the scene loads.
   std::function<void(tv::World&)> provide;
+  // A resource folder made by writeResources and shared by several fixtures (the app only
+  // reads it); empty for one of the fixture's own.
+  fs::path resources;
 };
 
 class AppFixture {
  public:
   explicit AppFixture(const AppOptions& o = {}) {
-    makeResources();
+    const fs::path resources = o.resources.empty() ? root_ / "resources" : o.resources;
+    if (o.resources.empty()) writeResources(resources);
     dataDir_ = o.dataDir.empty() ? root_ / "data" : o.dataDir;
     fs::create_directories(dataDir_);
     fs::create_directories(root_ / "pictures");
@@ -77,7 +81,7 @@ class AppFixture {
     options.headless = true;
     options.width = o.width;
     options.height = o.height;
-    options.resourcesDir = (root_ / "resources").string();
+    options.resourcesDir = resources.string();
     options.dataDir = dataDir_.string();
     options.picturesDir = (root_ / "pictures").string();
     options.systemLanguage = o.systemLanguage;
@@ -180,9 +184,9 @@ class AppFixture {
   std::unique_ptr<tv::HeadlessHost> host;
   std::unique_ptr<tv::ScriptRunner> runner;
 
- private:
-  void makeResources() {
-    const fs::path res = root_ / "resources";
+  // The shipped language files, a small library of numbered pictures and stand-ins for the
+  // interface's own pictures, in res.
+  static void writeResources(const fs::path& res) {
     fs::create_directories(res / "lang");
     for (const char* f : {"vietnamese.txt", "english.txt", "japanese.txt", "indonesian.txt"})
       fs::copy_file(fs::path(TARVIK_SOURCE_DIR) / "assets" / "lang" / f, res / "lang" / f);
@@ -204,6 +208,7 @@ class AppFixture {
     writePng(res / "Ads" / "halvorn_banner.png", *solidPicture(100, 24, {60, 40, 90, 255}));
   }
 
+ private:
   tv::testing_support::TempFolder folder_{"app"};
   const fs::path& root_ = folder_.path();
   fs::path dataDir_;

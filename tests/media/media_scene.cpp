@@ -20,10 +20,12 @@ void writePicture(const std::filesystem::path& file, int w, int h, tv::Color32 c
   writePng(file, *solidPicture(w, h, c));
 }
 
-MediaScene::MediaScene(const std::filesystem::path& cameraSource)
+MediaScene::MediaScene(const std::filesystem::path& cameraSource,
+                       const std::filesystem::path& resources)
     : app_([&] {
         AppOptions o;
         o.cameraSource = cameraSource.string();
+        o.resources = resources;
         o.provide = [this](tv::World& w) {
           w.provide<tv::ShareService>(&share);
           w.provide<tv::AdsService>(&ads);
@@ -105,10 +107,19 @@ void MediaScene::reload() {
   findObjects();
 }
 
+void MediaSceneTest::SetUpTestSuite() {
+  resources_ = std::make_unique<tv::testing_support::TempFolder>("media-resources");
+  AppFixture::writeResources(*resources_ / "resources");
+}
+
+void MediaSceneTest::TearDownTestSuite() {
+  resources_.reset();
+}
+
 MediaScene& MediaSceneTest::make(const std::filesystem::path& cameraSource) {
   // One scene at a time: the advert component is the app's single instance.
   media.reset();
-  media = std::make_unique<MediaScene>(cameraSource);
+  media = std::make_unique<MediaScene>(cameraSource, *resources_ / "resources");
   return *media;
 }
 

@@ -51,8 +51,9 @@ void writePicture(const std::filesystem::path& file, int w, int h, tv::Color32 c
 
 class MediaScene {
  public:
-  // cameraSource: a picture file filmed as the camera; empty for no camera.
-  explicit MediaScene(const std::filesystem::path& cameraSource = {});
+  // cameraSource: a picture file filmed as the camera, empty for no camera; resources: a
+  // resource folder AppFixture::writeResources made.
+  MediaScene(const std::filesystem::path& cameraSource, const std::filesystem::path& resources);
   MediaScene(const MediaScene&) = delete;
   MediaScene& operator=(const MediaScene&) = delete;
 
@@ -123,9 +124,12 @@ class MediaScene {
   void findObjects();
 };
 
-// Each test gets a fresh scene with a quiet log.
+// Each test gets a fresh scene with a quiet log. The resource folder, which the app only
+// reads, is made once for all the tests of a suite.
 class MediaSceneTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
   void SetUp() override {
     tv::setLogQuiet(true);
     tv::clearLoggedLines();
@@ -139,6 +143,9 @@ class MediaSceneTest : public ::testing::Test {
   static size_t errorsLogged() { return tv::testing_support::errorsLogged(); }
 
   std::unique_ptr<MediaScene> media;
+
+ private:
+  static inline std::unique_ptr<tv::testing_support::TempFolder> resources_;
 };
 
 }  // namespace tarvik::testing
