@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "art_fixture.h"
-#include "tools/art/build/png_output.h"
+#include "tools/art/paint/texture_conversion.h"
 
 namespace tarvik::art {
 namespace {

@@ -8,7 +8,7 @@
 #include "art_fixture.h"
 #include "platform/io/image_loader.h"
 #include "tools/art/build/catalog.h"
-#include "tools/art/build/png_output.h"
+#include "tools/art/paint/texture_conversion.h"
 
 namespace tarvik::art {
 namespace {

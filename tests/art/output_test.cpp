@@ -7,6 +7,7 @@
 #include "platform/io/image_loader.h"
 #include "tools/art/build/generate.h"
 #include "tools/art/build/png_output.h"
+#include "tools/art/paint/texture_conversion.h"
 
 namespace tarvik::art {
 namespace {
@@ -35,6 +36,24 @@ TEST(PngOutput, ClearPixelsCarryNoColour) {
   Image img(1, 1);
   img.at(0, 0) = {0.001f, 0.001f, 0.001f, 0.0005f};  // rounds to alpha 0
   EXPECT_EQ(toTexture(img).getPixel32(0, 0), (tv::Color32{0, 0, 0, 0}));
+}
+
+TEST(TextureConversion, BackToAPictureKeepsTheTopRowOnTop) {
+  const Image back = fromTexture(toTexture(twoRows()));
+  ASSERT_EQ(back.width(), 3);
+  ASSERT_EQ(back.height(), 2);
+  EXPECT_NEAR(back.at(2, 0).r, 0.5f, 0.01f);
+  EXPECT_NEAR(back.at(2, 0).a, 128.0f / 255, 1e-6f);
+  EXPECT_EQ(back.at(2, 1).b, 1.0f);
+  EXPECT_EQ(back.at(2, 1).a, 1.0f);
+}
+
+TEST(TextureConversion, APictureTooLargeForATextureGivesAnEmptyOne) {
+  tv::setLogQuiet(true);
+  const tv::Texture2D t = toTexture(Image(16385, 1));
+  tv::setLogQuiet(false);
+  EXPECT_EQ(t.width(), 0);
+  EXPECT_EQ(t.height(), 1);
 }
 
 class OutputFiles : public ArtTempDir {};

@@ -9,7 +9,7 @@
 #include "art_fixture.h"
 #include "platform/io/image_loader.h"
 #include "support/child_process.h"
-#include "tools/art/build/png_output.h"
+#include "tools/art/paint/texture_conversion.h"
 #include "tools/art/promo/promo.h"
 
 namespace tarvik::art {

@@ -7,6 +7,7 @@
 #include "platform/io/image_loader.h"
 #include "tools/art/build/contact_sheet.h"
 #include "tools/art/build/png_output.h"
+#include "tools/art/paint/texture_conversion.h"
 
 namespace tarvik::art {
 
