@@ -20,6 +20,7 @@ struct Ray {
 
 class Camera : public Cloneable<Camera> {
  public:
+  Camera* asCamera() override { return this; }
   float orthographicSize() const { return orthographicSize_; }
   void setOrthographicSize(float s) { orthographicSize_ = s; }
   // Viewport as fractions of the screen (x, y, width, height); the whole screen by default.

@@ -23,6 +23,7 @@ struct CloneMap {
   T* map(T* original) const;
 };
 
+class Camera;
 class Renderer;
 
 class Component : public Object {
@@ -57,6 +58,8 @@ class Component : public Object {
   // This component as one that draws, or nullptr: drawing asks it of every component of every
   // shown object each frame, where a type search would cost more than the rest.
   virtual Renderer* asRenderer() { return nullptr; }
+  // Likewise for a camera: drawing and every tap ask for the cameras each frame.
+  virtual Camera* asCamera() { return nullptr; }
 
   // A copy for World::instantiate; components that cannot be copied return nullptr.
   virtual std::shared_ptr<Component> clone() const { return nullptr; }
