@@ -172,7 +172,8 @@ bool MaskedTextureCache::compositeChanges(Entry& e, const Texture2D& picture,
 TexturePtr MaskedTextureCache::get(int64_t key, const TexturePtr& picture, const TexturePtr& mask) {
   Entry& e = entries_[key];
   e.used = true;
-  const bool samePair = e.out && e.picture.lock() == picture && e.mask.lock() == mask &&
+  const bool samePair = e.out && e.pictureAt == picture.get() && !e.picture.expired() &&
+                        e.maskAt == mask.get() && !e.mask.expired() &&
                         e.pictureVersion == picture->version();
   if (samePair && e.maskVersion == mask->version()) return e.out;
   // Only the mask changed (a brush stroke): redo just the part of the picture it touched.
@@ -190,6 +191,8 @@ TexturePtr MaskedTextureCache::get(int64_t key, const TexturePtr& picture, const
   for (size_t i = 0; i < e.maskAlpha.size(); ++i) e.maskAlpha[i] = mask->data()[i].a;
   e.picture = picture;
   e.mask = mask;
+  e.pictureAt = picture.get();
+  e.maskAt = mask.get();
   e.pictureVersion = picture->version();
   e.maskVersion = mask->version();
   return e.out;

@@ -29,6 +29,10 @@ class MaskedTextureCache {
  private:
   struct Entry {
     std::weak_ptr<Texture2D> picture, mask;
+    // Their addresses: while a weak pointer has not expired, the same address is the same
+    // texture, told without taking a reference each frame.
+    const Texture2D* pictureAt = nullptr;
+    const Texture2D* maskAt = nullptr;
     uint64_t pictureVersion = 0, maskVersion = 0;
     TexturePtr out;
     std::vector<uint8_t> maskAlpha;  // the mask's alphas the composite was made from
