@@ -173,6 +173,9 @@ Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
 
   ui::ButtonLook done = ui::pill(kDoneSize, ui::kAccent, ui::kAccentDeep, ui::kInk,
                                  ui::icon::kCheck, "done", "Done", 0.22f);
+  // A pill this short keeps little room beside its icon; a line of text in its middle may
+  // reach nearer the round ends, so words like "Selesai" keep a readable size.
+  done.captionWidth = kDoneSize.x - done.iconSize * 1.6f - kDoneSize.y * 0.25f;
   s.menu->buttonEraseDone = ui::button(w, *panel, "buttonEraseDone", tv::Vec3::zero(), done);
   const ErasePanel pieces{panel, icon, caption, sliderRoot, s.menu->buttonEraseDone};
   s.layout->onLayout([pieces](const ScreenLayout& l) { placePanel(pieces, l); });

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_fixture.h"
@@ -14,6 +15,7 @@
 #include "canvas/image.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderers.h"
 
 namespace tarvik::testing {
 namespace {
@@ -126,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EraseScreenFit,
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// The done button's word keeps close to its set size and stands inside the button in every
+// language, portrait and landscape ("Selesai" was shrunk to three fifths of it).
+TEST(EraseScreenFit, TheDoneButtonsWordIsReadableInEveryLanguage) {
+  for (const char* language : {"en_GB.UTF-8", "vi_VN.UTF-8", "ja_JP.UTF-8", "id_ID.UTF-8"})
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h));
+      AppOptions options;
+      options.width = w;
+      options.height = h;
+      options.systemLanguage = language;
+      AppFixture app(options);
+      app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+      app.manager().CreateNewLayer(solidPicture(300, 300, {0, 0, 200, 255}));
+      app.run("frames 1\ntap buttonErase\nframes 2");
+      tv::GameObject* done = app.object("buttonEraseDone");
+      ASSERT_TRUE(done);
+      const tv::TextLabel* word = nullptr;
+      for (tv::Transform* child : done->transform().children())
+        if (child->gameObject().name() == "caption")
+          word = child->gameObject().getComponent<tv::TextLabel>();
+      ASSERT_TRUE(word);
+      EXPECT_GE(word->characterSize(), 0.8f * 0.22f) << word->text();
+      const tv::Bounds text = word->worldBounds(),
+                       button = done->getComponent<tv::SpriteRenderer>()->worldBounds();
+      EXPECT_GE(text.min().x, button.min().x) << word->text();
+      EXPECT_LE(text.max().x, button.max().x) << word->text();
+    }
+}
 
 TEST(EraseScreenFit, FollowsTheWindowToAWideAndATallShapeWhileErasing) {
   AppFixture app;
