@@ -1,9 +1,10 @@
 // A scripted session of the real program in a 540 x 960 window on a private Xvfb display: a
 // photo picked, 30 library pictures laid on it, and the top one dragged for 240 frames. The
 // CPU (all threads) and wall time a frame of the drag costs are the whole run's less a run of
-// the same script without the drag, over the frames of the drag. Drawn in software (pixman
-// into the window's surface) and on the GPU (llvmpipe under Xvfb); the anchor in the same run
-// is the same script headless, where frames are not drawn: the scene's own work a frame.
+// the same script without the drag, over the frames of the drag. Drawn as the window chooses
+// (in software on Xvfb, whose OpenGL rasterises on the CPU), in software asked for by name,
+// and on the GPU asked for by name (llvmpipe); the anchor in the same run is the same script
+// headless, where frames are not drawn: the scene's own work a frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr int kLayers = 30;
 constexpr int kDragFrames = 240;
 
-enum class Drawing { software, gpu, headless };
+enum class Drawing { software, gpu, headless, chosen };
 
 struct Run {
   bool ok = false;
@@ -95,6 +96,7 @@ void BM_WindowDragOver30Layers(benchmark::State& state) {
       env.push_back("SDL_VIDEODRIVER=x11");
     }
     if (drawing == Drawing::software) env.push_back("SDL_RENDER_DRIVER=software");
+    if (drawing == Drawing::gpu) env.push_back("SDL_RENDER_DRIVER=opengl");
     auto argvFor = [&](const fs::path& s) {
       std::vector<std::string> argv{program,
                                     "--size",
@@ -122,12 +124,13 @@ void BM_WindowDragOver30Layers(benchmark::State& state) {
   }
   fs::remove_all(dir);
   static const char* const kNames[] = {"software window", "GPU window (llvmpipe)",
-                                       "headless, not drawn (anchor)"};
+                                       "headless, not drawn (anchor)", "window as it chooses"};
   state.SetLabel(kNames[state.range(0)]);
   state.counters["cpu_ms_per_frame"] = 1000 * cpuSum / runs;
   state.counters["wall_ms_per_frame"] = 1000 * wallSum / runs;
 }
 BENCHMARK(BM_WindowDragOver30Layers)
+    ->Arg(static_cast<int>(Drawing::chosen))
     ->Arg(static_cast<int>(Drawing::software))
     ->Arg(static_cast<int>(Drawing::gpu))
     ->Arg(static_cast<int>(Drawing::headless))

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/host/window_identity.h"
+#include "platform/host/window_renderer.h"
 #include "platform/host/window_surface.h"
 #include "platform/io/resources.h"
 
@@ -129,17 +130,7 @@ std::unique_ptr<WindowHost> WindowHost::create(const HostOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(sdl->window, 180, 320);
-  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  SDL_RendererInfo info{};
-  if (sdl->renderer &&
-      (SDL_GetRendererInfo(sdl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
-    // SDL's own software renderer is not drawn through: pixman draws, the surface shows it.
-    SDL_DestroyRenderer(sdl->renderer);
-    sdl->renderer = nullptr;
-    logInfo("no GPU renderer, drawing in software");
-  } else if (!sdl->renderer) {
-    logWarning(std::string("no GPU renderer (") + SDL_GetError() + "), drawing in software");
-  }
+  sdl->renderer = createWindowRenderer(sdl->window);
   SDL_Renderer* renderer = sdl->renderer;
   SDL_Window* window = sdl->window;
   std::unique_ptr<WindowHost> host(new WindowHost(std::move(sdl)));

@@ -1,5 +1,5 @@
 // Frames drawn in software shown on a window's own surface: for windows without a GPU
-// renderer (none is there, or SDL_RENDER_DRIVER=software asks for none).
+// renderer (see window_renderer.h).
 #pragma once
 
 #include <cstdint>

@@ -89,6 +89,12 @@ class WindowSmoke : public testing::Test {
             {"SDL_AUDIODRIVER", "dummy"},
             {"ASAN_OPTIONS", "detect_leaks=0"}};
   }
+  // The GPU renderer named, so that it is used on Xvfb's CPU rasteriser too.
+  std::map<std::string, std::string> gpuEnv() const {
+    auto e = env();
+    e["SDL_RENDER_DRIVER"] = "opengl";
+    return e;
+  }
   std::vector<std::string> args() const {
     return {kProgram,   "--resources",    kResources,    "--data-dir",
             at("data"), "--pictures-dir", at("pictures")};
@@ -113,6 +119,22 @@ TEST_F(WindowSmoke, AScriptedWindowDrawsTheStartScreen) {
   EXPECT_NEAR(static_cast<float>(shot->width()) / static_cast<float>(shot->height()), 9.0f / 16,
               0.01f);
   EXPECT_GT(testing_support::edgePixels(*shot), 1000);
+}
+
+// Xvfb's OpenGL rasterises on the CPU (llvmpipe), where pixman draws a frame for less: the
+// window draws in software and says so, unless the GPU driver is asked for by name.
+TEST_F(WindowSmoke, OnACpuRasteriserTheWindowDrawsInSoftwareUnlessTheGpuIsNamed) {
+  std::ofstream(at("s.txt")) << "frames 3\n";
+  auto argv = args();
+  argv.insert(argv.end(), {"--script", at("s.txt")});
+  const auto chosen = runProgram(argv, env(), dir.path(), 60s);
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  if (chosen.err.find("no GPU renderer") != std::string::npos)
+    GTEST_SKIP() << "no OpenGL on this display: " << chosen.err;
+  EXPECT_NE(chosen.err.find("rasterises on the CPU"), std::string::npos) << chosen.err;
+  const auto named = runProgram(argv, gpuEnv(), dir.path(), 60s);
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err.find("drawing in software"), std::string::npos) << named.err;
 }
 
 TEST_F(WindowSmoke, TheWindowShowsOnTheDisplayAndEndsOnTerminate) {
@@ -200,7 +222,7 @@ TEST_F(WindowSmoke, KeptLayersInTheWindowShowWhatAHeadlessRunDraws) {
   };
   auto argv = args();
   argv.insert(argv.end(), {"--size", "540x960", "--script", script("gpu")});
-  ASSERT_EQ(runProgram(argv, env(), dir.path(), 60s).status, 0);
+  ASSERT_EQ(runProgram(argv, gpuEnv(), dir.path(), 60s).status, 0);
   auto software = env();
   software["SDL_RENDER_DRIVER"] = "software";
   argv = args();
@@ -257,7 +279,7 @@ TEST_F(WindowSmoke, SmallCaptionsInTheWindowReadAsAHeadlessRunDrawsThem) {
     return runProgram(argv, environment, dir.path(), 60s).status;
   };
   ASSERT_EQ(run("headless", {"--headless"}, env()), 0);
-  ASSERT_EQ(run("gpu", {}, env()), 0);
+  ASSERT_EQ(run("gpu", {}, gpuEnv()), 0);
   auto software = env();
   software["SDL_RENDER_DRIVER"] = "software";
   ASSERT_EQ(run("soft", {}, software), 0);
