@@ -1,9 +1,11 @@
-// One 300 x 300 cut-out turned by 17 degrees drawn OVER a 512 x 512 target on one thread:
-// through pixman's bilinear affine composite (the anchor) and through our own sampler, plain
-// and at half opacity. Both report the pixels they visit a second.
+// One 300 x 300 cut-out turned by 17 degrees drawn OVER a 512 x 512 target on
+// one thread: through pixman's bilinear affine composite (the anchor) and
+// through our own sampler each way it can take (portable, SSE2, AVX2), plain
+// and at half opacity. Each reports the picture's pixels drawn a second.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -69,16 +71,27 @@ void BM_TurnedPixman(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedPixman)->ArgName("opacity")->Arg(255)->Arg(128);
 
+// range(1): the way of sampling (SamplerPath), skipped where the processor
+// lacks it.
 void BM_TurnedOwnSampler(benchmark::State& state) {
+  const auto path = static_cast<tv::SamplerPath>(state.range(1));
+  const auto paths = tv::samplerPaths();
+  if (std::find(paths.begin(), paths.end(), path) == paths.end())
+    return state.SkipWithError("not on this processor");
   Turned t;
   const tv::TexelRows rows{t.texels.data(), kSide, kSide, kSide};
   for (auto _ : state) {
     tv::drawBilinearAffine(rows, t.toTexel, static_cast<uint8_t>(state.range(0)), t.target.data(),
-                           kTarget, t.area);
+                           kTarget, t.area, path);
     benchmark::ClobberMemory();
   }
   report(state, t);
 }
-BENCHMARK(BM_TurnedOwnSampler)->ArgName("opacity")->Arg(255)->Arg(128);
+BENCHMARK(BM_TurnedOwnSampler)
+    ->ArgNames({"opacity", "path"})
+    ->ArgsProduct({{255, 128},
+                   {static_cast<int>(tv::SamplerPath::portable),
+                    static_cast<int>(tv::SamplerPath::sse2),
+                    static_cast<int>(tv::SamplerPath::avx2)}});
 
 }  // namespace

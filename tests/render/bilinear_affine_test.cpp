@@ -1,6 +1,7 @@
-// Turned pictures drawn by our own bilinear sampler land exactly where, and as, pixman's
-// bilinear affine composite puts them: the same pixels, bit for bit, at any turn, scale,
-// mirroring, opacity, clip and picture shape, over opaque and translucent targets.
+// Turned pictures drawn by our own bilinear sampler land exactly where, and as,
+// pixman's bilinear affine composite puts them: the same pixels, bit for bit,
+// at any turn, scale, mirroring, opacity, clip and picture shape, over opaque
+// and translucent targets, whichever way of sampling the processor takes.
 #include "platform/render/bilinear_affine.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ struct Unref {
 };
 using Image = std::unique_ptr<pixman_image_t, Unref>;
 
-// Premultiplied texels: a third clear, a third opaque, the rest translucent, scattered.
+// Premultiplied texels: a third clear, a third opaque, the rest translucent,
+// scattered.
 std::vector<uint32_t> texels(int w, int h, uint32_t seed) {
   std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
   uint32_t s = seed;
@@ -59,8 +61,8 @@ struct Case {
   bool translucentTarget = false;
   PixelRect area{0, 0, kTarget, kTarget};
   double cx = kTarget / 2.0, cy = kTarget / 2.0;
-  // Drawn from the texels [0, width) x [0, height) of a picture this much wider and taller,
-  // whose texels around them must not show.
+  // Drawn from the texels [0, width) x [0, height) of a picture this much wider
+  // and taller, whose texels around them must not show.
   int margin = 0;
 };
 
@@ -146,19 +148,21 @@ TEST(BilinearAffine, TurnedPicturesMatchPixmansBilinearCompositeBitForBit) {
 
     std::vector<uint32_t> expected = background(k.translucentTarget);
     pixmanDraw(k, picture, stride, first, *toTexel, expected);
-    std::vector<uint32_t> drawn = background(k.translucentTarget);
-    ASSERT_TRUE(drawBilinearAffine({first, k.width, k.height, stride}, *toTexel, k.opacity,
-                                   drawn.data(), kTarget, k.area));
-
-    int differing = 0, changed = 0;
     const std::vector<uint32_t> before = background(k.translucentTarget);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-      differing += drawn[i] != expected[i];
-      changed += drawn[i] != before[i];
+    for (const SamplerPath path : samplerPaths()) {
+      SCOPED_TRACE(static_cast<int>(path));
+      std::vector<uint32_t> drawn = before;
+      ASSERT_TRUE(drawBilinearAffine({first, k.width, k.height, stride}, *toTexel, k.opacity,
+                                     drawn.data(), kTarget, k.area, path));
+      int differing = 0, changed = 0;
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        differing += drawn[i] != expected[i];
+        changed += drawn[i] != before[i];
+      }
+      EXPECT_EQ(differing, 0);
+      // The case drew something (a clear picture would match trivially).
+      EXPECT_GT(changed, 0);
     }
-    EXPECT_EQ(differing, 0);
-    // The case drew something (a clear picture would match trivially).
-    EXPECT_GT(changed, 0);
   }
 }
 
