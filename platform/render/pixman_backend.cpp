@@ -15,16 +15,17 @@ namespace tv {
 
 namespace {
 
-// Rows a band holds at least, and the most bands a frame is cut into; work of fewer pixels
-// than kParallelFrom is done in one band.
+// Rows a band holds at least, and the most bands a frame is cut into; work of
+// fewer pixels than kParallelFrom is done in one band.
 constexpr int kBandRows = 64;
 constexpr int64_t kParallelFrom = 256 * 1024;
 constexpr int kMaxBands = 16;
 constexpr unsigned kMaxWorkers = 7;
 // Rows of the over layer whose touched columns are kept together.
 constexpr int kOverBandRows = 32;
-// Turned pictures magnified more than this draw through a mask of their outline; below it
-// their own edge (half a texel of transparency past the last texel) makes a smooth outline.
+// Turned pictures magnified more than this draw through a mask of their
+// outline; below it their own edge (half a texel of transparency past the last
+// texel) makes a smooth outline.
 constexpr double kOutlineMaskAbove = 2.0;
 
 struct ImageUnref {
@@ -50,8 +51,8 @@ Image view(const PixmanPicture& p, int x, int y, int w, int h, bool opaqueFormat
                                         bits, p.width * 4));
 }
 
-// The coverage [x, x + w) x [y, y + h) of a glyph page as an a8 image (no copy); x a multiple
-// of 4.
+// The coverage [x, x + w) x [y, y + h) of a glyph page as an a8 image (no
+// copy); x a multiple of 4.
 Image coverageOf(const GlyphPage& page, int x, int y, int w, int h) {
   auto* bits = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(page.row(y)) + x);
   return Image(pixman_image_create_bits(PIXMAN_a8, w, h, bits, page.width()));
@@ -87,7 +88,8 @@ PixelRect polygonPixels(const ConvexPolygon& poly, const PixelRect& within) {
       .intersect(within);
 }
 
-// An a8 image of the pixels of r covered by the polygon (edges smooth or hard), times alpha.
+// An a8 image of the pixels of r covered by the polygon (edges smooth or hard),
+// times alpha.
 Image outlineMask(const ConvexPolygon& poly, const PixelRect& r, bool smooth, uint8_t alpha) {
   Image mask(
       pixman_image_create_bits(smooth ? PIXMAN_a8 : PIXMAN_a1, r.width(), r.height(), nullptr, 0));
@@ -115,8 +117,8 @@ struct PixmanBackend::Band {
   const std::vector<Source>& sources;
   size_t begin;
 
-  // Source (and mask) coordinates are the target's unless offsets are given: transformed
-  // sources map target pixels to their texels themselves.
+  // Source (and mask) coordinates are the target's unless offsets are given:
+  // transformed sources map target pixels to their texels themselves.
   void composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, const PixelRect& r,
                  int maskX = 0, int maskY = 0) const {
     pixman_image_composite32(op, src, mask, target, r.x0, r.y0, maskX, maskY, r.x0, r.y0, r.width(),
@@ -149,7 +151,8 @@ struct PixmanBackend::Band {
     if (mask) composite(PIXMAN_OP_OVER, colour.get(), mask.get(), r, 0, 0);
   }
 
-  // atDrawnSize: the quad is on whole pixels over exactly the picture's texels (DrawnSize).
+  // atDrawnSize: the quad is on whole pixels over exactly the picture's texels
+  // (DrawnSize).
   void picture(const DrawCommand& c, const PixmanPicture& p, const DrawVertex* q,
                const PixelRect& area, bool atDrawnSize = false) const {
     const auto m = mapQuad(q, p.width, p.height);
@@ -170,19 +173,23 @@ struct PixmanBackend::Band {
       if (r.empty()) return;
       const Image src = view(p, tx0, ty0, tx1 - tx0, ty1 - ty0, p.opaque);
       if (!src) return;
-      // Edge texels hold past the edge, as a GPU clamps: the quad's own pixels set the edge.
+      // Edge texels hold past the edge, as a GPU clamps: the quad's own pixels
+      // set the edge.
       pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
       if (m->oneToOne && toTarget.a == 1 && toTarget.d == 1) {
-        // Texels straight onto pixels: a copy, far faster than the same through a transform.
+        // Texels straight onto pixels: a copy, far faster than the same through
+        // a transform.
         copy(src.get(), opacity.get(), r, r.x0 - static_cast<int>(toTarget.e) - tx0,
              r.y0 - static_cast<int>(toTarget.f) - ty0);
         return;
       }
-      // Mirrored or a quarter turned one to one, every pixel falls on a texel's centre.
+      // Mirrored or a quarter turned one to one, every pixel falls on a texel's
+      // centre.
       pixman_image_set_filter(
           src.get(), m->oneToOne ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
       if (atDrawnSize && !m->oneToOne && toTarget.a > 0 && toTarget.d > 0) {
-        // Sampled at the very points a copy resampled to this size is (PixmanPrescaled).
+        // Sampled at the very points a copy resampled to this size is
+        // (PixmanPrescaled).
         const PixelRect rect = coveredPixels(q, {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30});
         pixman_transform_t scale;
         pixman_transform_init_scale(
@@ -227,8 +234,9 @@ struct PixmanBackend::Band {
     if (!m) return;
     const Affine2 s = snappedToPixels(m->toTarget);
     if (m->oneToOne && s.a == 1 && s.d == 1) {
-      // Within a pixel of its raster size: a straight copy of coverage, placed by the glyph's
-      // own corner (the rest of its page, scaled a little, would land elsewhere).
+      // Within a pixel of its raster size: a straight copy of coverage, placed
+      // by the glyph's own corner (the rest of its page, scaled a little, would
+      // land elsewhere).
       const PixelRect r = coveredPixels(q.data(), area);
       if (r.empty()) return;
       const Vec2 corner = m->toTarget.apply(m->u0, m->v0);
@@ -237,7 +245,8 @@ struct PixmanBackend::Band {
       composite(PIXMAN_OP_OVER, ink, pageImage, r, r.x0 - dx, r.y0 - dy);
       return;
     }
-    // The glyph's texels, from a word boundary: rows of a8 images start on whole words.
+    // The glyph's texels, from a word boundary: rows of a8 images start on
+    // whole words.
     const int tx0 = static_cast<int>(std::floor(m->u0)) & ~3;
     const int ty0 = static_cast<int>(std::floor(m->v0));
     const int tx1 = static_cast<int>(std::ceil(m->u1)), ty1 = static_cast<int>(std::ceil(m->v1));
@@ -252,10 +261,13 @@ struct PixmanBackend::Band {
     if (r.empty()) return;
     const Image coverage = coverageOf(page, tx0, ty0, tx1 - tx0, ty1 - ty0);
     if (!coverage) return;
-    // Glyphs have clear texels around them, so their edges fade out by themselves.
+    // Glyphs have clear texels around them, so their edges fade out by
+    // themselves. Small text is rastered larger and shrunk: sampled over each
+    // pixel's footprint, its thin strokes keep their ink.
     pixman_image_set_repeat(coverage.get(), PIXMAN_REPEAT_NONE);
-    pixman_image_set_filter(coverage.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    if (!setPixmanTransform(coverage.get(), *toTexel)) return;
+    if (!setPixmanSampling(coverage.get(), *toTexel) ||
+        !setPixmanTransform(coverage.get(), *toTexel))
+      return;
     composite(PIXMAN_OP_OVER, ink, coverage.get(), r, r.x0, r.y0);
   }
 
@@ -344,7 +356,8 @@ bool PixmanBackend::drawInto(DrawLayer layer) {
 
 void PixmanBackend::inBands(const PixelRect& rows, int64_t pixels,
                             const std::function<void(const PixelRect&)>& task) {
-  // Small work is done at once: waking the workers would cost more than it saves.
+  // Small work is done at once: waking the workers would cost more than it
+  // saves.
   const int most = pixels < kParallelFrom
                        ? 1
                        : static_cast<int>(std::min<unsigned>(kMaxBands, pool_->threads() * 2));
@@ -411,7 +424,8 @@ void PixmanBackend::drawBand(const DrawList& list, size_t begin, size_t end,
 
 void PixmanBackend::draw(const DrawList& list, size_t begin, size_t end) {
   if (begin >= end) return;
-  // Copies are made here, on one thread (resampling on the pool); the bands only read them.
+  // Copies are made here, on one thread (resampling on the pool); the bands
+  // only read them.
   sources_.assign(end - begin, Source{});
   PixelRect touched{width_, height_, 0, 0};
   int64_t pixels = 0;
@@ -439,8 +453,8 @@ void PixmanBackend::draw(const DrawList& list, size_t begin, size_t end) {
     if (c.kind != DrawKind::picture || c.count != 4 || !src.picture) continue;
     const auto d = drawnSize(list.vertices(c), src.picture->width, src.picture->height);
     if (!d) continue;
-    // Drawn from exactly the texels it shows (averaged, if much shrunk), and from a copy at
-    // its size when one is kept.
+    // Drawn from exactly the texels it shows (averaged, if much shrunk), and
+    // from a copy at its size when one is kept.
     const PixmanPicture* from = src.picture;
     if (d->halvings > 0 || d->texels != PixelRect{0, 0, from->width, from->height})
       from = prescaled_.halved(*from, d->texels, d->halvings);
