@@ -45,8 +45,12 @@ TexturePtr OverlayArt::roundedRect(int w, int h, int r) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   r = std::clamp(r, 0, std::min(w, h) / 2);
-  TexturePtr& t = rounded_[{w, h, r}];
-  if (t) return t;
+  const std::tuple<int, int, int> key{w, h, r};
+  if (auto found = rounded_.find(key); found != rounded_.end()) return found->second;
+  // Sizes no panel shows any more go: a window resized with a screen open asks for new
+  // sizes every frame, and a sheet's plate is a few megabytes.
+  std::erase_if(rounded_, [](const auto& kept) { return kept.second.use_count() == 1; });
+  TexturePtr& t = rounded_[key];
   t = std::make_shared<Texture2D>(w, h);
   // A white coverage mask, tinted by whoever draws it: even the pixels it leaves out are
   // white, so that filtering at the edge blends towards the panel's colour.

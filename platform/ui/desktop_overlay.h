@@ -50,8 +50,11 @@ struct OverlayInput {
 class OverlayArt {
  public:
   // White, anti-aliased; w x h pixels with corners of radius r pixels.
+  // Kept while some sprite shows it, and for reuse until another size is asked for.
   TexturePtr roundedRect(int w, int h, int r);
   TexturePtr solid();
+  // The rounded pictures kept now.
+  size_t keptCount() const { return rounded_.size(); }
 
  private:
   std::map<std::tuple<int, int, int>, TexturePtr> rounded_;
