@@ -130,10 +130,10 @@ TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
   const auto colliders = m.mainBG->gameObject().getComponents<tv::Collider2D>();
   ASSERT_EQ(colliders.size(), 1u);
   EXPECT_TRUE(dynamic_cast<tv::BoxCollider2D*>(colliders[0]));
+  // The phone's scale for a full-screen photo, (10 - 1.8) * 100 * 1080 / (1080 * 1920) = 0.427,
+  // makes it 4.6125 units wide, the width of a gallery photo, but 8.2 high: more than the free
+  // area between the bars, so the photo is shown smaller, whole between them.
   const float s = (10.0f - 1.8f) * 100.0f * 1080.0f / (1080.0f * 1920.0f);
-  EXPECT_NEAR(s, 0.427f, 1e-3f);
-  // 4.6125 units wide at that scale, the width of a gallery photo, but 8.2 high: more than the
-  // free area between the bars, so the photo is shown smaller, whole between them.
   const std::optional<float> fit = m.canvasView->FitScale({10.8f, 19.2f});
   ASSERT_TRUE(fit);
   EXPECT_LT(*fit, s);
