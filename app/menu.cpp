@@ -8,6 +8,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/theme.h"
 
 namespace tarvik {
 
@@ -72,7 +73,7 @@ void Menu::OnDown(tv::GameObject* button) {
   if (!dims(button)) return;
   auto* r = button->getComponent<tv::SpriteRenderer>();
   saveColor = r->color();
-  r->setColor(saveColor / 1.2f);
+  r->setColor(tv::theme::pressed(saveColor));
 }
 
 void Menu::OnUp(tv::GameObject* button) {

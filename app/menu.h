@@ -66,7 +66,7 @@ class Menu : public tv::Component {
   // Looked up on the same object at creation.
   Manager* manager = nullptr;
   MenuState ms = MenuState::chooseImage;
-  // The pressed button's colour before dimming.
+  // The pressed button's colour before it was darkened.
   tv::Color saveColor{0, 0, 0, 0};
 
   void awake() override;

@@ -378,16 +378,22 @@ TEST(MenuStates, EscapeAsksToQuitOnlyOnTheStartScreen) {
   EXPECT_TRUE(app.host->quitRequested());
 }
 
-TEST(MenuPress, AButtonDimsWhilePressedAndGetsItsColourBackAtRelease) {
-  AppFixture app;
-  auto* plate = app.menu().buttonLanguage->getComponent<tv::SpriteRenderer>();
-  const tv::Color rest = plate->color();
-  app.run("press buttonLanguage");
-  const tv::Color c = plate->color();
-  EXPECT_FLOAT_EQ(c.r, rest.r / 1.2f);
-  EXPECT_FLOAT_EQ(c.a, rest.a / 1.2f);
-  app.run("up");
-  EXPECT_EQ(plate->color(), rest);
+TEST(MenuPress, AButtonDarkensWhilePressedKeepingItsOpacityAndGetsItsColourBackAtRelease) {
+  // An opaque button and a faint one: pressed, each is a sixth darker and no more see-through.
+  for (const tv::Color rest : {tv::Color::white(), tv::Color{0.6f, 0.8f, 0.5f, 0.3f}}) {
+    SCOPED_TRACE(rest.a);
+    AppFixture app;
+    auto* plate = app.menu().buttonLanguage->getComponent<tv::SpriteRenderer>();
+    plate->setColor(rest);
+    app.run("press buttonLanguage");
+    const tv::Color c = plate->color();
+    EXPECT_FLOAT_EQ(c.r, rest.r / 1.2f);
+    EXPECT_FLOAT_EQ(c.g, rest.g / 1.2f);
+    EXPECT_FLOAT_EQ(c.b, rest.b / 1.2f);
+    EXPECT_FLOAT_EQ(c.a, rest.a);
+    app.run("up");
+    EXPECT_EQ(plate->color(), rest);
+  }
 }
 
 TEST(MenuPress, ReleasedAwayTheButtonGetsItsColourBackAndRunsNothing) {
