@@ -21,6 +21,15 @@ const tv::GameObject* CanvasGate::topCover() const {
   return nullptr;
 }
 
+bool CanvasGate::reachable(const tv::GameObject* button) const {
+  if (!button || !button->activeInHierarchy()) return false;
+  const tv::GameObject* top = topCover();
+  if (!top) return true;
+  for (const tv::Transform* t = &button->transform(); t; t = t->parent())
+    if (&t->gameObject() == top) return true;
+  return false;
+}
+
 bool CanvasGate::open() const {
   const tv::GameObject* editing = menu ? menu->sceneHandleImage : nullptr;
   return (!editing || editing->activeInHierarchy()) && !covered();

@@ -32,6 +32,8 @@ class CanvasGate : public tv::Component {
   // The topmost cover shown, or none.
   const tv::GameObject* topCover() const;
   bool open() const;
+  // The button could be pressed now: it shows, and lies on the topmost cover when one shows.
+  bool reachable(const tv::GameObject* button) const;
 };
 
 }  // namespace tarvik

@@ -29,12 +29,6 @@ bool isArrow(Key k) {
   return k == Key::left || k == Key::right || k == Key::up || k == Key::down;
 }
 
-bool under(const tv::GameObject& go, const tv::GameObject& root) {
-  for (const tv::Transform* t = &go.transform(); t; t = t->parent())
-    if (&t->gameObject() == &root) return true;
-  return false;
-}
-
 // A layer stays between these sizes (world units, its longer side) under the wheel.
 constexpr float kSmallest = 0.25f, kLargest = 200.0f;
 
@@ -56,9 +50,8 @@ bool DesktopKeys::blocked() const {
 }
 
 bool DesktopKeys::reachable(const tv::GameObject* button) const {
-  if (!button || !button->activeInHierarchy()) return false;
-  const tv::GameObject* top = canvasGate ? canvasGate->topCover() : nullptr;
-  return !top || under(*button, *top);
+  if (canvasGate) return canvasGate->reachable(button);
+  return button && button->activeInHierarchy();
 }
 
 void DesktopKeys::update() {

@@ -49,15 +49,16 @@ class DesktopKeys : public tv::Component {
   // Runs before the menu on the same object, so that Esc closing the pop-up does not also
   // ask the start screen's question again.
   void update() override;
+  // The selected layer, when the arrows and the wheel may move it.
+  tv::GameObject* movable() const;
+  // The advert or the picker is up: no key is the app's.
+  bool blocked() const;
 
  private:
   enum class Gesture { none, nudge, scale };
-  bool blocked() const;
   // The button could be pressed now.
   bool reachable(const tv::GameObject* button) const;
   void command(const tv::KeyPress& k);
-  // The selected layer, when gestures may move it.
-  tv::GameObject* movable() const;
   void nudge(tv::Vec2 pixels);
   void scale(float notches, tv::Vec2 at);
   void begin(Gesture g);

@@ -64,6 +64,45 @@ void Menu::setMenuState(MenuState v) {
   ms = v;
 }
 
+std::vector<tv::GameObject*> Menu::buttons() const {
+  std::vector<tv::GameObject*> out;
+  for (tv::GameObject* b : {buttonSelectImage,
+                            buttonTakePhoto,
+                            buttonTake,
+                            buttonSelectPhoto,
+                            buttonOkPopup,
+                            buttonCancelPopup,
+                            buttonCancel,
+                            buttonDelete,
+                            buttonUndo,
+                            buttonRedo,
+                            buttonSave,
+                            buttonExitPreview,
+                            buttonShowListLargeImage,
+                            buttonOffListLargeImage,
+                            buttonSaveDisk,
+                            buttonShareImage,
+                            buttonFeedback,
+                            buttonGroupFb,
+                            buttonRate,
+                            buttonLockLayer,
+                            buttonLanguage,
+                            buttonExitListLargeImage,
+                            buttonSelectTabAll,
+                            buttonSelectTabChi,
+                            buttonSelectTabChau,
+                            buttonSelectTabPhukien,
+                            buttonErase,
+                            buttonEraseDone,
+                            buttonFlipX,
+                            buttonFlipY,
+                            buttonDuplicatesLayer,
+                            buttonImportLayer,
+                            buttonContinue})
+    if (b) out.push_back(b);
+  return out;
+}
+
 bool Menu::dims(const tv::GameObject* button) const {
   return button && ((layerButton >> button->layer()) & 1u) &&
          button->getComponent<tv::SpriteRenderer>() != nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "media/menu_state.h"
 #include "platform/core/math.h"
@@ -76,6 +77,8 @@ class Menu : public tv::Component {
   void update() override;
 
   MenuState menuState() const { return ms; }
+  // Every button the menu routes, the ones the scene set.
+  std::vector<tv::GameObject*> buttons() const;
   // Shows the root of v and hides the other three.
   void setMenuState(MenuState v);
 

@@ -1,5 +1,6 @@
 #include "input/scroll_view.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/float_util.h"
@@ -61,6 +62,23 @@ void ScrollView::Wheel(tv::Vec2 notches) {
   tv::Vec3 at = objectMove->transform().localPosition();
   if (horizontal) at.x += along * wheelStep;
   if (vertical) at.y += along * wheelStep;
+  objectMove->transform().setLocalPosition(GetPositionInBound(GetPosition(at), *boxBound));
+}
+
+void ScrollView::Reveal(const tv::Bounds& item) {
+  if (!configured()) return;
+  const tv::Bounds view = boxBound->bounds();
+  // How far the content must move on one axis to bring [lo, hi] inside [viewLo, viewHi]; a
+  // piece larger than the view keeps its near edge in view.
+  auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+    if (hi > viewHi) return std::max(viewHi - hi, viewLo - lo);
+    if (lo < viewLo) return viewLo - lo;
+    return 0.0f;
+  };
+  tv::Vec3 at = objectMove->transform().localPosition();
+  if (horizontal) at.x += shift(item.min().x, item.max().x, view.min().x, view.max().x);
+  if (vertical) at.y += shift(item.min().y, item.max().y, view.min().y, view.max().y);
+  StopMove();
   objectMove->transform().setLocalPosition(GetPositionInBound(GetPosition(at), *boxBound));
 }
 

@@ -51,6 +51,10 @@ class ScrollView : public tv::Component {
   void Wheel(tv::Vec2 notches);
   float wheelStep = 1.2f;  // world units a notch
 
+  // Moves the content at once so that the world box item (a piece of it) lies inside the
+  // viewport along the axes that scroll, or as much of it as the resting bound allows.
+  void Reveal(const tv::Bounds& item);
+
   // Ends the drag in progress on the next processed frame; the content coasts on.
   void Interupt() { holdScroll = false; }
   void Scroll();

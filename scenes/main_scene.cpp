@@ -6,6 +6,7 @@
 #include "app/draft/draft_keeper.h"
 #include "app/draft/draft_store.h"
 #include "app/gui_menu.h"
+#include "app/key_focus.h"
 #include "app/manager.h"
 #include "app/menu.h"
 #include "app/picture_inbox.h"
@@ -74,6 +75,8 @@ void makeHub(MainScene& s) {
   s.hub = hub;
   s.manager = hub->addComponent<Manager>();
   s.loadImage = hub->addComponent<ImageLoadDevice>();
+  // Before the other keys: a key that moves or presses the focus is spent.
+  s.keyFocus = hub->addComponent<KeyFocus>();
   // Before the menu: Esc that closes the pop-up is not also the start screen's back key.
   s.desktopKeys = hub->addComponent<DesktopKeys>();
   s.menu = hub->addComponent<Menu>();

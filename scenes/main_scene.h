@@ -26,6 +26,7 @@ class CanvasView;
 class ControlItem;
 class CreateLayer;
 class DesktopKeys;
+class KeyFocus;
 class DraftKeeper;
 class GUIMenu;
 class LayoutDirector;
@@ -78,6 +79,7 @@ struct MainScene {
   tv::GameObject* hub = nullptr;
   Manager* manager = nullptr;
   DesktopKeys* desktopKeys = nullptr;
+  KeyFocus* keyFocus = nullptr;
   ImageLoadDevice* loadImage = nullptr;
   Menu* menu = nullptr;
   CanvasGate* canvasGate = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/halvorn_banner.h"
+#include "app/key_focus.h"
 #include "app/menu.h"
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
@@ -107,6 +108,7 @@ void buildBanner(MainScene& s, tv::GameObject& bottom) {
                 {1, 1, 1, 0.8f});
   banner->addComponent<tv::BoxCollider2D>()->setSize(kBannerSize);
   banner->addComponent<HalvornBanner>()->banner = tv::handleOf(banner);
+  s.keyFocus->moreButtons.push_back(tv::handleOf(banner));
 }
 
 // The main buttons are the shown children of their group, one under the other; the group has

@@ -179,7 +179,8 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
       const std::optional<KeyPress> k = parseKeyName(w[1]);
       if (!k)
         return "key: unknown key " + quoted(w[1]) +
-               " (known: escape, enter, delete, backspace, left, right, up, down, a to z, "
+               " (known: escape, enter, delete, backspace, left, right, up, down, tab, space, a to "
+               "z, "
                "after ctrl+ or shift+)";
       c.keyPress = *k;
       c.text = std::string(w[1]);
@@ -243,7 +244,8 @@ std::optional<KeyPress> parseKeyName(std::string_view name) {
   static constexpr Named kNamed[] = {
       {"escape", Key::escape}, {"enter", Key::enter}, {"backspace", Key::backspace},
       {"delete", Key::del},    {"left", Key::left},   {"right", Key::right},
-      {"up", Key::up},         {"down", Key::down},
+      {"up", Key::up},         {"down", Key::down},   {"tab", Key::tab},
+      {"space", Key::space},
   };
   for (const Named& n : kNamed)
     if (n.name == name) k.key = n.key;

@@ -8,7 +8,8 @@
 //   press NAME [K] | tap NAME [K] down (tap: down, then up) on the K-th active object NAME
 //   touches N           the number of touches reported from now on
 //   key NAME            a key goes down (one frame): escape, enter, delete, backspace, left,
-//                       right, up, down or a letter, after ctrl+ and shift+ (key ctrl+z)
+//                       right, up, down, tab, space or a letter, after ctrl+ and shift+
+//                       (key ctrl+z, key shift+tab)
 //   wheel [ctrl] DX DY [X Y]      one turn of the wheel at (X, Y) or the pointer (one frame)
 //   pick PATH | pick cancel       answers the open gallery pick in the next frame
 //   dump FILE           writes the state as JSON (no frame)

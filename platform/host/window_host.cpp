@@ -50,6 +50,10 @@ std::optional<KeyPress> keyPress(const SDL_KeyboardEvent& e) {
     key = Key::up;
   else if (sym == SDLK_DOWN)
     key = Key::down;
+  else if (sym == SDLK_TAB)
+    key = Key::tab;
+  else if (sym == SDLK_SPACE)
+    key = Key::space;
   else if (sym >= SDLK_a && sym <= SDLK_z)
     key = letterKey(static_cast<char>(sym));
   if (key == Key::none || (key == Key::escape && e.repeat)) return std::nullopt;

@@ -19,6 +19,8 @@ enum class Key : int32_t {
   right,
   up,
   down,
+  tab,
+  space,
 };
 constexpr Key letterKey(char c) {
   return static_cast<Key>(c);

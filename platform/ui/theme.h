@@ -36,6 +36,10 @@ constexpr float pillRadius(float height) {
   return height * 0.5f;
 }
 
+// --- the keyboard's focus: a ring in the accent, a little way out from the control's edge
+inline constexpr float kFocusRingWidth = 0.05f;
+inline constexpr float kFocusRingGap = 0.05f;
+
 // --- type sizes (line heights)
 inline constexpr float kCaptionSize = 0.17f;  // under an icon
 inline constexpr float kBodySize = 0.26f;     // running text

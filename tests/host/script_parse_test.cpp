@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -107,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"touches", 1, "usage"}, BadScript{"touches 11", 1, "touches"},
         BadScript{"key f1", 1, "unknown key 'f1'"}, BadScript{"key", 1, "usage: key NAME"},
         BadScript{"key ctrl+ctrl+z", 1, "unknown key"}, BadScript{"key z+ctrl", 1, "unknown key"},
-        BadScript{"key Z", 1, "unknown key"}, BadScript{"wheel 1", 1, "usage: wheel"},
-        BadScript{"wheel 0 1 5", 1, "usage: wheel"},
+        BadScript{"key Z", 1, "unknown key"}, BadScript{"key shift+", 1, "unknown key"},
+        BadScript{"wheel 1", 1, "usage: wheel"}, BadScript{"wheel 0 1 5", 1, "usage: wheel"},
         BadScript{"wheel shift 0 1", 1, "usage: wheel"}, BadScript{"wheel x 1", 1, "not a number"},
         BadScript{"pick", 1, "usage: pick"}, BadScript{"dump   ", 1, "usage: dump FILE"},
         BadScript{"shot", 1, "usage: shot FILE"}));
@@ -160,17 +161,20 @@ TEST(ScriptParse, ErrorsShowControlBytesEscapedAndLongWordsCut) {
 TEST(ScriptParse, KeysWithTheirModifiersAndWheelTurns) {
   const auto c = commands(
       "key ctrl+z\nkey ctrl+shift+z\nkey shift+ctrl+y\nkey delete\nkey left\nkey enter\n"
-      "wheel 0 -1.5\nwheel ctrl 0 2 100 200\n");
-  ASSERT_EQ(c.size(), 8u);
-  const KeyPress keys[] = {{letterKey('z'), true, false},
-                           {letterKey('z'), true, true},
-                           {letterKey('y'), true, true},
-                           {Key::del},
-                           {Key::left},
-                           {Key::enter}};
-  for (size_t i = 0; i < std::size(keys); ++i) {
+      "wheel 0 -1.5\nwheel ctrl 0 2 100 200\nkey tab\nkey shift+tab\nkey space\n");
+  ASSERT_EQ(c.size(), 11u);
+  const std::pair<size_t, KeyPress> keys[] = {{0, {letterKey('z'), true, false}},
+                                              {1, {letterKey('z'), true, true}},
+                                              {2, {letterKey('y'), true, true}},
+                                              {3, {Key::del}},
+                                              {4, {Key::left}},
+                                              {5, {Key::enter}},
+                                              {8, {Key::tab}},
+                                              {9, {Key::tab, false, true}},
+                                              {10, {Key::space}}};
+  for (const auto& [i, key] : keys) {
     EXPECT_EQ(c[i].kind, Kind::key) << i;
-    EXPECT_EQ(c[i].keyPress, keys[i]) << i;
+    EXPECT_EQ(c[i].keyPress, key) << i;
   }
   EXPECT_EQ(c[6].kind, Kind::wheel);
   EXPECT_EQ(c[6].wheel, Vec2(0, -1.5f));

@@ -152,6 +152,14 @@ TEST_F(WindowHostTest, KeysWithTheirModifiersAndWheelTurnsReachTheFrames) {
   EXPECT_EQ(seen[2].input.wheel, Vec2(0, 0));
   EXPECT_FALSE(seen[3].input.key.has_value());
   EXPECT_FALSE(seen[3].input.backDown);
+  // Tab, with Shift for backwards, and Space move and press the focus.
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_SPACE, KMOD_NONE);
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_TRUE(host->loopOnce());
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen[4].input.key, (KeyPress{Key::tab, false, true}));
+  EXPECT_EQ(seen[5].input.key, (KeyPress{Key::space}));
 }
 
 // A still scene with a timed routine: once it has been drawn the window draws nothing more,

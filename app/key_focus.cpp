@@ -1,0 +1,216 @@
+#include "app/key_focus.h"
+
+#include <cmath>
+
+#include "app/canvas_gate.h"
+#include "app/desktop_keys.h"
+#include "app/menu.h"
+#include "input/on_button.h"
+#include "input/scroll_view.h"
+#include "library/item_image.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/world.h"
+#include "platform/ui/focus_order.h"
+#include "platform/ui/theme.h"
+
+namespace tarvik {
+
+namespace {
+
+using tv::Key;
+
+bool under(const tv::GameObject& go, const tv::GameObject& root) {
+  for (const tv::Transform* t = &go.transform(); t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+std::optional<tv::Vec2> arrow(Key k) {
+  switch (k) {
+    case Key::left:
+      return tv::Vec2{-1, 0};
+    case Key::right:
+      return tv::Vec2{1, 0};
+    case Key::up:
+      return tv::Vec2{0, 1};
+    case Key::down:
+      return tv::Vec2{0, -1};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The ring stands this far in front of its button, before the button's icon and caption.
+constexpr float kRingAhead = 0.2f;
+
+// What the ring goes round: the plate the button draws, or its touch area for a library item
+// (whose own picture is the item's cut-out, on a tile or on nothing).
+struct Outline {
+  tv::Bounds box;
+  float radius = 0;
+};
+std::optional<Outline> outlineOf(const tv::GameObject& b) {
+  const auto* plate = b.getComponent<tv::SpriteRenderer>();
+  if (!b.getComponent<ItemImage>() && plate && plate->sprite())
+    return Outline{plate->worldBounds(), tv::FocusRing::cornerOf(*plate->sprite()) *
+                                             std::abs(b.transform().lossyScale().x)};
+  if (const auto* box = b.getComponent<tv::Collider2D>())
+    return Outline{box->bounds(), tv::theme::kTileRadius};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<size_t> KeyFocus::Reachable::find(const tv::GameObject* go) const {
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] == go) return i;
+  return std::nullopt;
+}
+
+void KeyFocus::start() {
+  menu = getComponent<Menu>();
+  canvasGate = getComponent<CanvasGate>();
+  desktopKeys = getComponent<DesktopKeys>();
+  tv::GameObject* ring = world().createObject("focusRing");
+  ring_ = tv::handleOf(ring->addComponent<tv::SpriteRenderer>());
+  ring->setActive(false);
+  // A tap moves the focus to what it pressed, as desktop toolkits do, and hides the ring.
+  OnButton* buttons = OnButton::CreateButtonControl(world());
+  buttons_ = tv::handleOf(buttons);
+  if (buttons)
+    buttons->onDown += [self = tv::handleOf(this)](tv::GameObject* b) {
+      KeyFocus* f = self.get();
+      if (!f || f->pressed_) return;
+      if (f->reachable().find(b)) f->focused_ = tv::handleOf(b);
+    };
+  startRoutine(placeRing());
+}
+
+bool KeyFocus::ringShown() const {
+  const tv::SpriteRenderer* r = ring_.get();
+  return r && r->gameObject().activeSelf();
+}
+
+KeyFocus::Reachable KeyFocus::reachable() const {
+  std::vector<tv::GameObject*> candidates = menu ? menu->buttons() : std::vector<tv::GameObject*>{};
+  for (const tv::Handle<tv::GameObject>& b : moreButtons)
+    if (tv::GameObject* go = b.get()) candidates.push_back(go);
+  for (ItemImage* item : world().findObjectsOfType<ItemImage>())
+    candidates.push_back(&item->gameObject());
+  Reachable out;
+  for (tv::GameObject* go : candidates) {
+    const bool canPress = canvasGate ? canvasGate->reachable(go) : go->activeInHierarchy();
+    const auto* box = go->getComponent<tv::Collider2D>();
+    const tv::Camera* cam = tv::Camera::drawing(world(), go->layer());
+    if (!canPress || !box || !box->enabled() || !cam) continue;
+    out.buttons.push_back(go);
+    out.rects.push_back(cam->screenRect(box->bounds()));
+  }
+  return out;
+}
+
+void KeyFocus::update() {
+  tv::InputState& in = world().input();
+  release();
+  if (desktopKeys && desktopKeys->blocked()) return;
+  if (in.pointerDown) shown_ = false;
+  // Nothing to follow until a key comes.
+  if (!in.key && !shown_ && !focused_) return;
+  const Reachable now = reachable();
+  keepFocus(now);
+  if (in.key && handle(*in.key, now)) in.key.reset();
+}
+
+void KeyFocus::keepFocus(const Reachable& now) {
+  if (tv::GameObject* f = focused_.get(); f && now.find(f)) return;
+  // Back to the button it left, once the pop-up over it has gone.
+  if (tv::GameObject* back = left_.get(); back && now.find(back)) {
+    focused_ = left_;
+    left_.reset();
+    return;
+  }
+  if (focused_) left_ = focused_;
+  focused_.reset();
+  // A ring in view stays in view: on the new screen it starts at the top.
+  if (shown_) {
+    const std::vector<size_t> order = tv::readingOrder(now.rects);
+    if (!order.empty()) moveTo(now.buttons[order.front()]);
+  }
+}
+
+bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
+  if (k.ctrl) return false;
+  const std::optional<size_t> at = now.find(focused_.get());
+  if (k.key == Key::tab) {
+    // On from the button last tapped, or else from the first (Shift: the last).
+    const std::optional<size_t> next = tv::tabStep(tv::readingOrder(now.rects), at, k.shift);
+    shown_ = true;
+    if (next) moveTo(now.buttons[*next]);
+    return true;
+  }
+  if (!shown_ || !at) return false;
+  if ((k.key == Key::enter || k.key == Key::space) && !k.repeat) {
+    press(now.buttons[*at]);
+    return true;
+  }
+  // The arrows are the selected layer's while one can move.
+  if (const std::optional<tv::Vec2> dir = arrow(k.key);
+      dir && !(desktopKeys && desktopKeys->movable())) {
+    if (const std::optional<size_t> to = tv::nearestToward(now.rects, *at, *dir))
+      moveTo(now.buttons[*to]);
+    return true;
+  }
+  return false;
+}
+
+void KeyFocus::moveTo(tv::GameObject* button) {
+  focused_ = tv::handleOf(button);
+  left_.reset();
+  if (!desktopKeys) return;
+  const auto* box = button->getComponent<tv::Collider2D>();
+  for (ScrollView* list : desktopKeys->lists)
+    if (box && list->objectMove && under(*button, *list->objectMove)) list->Reveal(box->bounds());
+}
+
+void KeyFocus::press(tv::GameObject* button) {
+  OnButton* buttons = buttons_.get();
+  if (!buttons) return;
+  // Down now and up in the next frame, as a quick tap goes, so the button shows its press.
+  pressed_ = tv::handleOf(button);
+  buttons->onDown(button);
+}
+
+void KeyFocus::release() {
+  tv::GameObject* b = pressed_.get();
+  pressed_.reset();
+  OnButton* buttons = buttons_.get();
+  if (!b || !buttons) return;
+  buttons->onUp(b);
+  // A button that went away meanwhile is not tapped.
+  if (!reachable().find(b)) return;
+  buttons->onUpOver(b);
+  buttons->onUpOverStay(b);
+  buttons->onClick(b);
+}
+
+tv::Routine KeyFocus::placeRing() {
+  for (;;) {
+    // After every update of the frame, so the ring stands where the button was laid out.
+    if (tv::SpriteRenderer* ring = ring_.get()) {
+      tv::GameObject* f = focused_.get();
+      const bool blocked = desktopKeys && desktopKeys->blocked();
+      const std::optional<Outline> around = f ? outlineOf(*f) : std::nullopt;
+      const tv::Camera* cam = f ? tv::Camera::drawing(world(), f->layer()) : nullptr;
+      const bool show = shown_ && !blocked && around && cam && reachable().find(f).has_value();
+      ring->gameObject().setActive(show);
+      if (show)
+        look_.place(*ring, around->box, around->radius, f->transform().position().z - kRingAhead,
+                    f->layer(), *cam);
+    }
+    co_await tv::nextFrame();
+  }
+}
+
+}  // namespace tarvik

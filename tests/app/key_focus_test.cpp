@@ -1,0 +1,238 @@
+// The keyboard's focus on the real scene, through the script: Tab and Shift+Tab go through the
+// buttons that can be pressed now in reading order and wrap; Enter and Space press the focused
+// one as a tap does; the ring stands on its button through a resize and a change of language,
+// goes at a pointer press, and comes back with the focus after a pop-up; the arrows move the
+// focus in the library's grid and still nudge a selected layer on the editing screen.
+#include "app/key_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_fixture.h"
+#include "platform/host/state_dump.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+
+namespace tarvik::testing {
+namespace {
+
+KeyFocus& focus(AppFixture& app) {
+  return *app.hub<KeyFocus>();
+}
+
+std::string focusedName(AppFixture& app) {
+  const tv::GameObject* f = focus(app).focused();
+  return f ? f->name() : "<none>";
+}
+
+// The names the focus stands on after each of n presses of key.
+std::vector<std::string> walk(AppFixture& app, const std::string& key, int n) {
+  std::vector<std::string> seen;
+  for (int i = 0; i < n; ++i) {
+    app.run("key " + key);
+    seen.push_back(focusedName(app));
+  }
+  return seen;
+}
+
+// What a press leaves behind, for a key and its button to agree on.
+tv::Json outcome(AppFixture& app) {
+  tv::Json state = app.state();
+  tv::Json out;
+  for (const char* k : {"menuState", "historyCount", "popupShown", "pickOpen", "language", "urls"})
+    out[k] = state[k];
+  out["layers"] = app.shownLayers();
+  return out;
+}
+
+tv::SpriteRenderer& ring(AppFixture& app) {
+  return *app.object("focusRing")->getComponent<tv::SpriteRenderer>();
+}
+
+// The ring stands centred on the focused button's plate, a little larger.
+void expectRingOn(AppFixture& app, const std::string& button, const std::string& where) {
+  ASSERT_EQ(focusedName(app), button) << where;
+  ASSERT_TRUE(focus(app).ringShown()) << where;
+  const tv::Bounds plate = app.object(button)->getComponent<tv::SpriteRenderer>()->worldBounds();
+  const tv::Bounds around = ring(app).worldBounds();
+  EXPECT_NEAR(around.center.x, plate.center.x, 1e-3f) << where;
+  EXPECT_NEAR(around.center.y, plate.center.y, 1e-3f) << where;
+  EXPECT_GT(around.extents.x, plate.extents.x) << where;
+  EXPECT_GT(around.extents.y, plate.extents.y) << where;
+  EXPECT_LT(around.extents.x, plate.extents.x + 0.3f) << where;
+}
+
+// The editing screen on a photo.
+std::string onEditingScreen(AppFixture& app) {
+  return "tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1";
+}
+
+const std::vector<std::string> kStartOrder = {
+    "buttonLanguage", "buttonSelectImage", "buttonTakePhoto", "banner",
+    "buttonRate",     "buttonFeedback",    "buttonGroupFb"};
+
+TEST(KeyFocus, TabReadsTheStartScreenTopToBottomLeftToRightAndWraps) {
+  AppFixture app;
+  EXPECT_FALSE(focus(app).ringShown());
+  EXPECT_EQ(focus(app).focused(), nullptr);
+  std::vector<std::string> expected = kStartOrder;
+  expected.push_back(kStartOrder.front());
+  EXPECT_EQ(walk(app, "tab", 8), expected);
+  EXPECT_TRUE(focus(app).ringShown());
+  // Backwards from the first wraps to the last.
+  EXPECT_EQ(walk(app, "shift+tab", 2),
+            (std::vector<std::string>{"buttonGroupFb", "buttonFeedback"}));
+
+  // Shift+Tab first goes to the last.
+  AppFixture fresh;
+  EXPECT_EQ(walk(fresh, "shift+tab", 1), std::vector<std::string>{"buttonGroupFb"});
+}
+
+struct PressCase {
+  const char* name;
+  const char* before;  // the script that brings the screen
+  const char* keys;    // then the keys that reach the button and press it
+  const char* button;  // the button a tap presses instead
+};
+
+class KeyPressLikeTap : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(KeyPressLikeTap, LeavesTheAppAsATapDoes) {
+  const PressCase& c = GetParam();
+  AppFixture byKey, byTap;
+  for (AppFixture* app : {&byKey, &byTap}) app->run(c.before);
+  const tv::Json start = outcome(byKey);
+  byKey.run(std::string(c.keys) + "\nframes 2");
+  byTap.run(std::string("tap ") + c.button + "\nframes 2");
+  const tv::Json after = outcome(byKey);
+  EXPECT_NE(after, start) << "the key did nothing";
+  EXPECT_EQ(after, outcome(byTap));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyPressLikeTap,
+    ::testing::Values(
+        PressCase{"choosePhoto", "frames 1", "key tab\nkey tab\nkey enter", "buttonSelectImage"},
+        PressCase{"language", "frames 1", "key tab\nkey space", "buttonLanguage"},
+        PressCase{"quitQuestionsCancel", "key escape\nframes 1", "key tab\nkey enter",
+                  "buttonCancelPopup"},
+        PressCase{"rateUs", "frames 1", "key shift+tab\nkey shift+tab\nkey shift+tab\nkey enter",
+                  "buttonRate"},
+        PressCase{"banner", "frames 1",
+                  "key shift+tab\nkey shift+tab\nkey shift+tab\nkey "
+                  "shift+tab\nkey space",
+                  "banner"}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyFocus, TheFocusedButtonShowsItsPressForAFrame) {
+  AppFixture app;
+  app.run("key tab\nkey tab");
+  tv::SpriteRenderer& plate = *app.object("buttonSelectImage")->getComponent<tv::SpriteRenderer>();
+  const tv::Color rest = plate.color();
+  app.run("key enter");
+  EXPECT_NEAR(plate.color().g, rest.g / 1.2f, 1e-4f);
+  EXPECT_EQ(app.state()["pickOpen"], false);
+  app.frames(1);
+  EXPECT_EQ(plate.color(), rest);
+  EXPECT_EQ(app.state()["pickOpen"], true);
+}
+
+TEST(KeyFocus, TheRingFollowsItsButtonThroughResizesAndLanguages) {
+  AppFixture app;
+  app.run("key tab\nkey tab\nkey tab\nframes 1");
+  expectRingOn(app, "buttonTakePhoto", "phone");
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1536, 2048}, std::pair{700, 700}}) {
+    app.world().setScreenSize(w, h);
+    app.frames(1);
+    expectRingOn(app, "buttonTakePhoto", std::to_string(w) + "x" + std::to_string(h));
+  }
+  // The language button changes the language and keeps the focus.
+  app.run("key shift+tab\nkey shift+tab\nkey enter\nframes 2");
+  EXPECT_NE(app.state()["language"], "English");
+  expectRingOn(app, "buttonLanguage", "after the language changed");
+}
+
+TEST(KeyFocus, APointerPressHidesTheRingAndATapMovesTheFocus) {
+  AppFixture app;
+  app.run("key tab\nkey tab\nframes 1");
+  ASSERT_TRUE(focus(app).ringShown());
+  // On nothing: the ring goes, the focus stays.
+  app.run("down 5 1000\nup\nframes 1");
+  EXPECT_FALSE(focus(app).ringShown());
+  EXPECT_EQ(focusedName(app), "buttonSelectImage");
+  // Tab shows it again a step on.
+  app.run("key tab\nframes 1");
+  expectRingOn(app, "buttonTakePhoto", "after tab");
+  // A tap on a button brings the focus there, without the ring.
+  app.run("tap buttonRate\nframes 1");
+  EXPECT_FALSE(focus(app).ringShown());
+  EXPECT_EQ(focusedName(app), "buttonRate");
+  app.run("key tab\nframes 1");
+  expectRingOn(app, "buttonFeedback", "tab after the tap");
+}
+
+TEST(KeyFocus, APopUpTakesTheFocusAndGivesItBack) {
+  AppFixture app;
+  app.run(onEditingScreen(app) + "\nkey tab\nframes 1");
+  ASSERT_EQ(app.menu().menuState(), MenuState::handleImage);
+  expectRingOn(app, "buttonCancel", "the editing screen's first button");
+  app.run("key enter\nframes 2");
+  ASSERT_TRUE(app.notice().shown());
+  // Only the question's buttons: Cancel, then OK, and round again.
+  EXPECT_EQ(walk(app, "tab", 3),
+            (std::vector<std::string>{"buttonOkPopup", "buttonCancelPopup", "buttonOkPopup"}));
+  app.run("key shift+tab\nframes 1");
+  expectRingOn(app, "buttonCancelPopup", "on the question");
+  // Enter presses the focused Cancel, not the question's OK.
+  app.run("key enter\nframes 2");
+  EXPECT_FALSE(app.notice().shown());
+  EXPECT_EQ(app.menu().menuState(), MenuState::handleImage);
+  expectRingOn(app, "buttonCancel", "back after the question");
+}
+
+TEST(KeyFocus, ArrowsNudgeASelectedLayerAndMoveTheFocusInTheLibrary) {
+  AppFixture app;
+  app.run(onEditingScreen(app));
+  app.manager().CreateNewLayer(solidPicture(120, 120, {200, 0, 0, 255}));
+  app.frames(1);
+  tv::GameObject* layer = app.control().ItemControl();
+  ASSERT_NE(layer, nullptr);
+  app.run("key tab\nframes 1");
+  const std::string first = focusedName(app);
+  const tv::Vec3 before = layer->transform().position();
+  app.run("key right\nkey right\nframes 1");
+  EXPECT_GT(layer->transform().position().x, before.x);
+  EXPECT_EQ(focusedName(app), first);
+
+  // In the library's grid nothing else takes the arrows.
+  app.run("tap buttonShowListLargeImage\ntap buttonSelectTabAll\nframes 1");
+  app.run("key tab\nframes 1");
+  std::string name = focusedName(app);
+  for (int i = 0; i < 8 && name != "itemImageLarge"; ++i) {
+    app.run("key tab");
+    name = focusedName(app);
+  }
+  ASSERT_EQ(name, "itemImageLarge");
+  const tv::GameObject* start = focus(app).focused();
+  const tv::Vec3 at = start->transform().position();
+  app.run("key right");
+  const tv::GameObject* right = focus(app).focused();
+  EXPECT_EQ(right->name(), "itemImageLarge");
+  EXPECT_GT(right->transform().position().x, at.x);
+  EXPECT_NEAR(right->transform().position().y, at.y, 1e-3f);
+  app.run("key down");
+  const tv::GameObject* below = focus(app).focused();
+  EXPECT_EQ(below->name(), "itemImageLarge");
+  EXPECT_LT(below->transform().position().y, at.y);
+  // Enter on an item adds it as a layer, as its tap does.
+  const int layers = app.shownLayers();
+  app.run("key enter\nframes 2");
+  EXPECT_EQ(app.shownLayers(), layers + 1);
+  EXPECT_EQ(app.menu().menuState(), MenuState::handleImage);
+}
+
+}  // namespace
+}  // namespace tarvik::testing
