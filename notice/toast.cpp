@@ -1,6 +1,7 @@
 #include "notice/toast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,7 @@ void Toast::Show(std::string key, std::vector<ToastArg> args) {
   setMessage(*label, *message);
   shownAt_ = world().time();
   shown_ = true;
+  placedFor_.reset();
   root->setActive(true);
   layout();
   setAlpha(0.0f);
@@ -170,36 +172,77 @@ void Toast::layout() {
     back->setSprite(roundedPlate(size));
     plateSize_ = size;
   }
-  if (cam) {
+  if (cam && placeDue(*cam, size)) {
     const tv::Vec3 c = cam->transform().position();
     tv::Transform& t = root->transform();
     const float y = clearOfControls(*cam, size, c.y - halfHeight + heightAboveBottom);
     t.setPosition({c.x, y, t.position().z});
+    placedFor_ = placementFor(*cam, size);
   }
+}
+
+Toast::Placement Toast::placementFor(const tv::Camera& cam, tv::Vec2 plateSize) const {
+  return {cam.pixelRect(), cam.orthographicSize(), cam.transform().position(), plateSize,
+          world().activeChanges()};
+}
+
+bool Toast::placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const {
+  return !placedFor_ || !(*placedFor_ == placementFor(cam, plateSize));
+}
+
+PlateObstacles Toast::obstacles(const tv::Rect& screen) const {
+  PlateObstacles out;
+  // The last camera in drawing order that sees each layer, found once for all objects.
+  const std::vector<tv::Camera*> cameras = tv::Camera::allCameras(world());
+  std::array<const tv::Camera*, 32> seenBy{};
+  for (const tv::Camera* c : cameras)
+    for (int layer = 0; layer < 32; ++layer)
+      if (c->seesLayer(layer)) seenBy[static_cast<size_t>(layer)] = c;
+  world().forEachActiveInHierarchy([&](tv::GameObject& go) {
+    const int layer = go.layer();
+    if (layer < 0 || layer >= 32 || !((keepClearOf >> layer) & 1u)) return;
+    const tv::Camera* seen = seenBy[static_cast<size_t>(layer)];
+    if (!seen) return;
+    auto add = [&](std::vector<tv::Rect>& to, const tv::Bounds& b) {
+      const tv::Rect r = seen->screenRect(b);
+      const float w = std::min(r.xMax(), screen.xMax()) - std::max(r.x, screen.x);
+      const float h = std::min(r.yMax(), screen.yMax()) - std::max(r.y, screen.y);
+      // Off the screen, or a surface rather than a control or a picture (a backdrop, a scrim,
+      // the area of a list): the plate over a part of it leaves the rest to see and reach.
+      if (w <= 0 || h <= 0 || w * h > screen.width * screen.height / 2) return;
+      to.push_back(r);
+    };
+    for (const auto& component : go.components()) {
+      if (!component->enabled()) continue;
+      if (const auto* collider = dynamic_cast<const tv::Collider2D*>(component.get())) {
+        add(out.controls, collider->bounds());
+      } else if (const tv::Renderer* r = component->asRenderer()) {
+        if (r->kind() == tv::Renderer::Kind::label) {
+          if (!static_cast<const tv::TextLabel*>(r)->text().empty())
+            add(out.controls, r->worldBounds());
+        } else if (r->kind() == tv::Renderer::Kind::sprite) {
+          const auto* sprite = static_cast<const tv::SpriteRenderer*>(r);
+          if (sprite->color().a > 0 && sprite->drawTexture()) add(out.pictures, r->worldBounds());
+        }
+      }
+    }
+  });
+  return out;
 }
 
 float Toast::clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const {
   const tv::Rect screen = cam.pixelRect();
   if (keepClearOf == 0 || !(screen.width > 0) || !(screen.height > 0)) return preferredY;
-  std::vector<tv::Rect> controls;
-  for (const tv::Collider2D* c : world().findObjectsOfType<tv::Collider2D>()) {
-    const int layer = c->gameObject().layer();
-    if (!c->enabled() || !((keepClearOf >> layer) & 1u)) continue;
-    const tv::Camera* seen = tv::Camera::drawing(world(), layer);
-    if (!seen) continue;
-    const tv::Rect r = seen->screenRect(c->bounds());
-    const float w = std::min(r.xMax(), screen.xMax()) - std::max(r.x, screen.x);
-    const float h = std::min(r.yMax(), screen.yMax()) - std::max(r.y, screen.y);
-    // Off the screen, or a surface rather than a control (a scrim, the area of a list): the
-    // plate over a part of it leaves the rest to reach.
-    if (w <= 0 || h <= 0 || w * h > screen.width * screen.height / 2) continue;
-    controls.push_back(r);
-  }
   const float pixelsPerUnit = screen.height / (2 * cam.orthographicSize());
   const tv::Vec3 at = cam.worldToScreenPoint({cam.transform().position().x, preferredY, 0});
-  const float y = clearHeight(controls, at.x, plateSize * pixelsPerUnit,
-                              kControlMargin * pixelsPerUnit, screen.y, screen.yMax(), at.y);
-  return cam.screenToWorldPoint({at.x, y, 0}).y;
+  const tv::Vec2 size = plateSize * pixelsPerUnit;
+  const float margin = kControlMargin * pixelsPerUnit;
+  const std::optional<float> y =
+      clearHeight(obstacles(screen), at.x, size, margin, screen.y, screen.yMax(), at.y);
+  // Where controls fill the screen (a grid of pictures), the foot covers the end of the list,
+  // which the user scrolls anyway, rather than its middle.
+  const float foot = screen.y + size.y / 2 + margin;
+  return cam.screenToWorldPoint({at.x, y.value_or(foot), 0}).y;
 }
 
 void Toast::setMessage(tv::TextLabel& label, const std::string& message) {

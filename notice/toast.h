@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "notice/clear_spot.h"
 #include "platform/core/handle.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -55,10 +56,11 @@ class Toast : public tv::Component {
   tv::Handle<tv::Camera> camera;  // draws the toast; its view sets the room for the text
   tv::Color plateColour{0.17f, 0.21f, 0.18f, 0.96f};
   tv::Color textColour{0.95f, 0.97f, 0.94f, 1.0f};
-  // The plate's centre, from the bottom edge of the view (world units), where no control is
-  // in the way; else the nearest height clear of them.
+  // The plate's centre, from the bottom edge of the view (world units), where nothing is in
+  // the way; else the nearest height clear of the controls and text, covering the least of
+  // the pictures; on a screen full of controls, the foot.
   float heightAboveBottom = 3.6f;
-  // The scene layers whose colliders are controls the plate must not cover.
+  // The scene layers whose colliders (controls), labels and pictures the plate keeps clear of.
   uint32_t keepClearOf = 0;
 
   // Adds the dump's "toast".
@@ -85,8 +87,15 @@ class Toast : public tv::Component {
   std::optional<std::string> compose() const;
   void setMessage(tv::TextLabel& label, const std::string& message);
   void layout();
-  // The plate's centre height (world) nearest to preferredY that covers no control.
+  // The plate's centre height (world): the one nearest to preferredY that covers no control
+  // and the least of the pictures; with no such height, the foot of the view.
   float clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const;
+  // What stands on the layers the plate keeps clear of, seen on the screen.
+  PlateObstacles obstacles(const tv::Rect& screen) const;
+  // Whether the plate must be placed again: a new message or size, another view, or objects
+  // shown or hidden since it was placed (it stays put while things only move, a list scrolled
+  // under it, say).
+  bool placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const;
   void setAlpha(float a);
   void finish();
 
@@ -98,6 +107,17 @@ class Toast : public tv::Component {
   bool recompose_ = false;
   bool refit_ = false;
   tv::Vec2 plateSize_;
+  // What the plate was last placed for; a shown message starts unplaced.
+  struct Placement {
+    tv::Rect view;
+    float orthographicSize = 0;
+    tv::Vec3 cameraAt;
+    tv::Vec2 plateSize;
+    uint64_t activeChanges = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  std::optional<Placement> placedFor_;
+  Placement placementFor(const tv::Camera& cam, tv::Vec2 plateSize) const;
   std::vector<std::function<void()>> afterSeen_;
 };
 

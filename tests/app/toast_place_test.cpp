@@ -68,5 +68,91 @@ TEST(ToastPlace, ItCoversNoButtonOnAnyScreenOfAnyShape) {
   }
 }
 
+tv::Json plateRect(AppFixture& app) {
+  const tv::Json state = app.dump();
+  for (const tv::Json& o : state["objects"])
+    if (o["name"] == "toastPlate" && o.contains("screenRect")) return o["screenRect"];
+  return {};
+}
+
+// Where the plate stands after the screen under it changed is where a message shown on that
+// screen stands.
+TEST(ToastPlace, ItMovesWithTheScreenShownUnderIt) {
+  AppOptions o;
+  o.systemLanguage = "en";
+  AppFixture app(o);
+  auto shownAfresh = [&app] {
+    showToast(app.world(), "toastFileUnusable", {ToastArg::key("causeNotPicture")});
+    app.frames(1);
+    return plateRect(app);
+  };
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+  const tv::Json onStart = plateRect(app);
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+  ASSERT_EQ(app.state()["menuState"], "handleImage");
+  const tv::Json onEditing = plateRect(app);
+  EXPECT_NE(onEditing, onStart);
+  EXPECT_EQ(onEditing, shownAfresh());
+  EXPECT_EQ(coveredButtons(app), "") << "editing screen";
+  // A window made landscape with the message up.
+  app.world().setScreenSize(1920, 1080);
+  app.frames(2);
+  const tv::Json landscape = plateRect(app);
+  EXPECT_EQ(landscape, shownAfresh());
+  EXPECT_EQ(coveredButtons(app), "") << "landscape";
+}
+
+// The plate's rectangle, and every shown text it covers.
+std::pair<tv::Json, std::string> plateAndCoveredText(AppFixture& app) {
+  const tv::Json state = app.dump();
+  tv::Json plate;
+  for (const tv::Json& o : state["objects"])
+    if (o["name"] == "toastPlate" && o.contains("screenRect")) plate = o["screenRect"];
+  std::string covered;
+  if (plate.is_null()) return {plate, "<no plate shown>"};
+  for (const tv::Json& o : state["objects"])
+    if (o.contains("text") && o["name"] != "toastText" && o["activeInHierarchy"] == true &&
+        o.contains("screenRect") && !o["text"].get<std::string>().empty() &&
+        overlaps(plate, o["screenRect"]))
+      covered += o["name"].get<std::string>() + " ";
+  return {plate, covered};
+}
+
+TEST(ToastPlace, ItCoversNoTextAndOnAFullGridStandsAtItsFoot) {
+  for (const auto& [w, h] :
+       {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}, std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    AppOptions o;
+    o.width = w;
+    o.height = h;
+    o.systemLanguage = "vi";
+    o.resources = std::filesystem::path(TARVIK_BINARY_DIR) / "resources";
+    AppFixture app(o);
+    // The start screen, its tagline and title included.
+    app.tap("buttonSelectImage");
+    app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+    EXPECT_EQ(plateAndCoveredText(app).second, "") << "start screen";
+    // The library's trees: as many as fill a tall screen.
+    app.tap("buttonSelectImage");
+    app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+    app.tap("buttonShowListLargeImage");
+    app.tap("buttonSelectTabChi");
+    app.run("wait 0.5");
+    showToast(app.world(), "toastMemoryFull");
+    app.frames(3);
+    const auto [plate, text] = plateAndCoveredText(app);
+    EXPECT_EQ(text, "") << "library";
+    const std::string buttons = coveredButtons(app);
+    // Clear of the tiles where there is room; else at the foot, clear of the header.
+    if (!buttons.empty()) {
+      EXPECT_EQ(buttons.find("buttonExitListLargeImage"), std::string::npos) << buttons;
+      EXPECT_EQ(buttons.find("buttonOffListLargeImage"), std::string::npos) << buttons;
+      EXPECT_LT(plate[1].get<float>(), h * 0.05f) << buttons;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvik::testing
