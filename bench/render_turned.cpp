@@ -1,7 +1,8 @@
-// One 300 x 300 cut-out turned by 17 degrees drawn OVER a 512 x 512 target on
-// one thread: through pixman's bilinear affine composite (the anchor) and
-// through our own sampler each way it can take (portable, SSE2, AVX2), plain
-// and at half opacity. Each reports the picture's pixels drawn a second.
+// One 300 x 300 cut-out turned by 17 or by 80 degrees (its rows then run
+// nearly down the target's columns) drawn OVER a 512 x 512 target on one thread: through pixman's
+// bilinear affine composite (the anchor) and through our own sampler each way it can take
+// (portable, SSE2, AVX2), plain and at half opacity. Each reports the picture's pixels drawn a
+// second.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -23,7 +24,8 @@ struct Turned {
   tv::PixelRect area{0, 0, kTarget, kTarget};
   int64_t pixels = 0;  // target pixels the picture covers
 
-  Turned() : texels(static_cast<size_t>(kSide) * kSide), target(kTarget * kTarget, 0xff336699u) {
+  explicit Turned(double degrees)
+      : texels(static_cast<size_t>(kSide) * kSide), target(kTarget * kTarget, 0xff336699u) {
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
         const int dx = x - kSide / 2, dy = y - kSide / 2;
@@ -31,7 +33,7 @@ struct Turned {
         texels[static_cast<size_t>(y) * kSide + x] =
             inside ? 0xff000000u | static_cast<uint32_t>(x << 16 | y << 8 | 120) : 0;
       }
-    const double a = 17.0 * 3.14159265358979 / 180.0, c = std::cos(a), s = std::sin(a);
+    const double a = degrees * 3.14159265358979 / 180.0, c = std::cos(a), s = std::sin(a);
     tv::Affine2 toTarget{c, -s, s, c, 0, 0};
     toTarget.e = kTarget / 2.0 - (c * kSide / 2.0 - s * kSide / 2.0);
     toTarget.f = kTarget / 2.0 - (s * kSide / 2.0 + c * kSide / 2.0);
@@ -46,9 +48,9 @@ void report(benchmark::State& state, const Turned& t) {
                          benchmark::Counter::kIsRate);
 }
 
-// range(0): the opacity.
+// range(0): the opacity; range(1): the turn in degrees.
 void BM_TurnedPixman(benchmark::State& state) {
-  Turned t;
+  Turned t(static_cast<double>(state.range(1)));
   struct Unref {
     void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
   };
@@ -69,16 +71,16 @@ void BM_TurnedPixman(benchmark::State& state) {
   }
   report(state, t);
 }
-BENCHMARK(BM_TurnedPixman)->ArgName("opacity")->Arg(255)->Arg(128);
+BENCHMARK(BM_TurnedPixman)->ArgNames({"opacity", "degrees"})->ArgsProduct({{255, 128}, {17, 80}});
 
-// range(1): the way of sampling (SamplerPath), skipped where the processor
+// range(2): the way of sampling (SamplerPath), skipped where the processor
 // lacks it.
 void BM_TurnedOwnSampler(benchmark::State& state) {
-  const auto path = static_cast<tv::SamplerPath>(state.range(1));
+  const auto path = static_cast<tv::SamplerPath>(state.range(2));
   const auto paths = tv::samplerPaths();
   if (std::find(paths.begin(), paths.end(), path) == paths.end())
     return state.SkipWithError("not on this processor");
-  Turned t;
+  Turned t(static_cast<double>(state.range(1)));
   const tv::TexelRows rows{t.texels.data(), kSide, kSide, kSide};
   for (auto _ : state) {
     tv::drawBilinearAffine(rows, t.toTexel, static_cast<uint8_t>(state.range(0)), t.target.data(),
@@ -88,8 +90,9 @@ void BM_TurnedOwnSampler(benchmark::State& state) {
   report(state, t);
 }
 BENCHMARK(BM_TurnedOwnSampler)
-    ->ArgNames({"opacity", "path"})
+    ->ArgNames({"opacity", "degrees", "path"})
     ->ArgsProduct({{255, 128},
+                   {17, 80},
                    {static_cast<int>(tv::SamplerPath::portable),
                     static_cast<int>(tv::SamplerPath::sse2),
                     static_cast<int>(tv::SamplerPath::avx2)}});

@@ -25,6 +25,10 @@ std::optional<int64_t> toFixed(double v) {
   return std::llround(v * static_cast<double>(kFixedOne));
 }
 
+// Target pixels a strip of columns is wide (a multiple of the eight pixels the widest way
+// samples at a time).
+constexpr int64_t kStripPixels = 64;
+
 int64_t floorDiv(int64_t a, int64_t b) {
   const int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -53,6 +57,14 @@ Steps stepsWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t n
   }
   return {std::clamp<int64_t>(first, 0, n), std::clamp<int64_t>(last, 0, n)};
 }
+
+// A target row's pixels: where its samples start and step, the pixels whose samples touch
+// the picture and those whose texels all lie inside it.
+struct RowSpans {
+  uint32_t* row;
+  RowSteps steps;
+  Steps outer, inner;
+};
 
 // a * b / 255, rounded, for a and b in [0, 255].
 uint32_t mulUn8(uint32_t a, uint32_t b) {
@@ -140,6 +152,8 @@ bool drawBilinearAffine(const TexelRows& picture, const Affine2& toTexel, uint8_
   if (!a || !b || !c || !d || !e || !f) return false;
   if (area.empty() || picture.width <= 0 || picture.height <= 0 || opacity == 0) return true;
   const int64_t w = picture.width, h = picture.height, n = area.width();
+  std::vector<RowSpans> rows;
+  rows.reserve(static_cast<size_t>(area.height()));
   for (int y = area.y0; y < area.y1; ++y) {
     // The first pixel's centre, in texels from the first texel's centre.
     const int64_t px = static_cast<int64_t>(area.x0) * kFixedOne + kFixedHalf;
@@ -154,14 +168,25 @@ bool drawBilinearAffine(const TexelRows& picture, const Affine2& toTexel, uint8_
     const Steps inner = stepsWithin(s.u, s.du, 0, (w - 1) * kFixedOne - 1, n)
                             .within(stepsWithin(s.v, s.dv, 0, (h - 1) * kFixedOne - 1, n))
                             .within(outer);
-    uint32_t* row = target + static_cast<ptrdiff_t>(y) * stride + area.x0;
-    if (inner.empty()) {
-      edgePixels(picture, s, opacity, row, outer.first, outer.last);
-      continue;
+    rows.push_back({target + static_cast<ptrdiff_t>(y) * stride + area.x0, s, outer, inner});
+  }
+  // Drawn in strips of columns, each from the top down: a strip's rows read nearby texels
+  // whichever way the picture is turned, where whole rows of a picture turned near a quarter
+  // would read a texel row a pixel.
+  for (int64_t x0 = 0; x0 < n; x0 += kStripPixels) {
+    const Steps strip{x0, std::min(n, x0 + kStripPixels)};
+    for (const RowSpans& r : rows) {
+      const Steps outer = r.outer.within(strip);
+      if (outer.empty()) continue;
+      const Steps inner = r.inner.within(outer);
+      if (inner.empty()) {
+        edgePixels(picture, r.steps, opacity, r.row, outer.first, outer.last);
+        continue;
+      }
+      edgePixels(picture, r.steps, opacity, r.row, outer.first, inner.first);
+      innerPixels(picture, r.steps, opacity, r.row, inner.first, inner.last);
+      edgePixels(picture, r.steps, opacity, r.row, inner.last, outer.last);
     }
-    edgePixels(picture, s, opacity, row, outer.first, inner.first);
-    innerPixels(picture, s, opacity, row, inner.first, inner.last);
-    edgePixels(picture, s, opacity, row, inner.last, outer.last);
   }
   return true;
 }

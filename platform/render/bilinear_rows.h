@@ -1,6 +1,6 @@
 // The spans of a row of a picture drawn through an affine map
 // (bilinear_affine.h) whose four texels all lie inside the picture, sampled
-// four pixels at a time with the processor's vector instructions; each way
+// four or eight pixels at a time with the processor's vector instructions; each way
 // draws the same pixels as the portable one.
 #pragma once
 

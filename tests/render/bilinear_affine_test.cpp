@@ -44,6 +44,24 @@ std::vector<uint32_t> texels(int w, int h, uint32_t seed) {
   return out;
 }
 
+// Premultiplied texels of a cut-out: an opaque disc, translucent at its rim, clear beyond.
+std::vector<uint32_t> cutOutTexels(int w, int h, uint32_t seed) {
+  std::vector<uint32_t> out = texels(w, h, seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+      const double r = 2 * std::sqrt(dx * dx + dy * dy);
+      uint32_t& t = out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      if (r > 0.9)
+        t = 0;
+      else if (r < 0.8)
+        t |= 0xff000000u;
+      else if (t == 0)
+        t = 0x40201008u;
+    }
+  return out;
+}
+
 // Texels to target: centred on (cx, cy), scaled, then turned by degrees.
 Affine2 placed(int w, int h, double degrees, double sx, double sy, double cx, double cy) {
   const double r = degrees * 3.14159265358979 / 180.0, c = std::cos(r), s = std::sin(r);
@@ -64,6 +82,9 @@ struct Case {
   // Drawn from the texels [0, width) x [0, height) of a picture this much wider
   // and taller, whose texels around them must not show.
   int margin = 0;
+  // A cut-out (a disc, clear around it, translucent at its rim) rather than scattered texels:
+  // whole runs of clear and of opaque samples.
+  bool cutOut = false;
 };
 
 // The target before drawing: opaque, or translucent premultiplied pixels.
@@ -131,12 +152,29 @@ TEST(BilinearAffine, TurnedPicturesMatchPixmansBilinearCompositeBitForBit) {
        kTarget / 2.0,
        kTarget / 2.0,
        5},
+      {.what = "a cut-out turned nearly a quarter",
+       .width = 150,
+       .height = 140,
+       .degrees = 80,
+       .sx = 1,
+       .sy = 1,
+       .cutOut = true},
+      {.what = "a cut-out at half opacity over a translucent target",
+       .width = 120,
+       .height = 150,
+       .degrees = -20,
+       .sx = 1.1,
+       .sy = 0.9,
+       .opacity = 128,
+       .translucentTarget = true,
+       .cutOut = true},
   };
   uint32_t seed = 1;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const int stride = k.width + 2 * k.margin;
-    std::vector<uint32_t> picture = texels(stride, k.height + 2 * k.margin, seed++);
+    std::vector<uint32_t> picture = k.cutOut ? cutOutTexels(stride, k.height + 2 * k.margin, seed++)
+                                             : texels(stride, k.height + 2 * k.margin, seed++);
     if (k.margin > 0)
       for (int y = 0; y < k.height + 2 * k.margin; ++y)
         for (int x = 0; x < stride; ++x)
