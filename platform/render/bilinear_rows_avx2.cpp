@@ -10,14 +10,13 @@ namespace tv::bilinear {
 
 namespace {
 
-// Eight pixels an iteration. Their texel offsets are worked out in vector lanes and their
-// texel pairs gathered, the pixels (0 1 4 5) and (2 3 6 7) a gather each, so that after
-// sampling two pixels a register the packs put all eight back in order. Each pixel's sample
-// is two multiply-adds: across each texel pair with the bytes as unsigned and the weights as
-// signed bytes, then down the two rows with 16-bit weights. Both weights are negated so that
-// they fit (one - wx may be 128): across, a channel is at least -255 * 128, which 16 bits
-// hold; down, the two negatives make the exact positive sum of the four products, truncated
-// as pixman truncates it.
+// Eight pixels an iteration. Their texel offsets are worked out in vector lanes; each
+// register then holds two pixels, (0 4), (1 5), (2 6) or (3 7), a 128-bit half each, so that
+// the packs put all eight back in order. Each pixel's sample is two multiply-adds: across
+// each texel pair with the bytes as unsigned and the weights as signed bytes, then down the
+// two rows with 16-bit weights. Both weights are negated so that they fit (one - wx may be
+// 128): across, a channel is at least -255 * 128, which 16 bits hold; down, the two negatives
+// make the exact positive sum of the four products, truncated as pixman truncates it.
 
 // The across weights of a pixel a 32-bit lane, the signed bytes (wx - one, -wx) twice.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i acrossWeights(__m256i wx) {
@@ -35,9 +34,9 @@ namespace {
                          _mm256_slli_epi32(_mm256_sub_epi32(_mm256_setzero_si256(), wy), 16));
 }
 
-// The samples of two pixels, one a 128-bit half: top holds each one's top texel pair and
-// bottom its bottom pair (a 64-bit lane each), across and down its weights in every lane of
-// its half. Its channels come out as 32-bit lanes.
+// The samples of two pixels, one a 128-bit half of pairs (its top texel pair, then its
+// bottom one), across and down its weights in every lane of its half. Their channels come
+// out as 32-bit lanes.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i sampleTwo(__m256i pairs, __m256i across,
                                                                      __m256i down) {
   // Each channel's four texels side by side: top left, top right, bottom left, bottom right.
