@@ -18,6 +18,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/gallery_service.h"
+#include "platform/services/share_service.h"
 
 namespace tarvik {
 
@@ -46,7 +47,8 @@ bool DesktopKeys::blocked() const {
   const GoogleAds* ads = GoogleAds::Instance.get();
   if (ads && std::strcmp(ads->advertState(), "showing") == 0) return true;
   const tv::GalleryService* gallery = world().service<tv::GalleryService>();
-  return gallery && gallery->picking();
+  const tv::ShareService* share = world().service<tv::ShareService>();
+  return (gallery && gallery->picking()) || (share && share->sheetShown());
 }
 
 bool DesktopKeys::reachable(const tv::GameObject* button) const {

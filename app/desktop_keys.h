@@ -51,7 +51,7 @@ class DesktopKeys : public tv::Component {
   void update() override;
   // The selected layer, when the arrows and the wheel may move it.
   tv::GameObject* movable() const;
-  // The advert or the picker is up: no key is the app's.
+  // The advert, the picker or the share sheet is up: no key is the app's.
   bool blocked() const;
 
  private:

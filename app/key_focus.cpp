@@ -13,13 +13,12 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "platform/ui/focus_order.h"
+#include "platform/ui/overlay_focus.h"
 #include "platform/ui/theme.h"
 
 namespace tarvik {
 
 namespace {
-
-using tv::Key;
 
 bool under(const tv::GameObject& go, const tv::GameObject& root) {
   for (const tv::Transform* t = &go.transform(); t; t = t->parent())
@@ -27,15 +26,15 @@ bool under(const tv::GameObject& go, const tv::GameObject& root) {
   return false;
 }
 
-std::optional<tv::Vec2> arrow(Key k) {
-  switch (k) {
-    case Key::left:
+std::optional<tv::Vec2> arrow(tv::FocusMove m) {
+  switch (m) {
+    case tv::FocusMove::left:
       return tv::Vec2{-1, 0};
-    case Key::right:
+    case tv::FocusMove::right:
       return tv::Vec2{1, 0};
-    case Key::up:
+    case tv::FocusMove::up:
       return tv::Vec2{0, 1};
-    case Key::down:
+    case tv::FocusMove::down:
       return tv::Vec2{0, -1};
     default:
       return std::nullopt;
@@ -141,22 +140,23 @@ void KeyFocus::keepFocus(const Reachable& now) {
 }
 
 bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
-  if (k.ctrl) return false;
+  const tv::FocusMove m = tv::focusMove(k);
   const std::optional<size_t> at = now.find(focused_.get());
-  if (k.key == Key::tab) {
+  if (m == tv::FocusMove::next || m == tv::FocusMove::previous) {
     // On from the button last tapped, or else from the first (Shift: the last).
-    const std::optional<size_t> next = tv::tabStep(tv::readingOrder(now.rects), at, k.shift);
+    const std::optional<size_t> next =
+        tv::tabStep(tv::readingOrder(now.rects), at, m == tv::FocusMove::previous);
     shown_ = true;
     if (next) moveTo(now.buttons[*next]);
     return true;
   }
   if (!shown_ || !at) return false;
-  if ((k.key == Key::enter || k.key == Key::space) && !k.repeat) {
+  if (m == tv::FocusMove::press) {
     press(now.buttons[*at]);
     return true;
   }
   // The arrows are the selected layer's while one can move.
-  if (const std::optional<tv::Vec2> dir = arrow(k.key);
+  if (const std::optional<tv::Vec2> dir = arrow(m);
       dir && !(desktopKeys && desktopKeys->movable())) {
     if (const std::optional<size_t> to = tv::nearestToward(now.rects, *at, *dir))
       moveTo(now.buttons[*to]);

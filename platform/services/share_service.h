@@ -34,6 +34,8 @@ class ShareService {
   virtual void share(const std::string& body, const std::string& filePath, const std::string& link,
                      const std::string& subject, const std::string& mime, bool chooser,
                      const std::string& chooserTitle, ShareHandler done) = 0;
+  // The sheet is on screen, over the app.
+  virtual bool sheetShown() const { return false; }
 };
 
 }  // namespace tv

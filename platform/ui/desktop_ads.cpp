@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/desktop_overlay.h"
+#include "platform/ui/overlay_focus.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/world_service_texts.h"
 
@@ -68,8 +69,11 @@ struct DesktopAds::Core {
   struct Shown {
     Shown(World& world, Transform& parent, double at)
         : screen(world, parent, "adOverlay", DesktopAds::kLayer, kDepth, theme::kNight, "cameraAd"),
+          focus(screen),
           shownAt(at) {}
     Overlay screen;
+    // On the close button once it shows: the only control the keys reach.
+    OverlayFocus focus;
     Handle<SpriteRenderer> card;
     OverlayPanel close;
     Handle<BoxCollider2D> countdownBox;
@@ -319,6 +323,17 @@ void DesktopAds::Core::trackPointer() {
     closeShown();
     return;
   }
+  s.focus.track(in);
+  if (const FocusMove move = focusMove(in.key); closable && move != FocusMove::none) {
+    // The key is spent here: the app must not take the same Enter once the advert has gone.
+    world.input().key.reset();
+    if (move == FocusMove::press && s.focus.at()) {
+      closeShown();
+      return;
+    }
+    if (move != FocusMove::press) s.focus.moveTo(0);
+  }
+  s.focus.draw(closable ? &s.close : nullptr);
   if (in.down) s.press.down(hit(in.point));
   if (!in.up) return;
   const std::optional<Press> tapped = s.press.up(hit(in.point));

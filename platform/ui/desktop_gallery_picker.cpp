@@ -34,7 +34,8 @@ PickerScreen::PickerScreen(World& world, Transform& parent, const std::string& t
                            std::filesystem::path folder, ThumbnailWorker& worker)
     : overlay_(world, parent, "picker", kLayer, kDepth, theme::kNight),
       folder_(std::move(folder)),
-      worker_(worker) {
+      worker_(worker),
+      focus_(overlay_) {
   build(title);
   worker_.begin(folder_, kMaxPictures, kThumbSize);
   layout();
@@ -94,9 +95,16 @@ std::optional<std::string> PickerScreen::frame() {
     }
   } else {
     track(in);
+    keys(in);
   }
   layout();
   updateStatus();
+  const std::optional<Target> f = focused();
+  const OverlayPanel* ring = nullptr;
+  if (f && f->kind == Target::Kind::back) ring = &back_;
+  if (f && f->kind == Target::Kind::browse) ring = &browse_;
+  if (f && f->kind == Target::Kind::tile && f->tile < tiles_.size()) ring = &tiles_[f->tile].cell;
+  focus_.draw(ring);
   return answer_;
 }
 
@@ -257,20 +265,115 @@ void PickerScreen::track(const OverlayInput& in) {
   if (in.up) {
     setPressedLook(press_.pressed(), false);
     dragging_ = false;
-    const std::optional<Target> tapped = press_.up(hit(in.point));
-    if (!tapped) return;
-    switch (tapped->kind) {
-      case Target::Kind::back:
-        answer_ = "";
-        break;
-      case Target::Kind::browse:
-        dialog_.open(title_ ? title_->text() : std::string(), folder_);
-        break;
-      case Target::Kind::tile:
-        answer_ = files_[tapped->tile].string();
-        break;
-    }
+    if (const std::optional<Target> tapped = press_.up(hit(in.point))) choose(*tapped);
   }
+}
+
+void PickerScreen::choose(const Target& t) {
+  switch (t.kind) {
+    case Target::Kind::back:
+      answer_ = "";
+      break;
+    case Target::Kind::browse:
+      dialog_.open(title_ ? title_->text() : std::string(), folder_);
+      break;
+    case Target::Kind::tile:
+      if (t.tile < tiles_.size() && !tiles_[t.tile].failed) answer_ = files_[t.tile].string();
+      break;
+  }
+}
+
+int PickerScreen::focusNumber(const Target& t) {
+  switch (t.kind) {
+    case Target::Kind::back:
+      return 0;
+    case Target::Kind::browse:
+      return 1;
+    case Target::Kind::tile:
+      break;
+  }
+  return 2 + static_cast<int>(t.tile);
+}
+
+std::optional<PickerScreen::Target> PickerScreen::focused() const {
+  const std::optional<int> at = focus_.at();
+  if (!at) return std::nullopt;
+  if (*at == 0) return Target{Target::Kind::back};
+  if (*at == 1) return browse_ ? std::optional(Target{Target::Kind::browse}) : std::nullopt;
+  const size_t tile = static_cast<size_t>(*at - 2);
+  if (tile >= tiles_.size()) return std::nullopt;
+  return Target{Target::Kind::tile, tile};
+}
+
+std::optional<size_t> PickerScreen::focusedTile() const {
+  const std::optional<Target> f = focused();
+  if (!f || f->kind != Target::Kind::tile) return std::nullopt;
+  return f->tile;
+}
+
+void PickerScreen::focus(const Target& t) {
+  focus_.moveTo(focusNumber(t));
+  if (t.kind == Target::Kind::tile) reveal(t.tile);
+}
+
+void PickerScreen::reveal(size_t tile) {
+  const int row = static_cast<int>(tile / static_cast<size_t>(columns_));
+  // The row's top and foot below the grid's top edge when the grid is not scrolled.
+  const float top = gap_ + (cell_ + gap_) * static_cast<float>(row);
+  const float foot = top + cell_;
+  const float shown = gridTop() + overlay_.viewHeight() / 2;
+  if (top < scroll_) scroll_ = top - gap_;
+  if (foot > scroll_ + shown) scroll_ = foot + gap_ - shown;
+  scroll_ = std::clamp(scroll_, 0.0f, maxScroll());
+  velocity_ = 0;
+}
+
+void PickerScreen::keys(const OverlayInput& in) {
+  using Kind = Target::Kind;
+  focus_.track(in);
+  const FocusMove move = focusMove(in.key);
+  if (move == FocusMove::none || answer_) return;
+  std::vector<Target> order{{Kind::back}};
+  if (browse_) order.push_back({Kind::browse});
+  for (size_t i = 0; i < tiles_.size(); ++i)
+    if (!tiles_[i].failed) order.push_back({Kind::tile, i});
+  const std::optional<Target> at = focused();
+  auto place = std::find(order.begin(), order.end(), at.value_or(Target{Kind::back}));
+  if (!at || place == order.end()) {
+    // The first key shows the focus where Tab starts, or where Shift+Tab does.
+    if (move == FocusMove::press) return;
+    focus(move == FocusMove::previous ? order.back() : order.front());
+    return;
+  }
+  const size_t n = order.size();
+  const size_t i = static_cast<size_t>(place - order.begin());
+  const size_t cols = static_cast<size_t>(columns_);
+  switch (move) {
+    case FocusMove::press:
+      choose(*at);
+      return;
+    case FocusMove::next:
+      focus(order[(i + 1) % n]);
+      return;
+    case FocusMove::previous:
+      focus(order[(i + n - 1) % n]);
+      return;
+    default:
+      break;
+  }
+  if (at->kind != Kind::tile) {
+    // On the bar: left and right along it, down into the grid.
+    if (move == FocusMove::left) focus({Kind::back});
+    if (move == FocusMove::right && browse_) focus({Kind::browse});
+    if (move == FocusMove::down && !tiles_.empty()) focus({Kind::tile, 0});
+    return;
+  }
+  const size_t t = at->tile;
+  if (move == FocusMove::left && t % cols > 0) focus({Kind::tile, t - 1});
+  if (move == FocusMove::right && t % cols + 1 < cols && t + 1 < tiles_.size())
+    focus({Kind::tile, t + 1});
+  if (move == FocusMove::down && t + cols < tiles_.size()) focus({Kind::tile, t + cols});
+  if (move == FocusMove::up) focus(t >= cols ? Target{Kind::tile, t - cols} : Target{Kind::back});
 }
 
 void PickerScreen::updateStatus() {

@@ -13,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/services/desktop/desktop_file_dialog.h"
 #include "platform/ui/desktop_overlay.h"
+#include "platform/ui/overlay_focus.h"
 
 namespace tv {
 
@@ -42,6 +43,9 @@ class PickerScreen {
   // Whether the desktop's file dialog is open (the grid waits for it).
   bool browsing() const { return dialog_.isOpen(); }
   float scroll() const { return scroll_; }
+  // The picture the keyboard's focus is on, if it is on one, and whether its ring shows.
+  std::optional<size_t> focusedTile() const;
+  bool focusShown() const { return focus_.shown(); }
   const std::vector<std::filesystem::path>& files() const { return files_; }
 
  private:
@@ -61,6 +65,16 @@ class PickerScreen {
   void receiveThumbnails();
   void layout();
   void track(const OverlayInput& in);
+  // Tab goes back, browse, then the pictures; the arrows go about the grid; Enter or Space
+  // takes what the focus is on.
+  void keys(const OverlayInput& in);
+  // The control the focus is on, and its focus number.
+  std::optional<Target> focused() const;
+  static int focusNumber(const Target& t);
+  void focus(const Target& t);
+  // Scrolls the grid so that the tile-th picture shows whole.
+  void reveal(size_t tile);
+  void choose(const Target& t);
   std::optional<Target> hit(Vec2 p) const;
   void setPressedLook(const std::optional<Target>& t, bool pressed);
   void updateStatus();
@@ -86,6 +100,7 @@ class PickerScreen {
   float scroll_ = 0.0f, velocity_ = 0.0f;
 
   OverlayPress<Target> press_;
+  OverlayFocus focus_;
   Vec2 pressPoint_;
   float scrollAtPress_ = 0.0f;
   bool dragging_ = false;

@@ -135,6 +135,7 @@ OverlayInput Overlay::readInput() {
   out.held = in.pointerHeld;
   out.up = in.pointerUp;
   out.back = in.backDown;
+  out.key = in.key;
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/input_state.h"
 #include "platform/ui/theme.h"
 
 namespace tv {
@@ -44,6 +45,7 @@ Handle<FrameHook> makeFrameHook(World& world, const std::string& name, int layer
 struct OverlayInput {
   Vec2 point;  // in the overlay's space: (0, 0) is the centre of the view
   bool down = false, held = false, up = false, back = false;
+  std::optional<KeyPress> key;  // the key that went down this frame
 };
 
 // Rounded rectangles and discs drawn once per size and kept.
@@ -121,6 +123,7 @@ class Overlay {
   World& world() const { return world_; }
   Transform* root() const;
   int layer() const { return layer_; }
+  const Camera* camera() const { return camera_.get(); }
   // The view's size in world units (10 high; as wide as the screen's shape makes it).
   float viewWidth() const;
   float viewHeight() const { return 2 * kViewHalfHeight; }

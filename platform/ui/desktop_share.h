@@ -32,6 +32,7 @@ class DesktopShare : public ShareService {
 
   // The chooser on screen, if one is open.
   ShareChooser* chooser() const { return chooser_.get(); }
+  bool sheetShown() const override { return chooser_ != nullptr; }
   // Programs started for shares that are still running.
   size_t running() const { return children_.size(); }
 

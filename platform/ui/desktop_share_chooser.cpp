@@ -19,7 +19,8 @@ constexpr float kMargin = 0.25f;
 ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& title,
                            std::vector<ShareTarget> targets)
     : overlay_(world, parent, "shareSheet", kLayer, kDepth, std::nullopt),
-      targets_(std::move(targets)) {
+      targets_(std::move(targets)),
+      focus_(overlay_) {
   overlay_.scrim("shareDim", 1);
   sheet_ = overlay_.panel("shareSheetPanel", {0, 0, 0}, 1, 1, theme::kBar, theme::kCardRadius);
   title_ = handleOf(overlay_.title("shareTitle", title, {0, 0, -1}));
@@ -91,7 +92,6 @@ std::optional<int> ShareChooser::frame() {
   const OverlayInput in = overlay_.takeInput();
   layout();
   if (answer_) return answer_;
-  const int cancelRow = static_cast<int>(targets_.size());
   if (in.back) {
     answer_ = -1;
     return answer_;
@@ -106,11 +106,42 @@ std::optional<int> ShareChooser::frame() {
   }
   if (in.up) {
     look(press_.pressed(), false);
-    // A tap outside the sheet cancels, as the cancel row does.
-    if (const std::optional<int> tapped = press_.up(hit(in.point)))
-      answer_ = *tapped == kOutside || *tapped == cancelRow ? -1 : *tapped;
+    if (const std::optional<int> tapped = press_.up(hit(in.point))) answer_ = answerOf(*tapped);
   }
+  keys(in);
+  const std::optional<int> at = focus_.at();
+  focus_.draw(at && *at >= 0 && *at < static_cast<int>(rows_.size())
+                  ? &rows_[static_cast<size_t>(*at)]
+                  : nullptr);
   return answer_;
+}
+
+int ShareChooser::answerOf(int row) const {
+  // A tap outside the sheet cancels, as the cancel row does.
+  return row == kOutside || row == static_cast<int>(targets_.size()) ? -1 : row;
+}
+
+void ShareChooser::keys(const OverlayInput& in) {
+  focus_.track(in);
+  const FocusMove move = focusMove(in.key);
+  if (move == FocusMove::none || answer_) return;
+  const int n = static_cast<int>(rows_.size());
+  const std::optional<int> at = focus_.at();
+  if (move == FocusMove::press) {
+    if (at) answer_ = answerOf(*at);
+    return;
+  }
+  const bool back = move == FocusMove::previous || move == FocusMove::up;
+  const bool forth = move == FocusMove::next || move == FocusMove::down;
+  if (!at) {
+    if (back || forth) focus_.moveTo(back ? n - 1 : 0);
+    return;
+  }
+  // Tab wraps round the rows; the arrows stop at the ends.
+  if (move == FocusMove::next) focus_.moveTo((*at + 1) % n);
+  if (move == FocusMove::previous) focus_.moveTo((*at + n - 1) % n);
+  if (move == FocusMove::down) focus_.moveTo(std::min(*at + 1, n - 1));
+  if (move == FocusMove::up) focus_.moveTo(std::max(*at - 1, 0));
 }
 
 }  // namespace tv

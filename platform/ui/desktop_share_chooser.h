@@ -10,6 +10,7 @@
 #include "platform/core/handle.h"
 #include "platform/services/desktop/desktop_share_targets.h"
 #include "platform/ui/desktop_overlay.h"
+#include "platform/ui/overlay_focus.h"
 
 namespace tv {
 
@@ -26,6 +27,10 @@ class ShareChooser {
   // One frame. Once the user has decided: the index of the chosen target, or -1 for cancel.
   std::optional<int> frame();
   const std::vector<ShareTarget>& targets() const { return targets_; }
+  // The row the keyboard's focus is on (the cancel row is targets().size()), and whether its
+  // ring shows.
+  std::optional<int> focusedRow() const { return focus_.at(); }
+  bool focusShown() const { return focus_.shown(); }
 
  private:
   // A press's target: a row (the cancel row is targets_.size()) or kOutside the sheet.
@@ -34,6 +39,10 @@ class ShareChooser {
   void layout();
   // What lies under p: a row, kOutside, or none on the sheet between the rows.
   std::optional<int> hit(Vec2 p) const;
+  // Tab and the arrows go down and up the rows, Enter or Space takes the focused one.
+  void keys(const OverlayInput& in);
+  // The answer a row gives.
+  int answerOf(int row) const;
 
   Overlay overlay_;
   std::vector<ShareTarget> targets_;
@@ -41,6 +50,7 @@ class ShareChooser {
   Handle<TextLabel> title_, nothing_;
   std::vector<OverlayPanel> rows_;  // targets, then cancel
   OverlayPress<int> press_;
+  OverlayFocus focus_;
   std::optional<int> answer_;
 };
 

@@ -130,6 +130,40 @@ TEST_F(AdsFixture, TheBackKeyClosesOnlyOnceTheButtonShows) {
   EXPECT_EQ(events.back(), "closed");
 }
 
+TEST_F(AdsFixture, TheKeysReachTheCloseButtonOnceItShowsAndSpendTheirKey) {
+  auto ad = loadedAdvert();
+  ad->show();
+  frame();
+  auto press = [&](KeyPress k) {
+    world.input().key = k;
+    frame();
+    const bool spent = !world.input().key.has_value();
+    world.input().key.reset();
+    return spent;
+  };
+  // During the count-down the keys reach nothing and stay the app's (which waits).
+  EXPECT_FALSE(press({Key::tab}));
+  EXPECT_FALSE(press({Key::enter}));
+  EXPECT_TRUE(sdk.showing());
+  runSeconds(3.1f);
+  // Found only while it shows.
+  EXPECT_EQ(world.find("adOverlayFocus"), nullptr);
+  // Enter before the focus is on the button closes nothing; Tab puts it there.
+  EXPECT_TRUE(press({Key::enter}));
+  EXPECT_TRUE(sdk.showing());
+  EXPECT_TRUE(press({Key::tab}));
+  GameObject* ring = world.find("adOverlayFocus");
+  ASSERT_NE(ring, nullptr);
+  const Bounds around = ring->getComponent<SpriteRenderer>()->worldBounds();
+  const Bounds close = world.find("adClose")->getComponent<SpriteRenderer>()->worldBounds();
+  EXPECT_NEAR(around.center.x, close.center.x, 1e-3f);
+  EXPECT_NEAR(around.center.y, close.center.y, 1e-3f);
+  EXPECT_GT(around.extents.x, close.extents.x);
+  EXPECT_TRUE(press({Key::space}));
+  EXPECT_FALSE(sdk.showing());
+  EXPECT_EQ(events.back(), "closed");
+}
+
 TEST_F(AdsFixture, TappingTheCardOpensTheGamesPage) {
   auto ad = loadedAdvert();
   ad->show();

@@ -81,6 +81,53 @@ TEST_F(PickerTest, ShowsThePicturesNewestFirstAndATapPicksOne) {
   EXPECT_FALSE(gallery->picker());
 }
 
+TEST_F(PickerTest, KeysWalkTheGridScrollingItAndPickWhatTheFocusIsOn) {
+  pictures(30);
+  open();
+  ASSERT_TRUE(waitForThumbnails(30));
+  tv::PickerScreen& p = *gallery->picker();
+  auto press = [&](tv::KeyPress k) {
+    desk->world.input() = {};
+    desk->world.input().key = k;
+    frame();
+    desk->world.input() = {};
+  };
+  EXPECT_FALSE(p.focusShown());
+  // Tab: the back button, then the pictures in order (no file dialog here).
+  press({tv::Key::tab});
+  EXPECT_TRUE(p.focusShown());
+  EXPECT_EQ(p.focusedTile(), std::nullopt);
+  press({tv::Key::tab});
+  EXPECT_EQ(p.focusedTile(), 0u);
+  press({tv::Key::right});
+  EXPECT_EQ(p.focusedTile(), 1u);
+  press({tv::Key::down});
+  EXPECT_EQ(p.focusedTile(), 4u);
+  press({tv::Key::left});
+  press({tv::Key::left});  // the row's first stays
+  EXPECT_EQ(p.focusedTile(), 3u);
+  // Down the grid past the screen's foot: it scrolls so the focused picture shows.
+  EXPECT_EQ(p.scroll(), 0.0f);
+  for (int i = 0; i < 9; ++i) press({tv::Key::down});
+  EXPECT_EQ(p.focusedTile(), 27u);
+  EXPECT_GT(p.scroll(), 0.0f);
+  tv::GameObject* ring = desk->world.find("pickerFocus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->activeSelf());
+  // Shift+Tab from the back button wraps to the last picture.
+  press({tv::Key::up});
+  press({tv::Key::tab, false, true});
+  EXPECT_EQ(p.focusedTile(), 23u);
+  // A press of the pointer hides the ring and keeps the focus.
+  tv::testing_support::tapAt(desk->world, [this] { frame(); }, {540, 1870});  // on the title
+  EXPECT_FALSE(p.focusShown());
+  ASSERT_TRUE(answers.empty());
+  EXPECT_FALSE(ring->activeSelf());
+  press({tv::Key::enter});
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], (desk->paths.picturesDir / "p6.png").string());  // newest first
+}
+
 TEST_F(PickerTest, BackAndEscapeCancel) {
   pictures(2);
   for (const bool useEscape : {false, true}) {

@@ -149,6 +149,51 @@ TEST_F(DesktopShareTest, TheChooserIsTitledAsAskedAndStartsTheChosenTarget) {
   ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return share->running() == 0; }));
 }
 
+TEST_F(DesktopShareTest, KeysGoDownTheRowsAndTakeTheFocusedOne) {
+  auto press = [&](tv::KeyPress k) {
+    desk->world.input() = {};
+    desk->world.input().key = k;
+    frame();
+    desk->world.input() = {};
+  };
+  // Tab to the first row, down to the e-mail: Enter hands the picture over to it.
+  shareCache();
+  frame();
+  ASSERT_TRUE(share->chooser());
+  press({tv::Key::enter});  // nothing focused yet: nothing taken
+  ASSERT_TRUE(share->chooser());
+  press({tv::Key::tab});
+  EXPECT_EQ(share->chooser()->focusedRow(), 0);
+  EXPECT_TRUE(share->chooser()->focusShown());
+  press({tv::Key::down});
+  press({tv::Key::tab});
+  press({tv::Key::up});
+  EXPECT_EQ(share->chooser()->focusedRow(), 1);
+  tv::GameObject* ring = desk->world.find("shareSheetFocus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->activeSelf());
+  press({tv::Key::enter});
+  EXPECT_FALSE(share->chooser());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::handedOver);
+  ASSERT_TRUE(frameUntil([this] { frame(); },
+                         [&] { return std::filesystem::exists(tools / "xdg-email.args"); }));
+  ASSERT_TRUE(frameUntil([this] { frame(); }, [&] { return share->running() == 0; }));
+
+  // Shift+Tab wraps to the cancel row; Space takes it, the arrows stop at the ends.
+  shareCache();
+  frame();
+  ASSERT_TRUE(share->chooser());
+  press({tv::Key::tab, false, true});
+  EXPECT_EQ(share->chooser()->focusedRow(), 3);
+  press({tv::Key::down});
+  EXPECT_EQ(share->chooser()->focusedRow(), 3);
+  press({tv::Key::space});
+  EXPECT_FALSE(share->chooser());
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].outcome, tv::ShareResult::Outcome::cancelled);
+}
+
 TEST_F(DesktopShareTest, TheChoosersRowsAreInTheWorldsTexts) {
   ShoutingTexts texts;
   desk->world.provide<tv::ServiceTexts>(&texts);
