@@ -73,11 +73,8 @@ Rect Camera::screenRect(const Bounds& b) const {
 
 std::vector<Camera*> Camera::allCameras(const World& world) {
   std::vector<Camera*> cams;
-  world.forEachActiveInHierarchy([&](GameObject& go) {
-    for (const auto& component : go.components())
-      if (Camera* c = component->asCamera(); c && c->enabled() && !c->destroyed())
-        cams.push_back(c);
-  });
+  for (Camera* c : world.shown().cameras)
+    if (c->enabled() && !c->destroyed()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   return cams;

@@ -22,7 +22,11 @@ class MaskedTextureCache {
  public:
   // The composite of picture and mask for the drawer with this key.
   TexturePtr get(int64_t key, const TexturePtr& picture, const TexturePtr& mask);
-  // Drops the composites not asked for since the previous call.
+  // The drawer's composite, if any, is still drawn as it was (not dropped with the unused).
+  void keep(int64_t key) {
+    if (auto it = entries_.find(key); it != entries_.end()) it->second.used = true;
+  }
+  // Drops the composites not asked for or kept since the previous call.
   void dropUnused();
   size_t size() const { return entries_.size(); }
 

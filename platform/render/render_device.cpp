@@ -35,17 +35,12 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 
 }  // namespace
 
-struct RenderDevice::Item {
-  Renderer* renderer;
-  float z;
-  int layer;
-};
-
 // One camera's mapping from the world to target pixels (origin top left).
 struct RenderDevice::View {
   Mat4 worldToScreen;
   float pixelsPerUnit;
   int64_t camera = 0;
+  uint64_t generation = 0;  // of the view and the clip, for kept commands
 };
 
 // A frame recorded for another target: the part of the screen it shows, and the copies made.
@@ -132,35 +127,36 @@ void RenderDevice::drawFrame(World& world) {
   clip_ = {0, 0, width_, height_};
   frame_.addClear(clip_, kBlack, 0);
 
-  const std::vector<Item> items = drawOrder(world);
-  for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam, items);
+  refreshOrder(world);
+  for (KeptView& kv : views_) kv.used = false;
+  for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam);
+  std::erase_if(views_, [](const KeptView& kv) { return !kv.used; });
   drawList();
   lastComposed_ = composed_;
   backend_->endFrame();
   masked_.dropUnused();
-  dropUnusedKeptSprites();
   drewThisFrame_ = true;
   ++framesDrawn_;
 }
 
-std::vector<RenderDevice::Item> RenderDevice::drawOrder(World& world) const {
-  std::vector<Item> items;
-  world.forEachActiveInHierarchy([&](GameObject& go) {
-    for (const auto& c : go.components()) {
-      Renderer* r = c->asRenderer();
-      if (!r || !r->enabled() || r->destroyed()) continue;
-      float z = go.transform().position().z;
-      if (r->kind() == Renderer::Kind::line) {
-        const auto* line = static_cast<const LineRenderer*>(r);
-        z = (line->startPosition().z + line->endPosition().z) * 0.5f;
-      }
-      items.push_back({r, z, go.layer()});
-    }
-  });
-  // Far to near; equal z keeps hierarchy order, so later ones land on top.
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.z > b.z; });
-  return items;
+void RenderDevice::refreshOrder(World& world) {
+  if (!order_.refresh(world) && kept_.size() == order_.items().size()) return;
+  // Gathered anew: each renderer keeps its commands (by id: an address may be reused).
+  std::unordered_map<int64_t, KeptCommands> byId;
+  if (cacheOn_)
+    for (size_t i = 0; i < kept_.size() && i < keptIds_.size(); ++i)
+      if (!kept_[i].empty()) byId.emplace(keptIds_[i], std::move(kept_[i]));
+  const auto& items = order_.items();
+  kept_.assign(items.size(), {});
+  keptIds_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    keptIds_[i] = items[i].renderer->id();
+    if (auto it = byId.find(keptIds_[i]); it != byId.end()) kept_[i] = std::move(it->second);
+  }
+}
+
+void RenderDevice::forgetKeptCommands() {
+  for (KeptCommands& k : kept_) k.clear();
 }
 
 OffscreenFrame RenderDevice::recordOffscreen(World& world, std::span<const Camera* const> cameras,
@@ -175,9 +171,9 @@ OffscreenFrame RenderDevice::recordOffscreen(World& world, std::span<const Camer
   Offscreen recording{area, &source, &out};
   offscreen_ = &recording;
   adding_ = &out.list;
-  const std::vector<Item> items = drawOrder(world);
+  refreshOrder(world);
   for (const Camera* cam : cameras)
-    if (cam) addCamera(*cam, items);
+    if (cam) addCamera(*cam);
   offscreen_ = nullptr;
   adding_ = &frame_;
   return out;
@@ -192,7 +188,7 @@ void RenderDevice::prepareAhead(World& world, std::vector<TexturePtr> pictures) 
 void RenderDevice::setFrameCache(bool on) {
   cacheOn_ = on;
   cache_.forget();
-  keptSprites_.clear();
+  forgetKeptCommands();
 }
 
 namespace {
@@ -255,9 +251,9 @@ void RenderDevice::drawList() {
   if (underKept || overKept) ++framesFromKept_;
 }
 
-void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) {
+void RenderDevice::addCamera(const Camera& cam) {
   if (offscreen_) {
-    addOffscreenCamera(cam, items);
+    addOffscreenCamera(cam);
     return;
   }
   const Rect r = cam.pixelRect();
@@ -279,17 +275,41 @@ void RenderDevice::addCamera(const Camera& cam, const std::vector<Item>& items) 
   v.worldToScreen.at(0, 3) = r.x + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = static_cast<float>(height_) - r.y - (halfH - c.y) * ky;
+  v.generation = viewGeneration(cam, v.worldToScreen);
 
-  addItems(cam, v, items);
+  addItems(cam, v);
 }
 
-void RenderDevice::addItems(const Camera& cam, const View& v, const std::vector<Item>& items) {
+uint64_t RenderDevice::viewGeneration(const Camera& cam, const Mat4& worldToScreen) {
+  auto kv = std::find_if(views_.begin(), views_.end(),
+                         [&](const KeptView& k) { return k.camera == cam.id(); });
+  if (kv == views_.end()) kv = views_.insert(views_.end(), KeptView{cam.id()});
+  kv->used = true;
+  if (kv->generation == 0 || !(kv->clip == clip_) ||
+      std::memcmp(kv->worldToScreen.m, worldToScreen.m, sizeof(worldToScreen.m)) != 0) {
+    kv->worldToScreen = worldToScreen;
+    kv->clip = clip_;
+    // Never a number used before, for any camera: a kept command names only the view it saw.
+    kv->generation = nextViewGeneration_++;
+  }
+  return kv->generation;
+}
+
+void RenderDevice::addItems(const Camera& cam, const View& v) {
   const float camZ = cam.transform().position().z;
-  for (const Item& it : items) {
-    if (!cam.seesLayer(it.layer) || it.z - camZ > cam.farClipPlane()) continue;
-    switch (it.renderer->kind()) {
+  const auto& items = order_.items();
+  const bool keep = cacheOn_ && !offscreen_;
+  for (const uint32_t i : order_.order()) {
+    const DrawOrder::Item& it = items[i];
+    Renderer* r = it.renderer;
+    if (!r->enabled() || r->destroyed()) {
+      if (keep) kept_[i].clear();
+      continue;
+    }
+    if (!cam.seesLayer(r->gameObject().layer()) || it.z - camZ > cam.farClipPlane()) continue;
+    switch (r->kind()) {
       case Renderer::Kind::sprite:
-        addSprite(v, *static_cast<const SpriteRenderer*>(it.renderer));
+        addSprite(v, *static_cast<const SpriteRenderer*>(r), keep ? &kept_[i] : nullptr);
         break;
       case Renderer::Kind::line:
         addLine(v, *static_cast<const LineRenderer*>(it.renderer));
@@ -301,7 +321,7 @@ void RenderDevice::addItems(const Camera& cam, const View& v, const std::vector<
   }
 }
 
-void RenderDevice::addOffscreenCamera(const Camera& cam, const std::vector<Item>& items) {
+void RenderDevice::addOffscreenCamera(const Camera& cam) {
   const Rect r = cam.pixelRect();
   if (!(r.width > 0.0f) || !(r.height > 0.0f) || !(cam.orthographicSize() > 0.0f)) return;
   const Rect& area = offscreen_->area;
@@ -327,7 +347,7 @@ void RenderDevice::addOffscreenCamera(const Camera& cam, const std::vector<Item>
   v.worldToScreen.at(0, 3) = left + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = bottom - (halfH - c.y) * ky;
-  addItems(cam, v, items);
+  addItems(cam, v);
 }
 
 void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {
@@ -353,32 +373,49 @@ void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {
     offscreen_->frame->masks.push_back({adding_->size() - 1, tex, mask});
 }
 
-void RenderDevice::addSprite(const View& v, const SpriteRenderer& r) {
+void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, KeptCommands* keptCommands) {
   if (offscreen_) {
     addOffscreenSprite(v, r);
     return;
   }
-  TexturePtr tex = r.drawTexture();
-  if (!tex) return;
   const Material* mat = r.drawMaterial();
-  if (mat && mat->shader() == Shader::spriteMasked) {
-    if (TexturePtr mask = mat->getTexture(kMaskTex)) tex = masked_.get(r.id(), tex, mask);
-  }
-  Color tint = r.color() * (mat ? mat->color() : Color::white());
+  const uint64_t stamp = r.transform().worldStamp();
   KeptSprite* kept = nullptr;
-  if (cacheOn_ && r.sprite()) {
-    kept = &keptSprites_[{r.id(), v.camera}];
-    kept->used = true;
-    const uint64_t stamp = r.transform().worldStamp();
-    if (kept->sprite == r.sprite() && kept->worldStamp == stamp && kept->texture == tex &&
-        kept->version == tex->version() && kept->tint == tint && kept->clip == clip_ &&
-        std::memcmp(kept->view.m, v.worldToScreen.m, sizeof(v.worldToScreen.m)) == 0) {
+  if (keptCommands && r.sprite()) {
+    for (KeptSprite& k : *keptCommands)
+      if (k.camera == v.camera) kept = &k;
+    // The same inputs make the same command; nothing is looked up or copied to tell.
+    if (kept && kept->sprite == r.sprite() && kept->material.get() == mat &&
+        (!mat || kept->materialChanges == mat->changes()) &&
+        kept->pictureVersion == r.sprite()->texture()->version() &&
+        (!kept->mask || kept->maskVersion == kept->mask->version()) && kept->colour == r.color() &&
+        kept->worldStamp == stamp && kept->view == v.generation) {
+      if (kept->mask) masked_.keep(r.id());
       if (kept->added) adding_->addMade(kept->command, kept->verts.data());
       return;
     }
-    *kept = KeptSprite{r.sprite(), stamp, v.worldToScreen, clip_, tex, tex->version(), tint};
-    kept->used = true;
   }
+  TexturePtr tex = r.drawTexture();
+  if (!tex) return;
+  TexturePtr mask;
+  if (mat && mat->shader() == Shader::spriteMasked) {
+    mask = mat->getTexture(kMaskTex);
+    if (mask) tex = masked_.get(r.id(), tex, mask);
+  }
+  if (keptCommands && r.sprite()) {
+    if (!kept) kept = &keptCommands->emplace_back();
+    *kept = KeptSprite{v.camera,
+                       r.sprite(),
+                       r.drawMaterialPtr(),
+                       mat ? mat->changes() : 0,
+                       mask,
+                       r.sprite()->texture()->version(),
+                       mask ? mask->version() : 0,
+                       r.color(),
+                       stamp,
+                       v.generation};
+  }
+  Color tint = r.color() * (mat ? mat->color() : Color::white());
   const TextureFacts facts = backend_->prepare(tex);
   if (!facts.usable) return;
   DrawKind kind = DrawKind::picture;
@@ -399,17 +436,6 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r) {
   if (!kept->added) return;
   kept->command = (*adding_)[before];
   std::copy_n(adding_->vertices(kept->command), kept->verts.size(), kept->verts.begin());
-}
-
-void RenderDevice::dropUnusedKeptSprites() {
-  for (auto it = keptSprites_.begin(); it != keptSprites_.end();) {
-    if (!it->second.used) {
-      it = keptSprites_.erase(it);
-      continue;
-    }
-    it->second.used = false;
-    ++it;
-  }
 }
 
 void RenderDevice::addLine(const View& v, const LineRenderer& r) {

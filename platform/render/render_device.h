@@ -26,6 +26,7 @@
 #include "platform/image/texture.h"
 #include "platform/render/draw_backend.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/frame_cache.h"
 #include "platform/render/masked_composite.h"
 #include "platform/render/pixman_backend.h"
@@ -119,7 +120,7 @@ class RenderDevice : public FrameRenderer {
   // The kept layers' pixels were lost (a GPU reset): the next frame draws them again.
   void forgetKeptPixels() {
     cache_.forget();
-    keptSprites_.clear();
+    forgetKeptCommands();
     lastComposed_ = false;
   }
 
@@ -132,43 +133,52 @@ class RenderDevice : public FrameRenderer {
   const MaskedTextureCache& maskedCache() const { return masked_; }
 
  private:
-  struct Item;
   struct View;
   struct Offscreen;
-  // A sprite's command as last made, and everything it was made from. Sprites never change, so
-  // the sprite itself stands for its corners and texture coordinates; the world stamp for the
-  // place, the drawn texture and its version for the pixels (a masked sprite's composite has a
-  // new version whenever its mask does) and for what the backend learnt of them.
+  // A sprite's command for one camera as last made, and everything it was made from, held so
+  // that the same address is the same object. Sprites never change, so the sprite stands for
+  // its corners, texture coordinates and picture; the material and its count of changes for
+  // its colour and mask; the versions for their pixels (and for what the backend learnt of
+  // them); the world stamp for the place; the view's generation for the camera and the clip.
   struct KeptSprite {
+    int64_t camera = 0;
     SpritePtr sprite;
+    MaterialPtr material;
+    uint64_t materialChanges = 0;
+    TexturePtr mask;
+    uint64_t pictureVersion = 0, maskVersion = 0;
+    Color colour;
     uint64_t worldStamp = 0;
-    Mat4 view;
-    PixelRect clip;
-    TexturePtr texture;
-    uint64_t version = 0;
-    Color tint;
+    uint64_t view = 0;
     bool added = false;  // whether the sprite made a command at all
     DrawCommand command;
     std::array<DrawVertex, 4> verts{};
+  };
+  // Each shown renderer's kept commands, by its place in the draw order's items.
+  using KeptCommands = std::vector<KeptSprite>;
+  // A camera's view as last drawn, and the generation of it that kept commands name.
+  struct KeptView {
+    int64_t camera = 0;
+    Mat4 worldToScreen;
+    PixelRect clip;
+    uint64_t generation = 0;
     bool used = false;
   };
-  struct KeptKeyHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& k) const {
-      return std::hash<int64_t>()(k.first) * 31u + std::hash<int64_t>()(k.second);
-    }
-  };
-  std::vector<Item> drawOrder(World& world) const;
   RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless);
   void drawFrame(World& world);
-  void addCamera(const Camera& cam, const std::vector<Item>& items);
+  void forgetKeptCommands();
+  // Brings the draw order up to date, and the kept commands along with it.
+  void refreshOrder(World& world);
+  void addCamera(const Camera& cam);
   // Carries out frame_, from the kept layers where the cache can.
   void drawList();
-  void addOffscreenCamera(const Camera& cam, const std::vector<Item>& items);
+  void addOffscreenCamera(const Camera& cam);
+  // The generation of cam's view: a new one whenever its matrix or clip differ from the last.
+  uint64_t viewGeneration(const Camera& cam, const Mat4& worldToScreen);
   // The renderers cam sees, through v.
-  void addItems(const Camera& cam, const View& v, const std::vector<Item>& items);
-  void addSprite(const View& v, const SpriteRenderer& r);
-  // Drops the kept commands of sprites the frame did not draw.
-  void dropUnusedKeptSprites();
+  void addItems(const Camera& cam, const View& v);
+  // kept: the renderer's kept commands (none when commands are not kept).
+  void addSprite(const View& v, const SpriteRenderer& r, KeptCommands* kept);
   void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
   void addLabel(const View& v, const TextLabel& r);
@@ -179,9 +189,13 @@ class RenderDevice : public FrameRenderer {
   std::unique_ptr<DrawBackend> backend_;
   bool headless_;
   MaskedTextureCache masked_;
-  // Each sprite's command per camera (renderer and camera ids), made again only when what it
-  // is made from changed; on while the frame cache is.
-  std::unordered_map<std::pair<int64_t, int64_t>, KeptSprite, KeptKeyHash> keptSprites_;
+  DrawOrder order_;
+  // Each sprite's commands, made again only when what they are made from changed; on while
+  // the frame cache is.
+  std::vector<KeptCommands> kept_;
+  std::vector<int64_t> keptIds_;  // whose they are
+  std::vector<KeptView> views_;
+  uint64_t nextViewGeneration_ = 1;
   FrameCache cache_;
   bool cacheOn_ = true;
   // What the screen holds: whether the frame was composed from the kept layers, which of them,

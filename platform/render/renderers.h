@@ -29,6 +29,7 @@ class Renderer : public Component {
   bool hasMaterialInstance() const { return instance_ != nullptr; }
   // The material drawn with: the own instance when there is one, else the shared one.
   const Material* drawMaterial() const { return instance_ ? instance_.get() : shared_.get(); }
+  const MaterialPtr& drawMaterialPtr() const { return instance_ ? instance_ : shared_; }
   // World-space bounds of what is drawn.
   virtual Bounds worldBounds() const = 0;
 

@@ -19,6 +19,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  world_.noteShownChanged();
   const bool now = activeInHierarchy();
   if (was != now) world_.onActiveChanged(*this, now);
 }
@@ -27,6 +28,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  world_.noteShownChanged();
   world_.componentAttached(*this, ref);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/float_util.h"
 #include "platform/core/log.h"
@@ -106,7 +107,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 int Transform::siblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : owner_.world().rootTransforms();
+  const auto& list = parent_ ? parent_->children_ : std::as_const(owner_.world()).rootTransforms();
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }

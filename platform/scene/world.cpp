@@ -25,6 +25,7 @@ GameObject* World::createObject(const std::string& name, Transform* parent) {
   GameObject* raw = go.get();
   objects_[raw->id()] = std::move(go);
   roots_.push_back(&raw->transform_);
+  ++shownChanges_;
   if (parent) raw->transform_.setParent(parent, false);
   return raw;
 }
@@ -36,6 +37,7 @@ GameObject* World::cloneTree(GameObject& original, Transform* parent, CloneMap& 
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
   roots_.push_back(&copy->transform_);
+  ++shownChanges_;
   if (parent) {
     copy->transform_.setParent(parent, false);
     copy->transform_.localPosition_ = original.transform_.localPosition_;
@@ -102,6 +104,20 @@ void World::forEachActiveInHierarchy(const std::function<void(GameObject&)>& fn)
     const auto& ch = t->children_;
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
   }
+}
+
+const ShownComponents& World::shown() const {
+  if (shownAt_ == shownChanges_) return shown_;
+  shown_.renderers.clear();
+  shown_.cameras.clear();
+  forEachActiveInHierarchy([this](GameObject& go) {
+    for (const auto& c : go.components_) {
+      if (Renderer* r = c->asRenderer()) shown_.renderers.push_back(r);
+      if (Camera* cam = c->asCamera()) shown_.cameras.push_back(cam);
+    }
+  });
+  shownAt_ = shownChanges_;
+  return shown_;
 }
 
 std::vector<GameObject*> World::hierarchy() const {
@@ -317,6 +333,7 @@ double World::idleFor() const {
 // ---------------------------------------------------------------- destruction
 
 void World::destroyNow(GameObject* root) {
+  ++shownChanges_;
   std::vector<GameObject*> tree;
   std::vector<Transform*> stack{&root->transform_};
   while (!stack.empty()) {
@@ -366,6 +383,7 @@ void World::processDestructions() {
       stopRoutinesOf(*c);
       c->onDestroy();
       c->destroyed_ = true;
+      ++shownChanges_;
       auto& v = c->owner_->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }),
               v.end());

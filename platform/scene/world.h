@@ -21,6 +21,14 @@
 namespace tv {
 
 class Camera;
+class Renderer;
+
+// The drawing components and cameras on objects active in the hierarchy, in hierarchy order,
+// whether enabled or not (their flags are read where they are used).
+struct ShownComponents {
+  std::vector<Renderer*> renderers;
+  std::vector<Camera*> cameras;
+};
 
 // Drawing and presenting, provided by the render layer.
 class FrameRenderer {
@@ -59,8 +67,19 @@ class World {
   void forEachActiveInHierarchy(const std::function<void(GameObject&)>& fn) const;
   // Position of an object in hierarchy order (larger = later = drawn on top).
   std::vector<GameObject*> hierarchy() const;
-  std::vector<Transform*>& rootTransforms() { return roots_; }
+  // Whoever may reorder the roots through this changes what is shown.
+  std::vector<Transform*>& rootTransforms() {
+    ++shownChanges_;
+    return roots_;
+  }
   const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  // Kept until an object is made, destroyed, re-parented, shown or hidden, or a component is
+  // added or removed: drawing and every tap ask for it each frame.
+  const ShownComponents& shown() const;
+  // Changes whenever shown() may have.
+  uint64_t shownStamp() const { return shownChanges_; }
+  // The hierarchy or the components of an object changed.
+  void noteShownChanged() { ++shownChanges_; }
   GameObject* objectById(int64_t id) const;
 
   // --- scenes
@@ -169,6 +188,10 @@ class World {
 
   FrameRenderer* renderer_ = nullptr;
   ServiceRegistry services_;
+
+  uint64_t shownChanges_ = 1;
+  mutable ShownComponents shown_;
+  mutable uint64_t shownAt_ = 0;  // the stamp shown_ was gathered at
 };
 
 template <class T>

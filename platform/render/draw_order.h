@@ -1,0 +1,42 @@
+// The order the shown renderers draw in: far to near (larger world z first), equal z in
+// hierarchy order (later on top). Kept between frames: gathered again only when what is shown
+// changes (World::shownStamp), sorted again only when a renderer's z did; a frame in which only
+// some objects move asks each renderer's world stamp and nothing else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tv {
+
+class Renderer;
+class World;
+
+class DrawOrder {
+ public:
+  struct Item {
+    Renderer* renderer = nullptr;
+    float z = 0;
+    uint64_t stamp = 0;  // the world stamp z was read at
+  };
+
+  // Brings the order up to date with world; true when the renderers were gathered anew (items'
+  // places in hierarchy order then refer to other renderers than before).
+  bool refresh(const World& world);
+  // Every shown renderer, in hierarchy order, enabled or not.
+  const std::vector<Item>& items() const { return items_; }
+  // Places in items(), far to near.
+  const std::vector<uint32_t>& order() const { return order_; }
+
+ private:
+  static float zOf(const Renderer& r);
+  void sort();
+
+  std::vector<Item> items_;
+  std::vector<uint32_t> order_;
+  const World* world_ = nullptr;
+  uint64_t shownStamp_ = 0;
+};
+
+}  // namespace tv
