@@ -97,6 +97,7 @@ void DrawList::append(const DrawList& from, size_t i) {
 bool DrawList::sameAs(size_t i, const DrawList& other, size_t j) const {
   const DrawCommand& a = commands_[i];
   const DrawCommand& b = other.commands_[j];
+  if (a.made != 0 && a.made == b.made) return true;
   if (a.kind != b.kind || a.smooth != b.smooth || !(a.clip == b.clip) || !(a.colour == b.colour) ||
       a.texture != b.texture || a.page != b.page || a.version != b.version || a.count != b.count)
     return false;

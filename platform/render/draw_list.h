@@ -44,6 +44,9 @@ struct DrawCommand {
   uint32_t first = 0, count = 0;
   // What made it (a renderer's or a camera's id): commands of one owner go together.
   int64_t owner = 0;
+  // Not 0: a number its maker gives only to copies of this very command (corners included),
+  // so that two commands of equal number are told equal without comparing them.
+  uint64_t made = 0;
 };
 
 class DrawList {
@@ -69,7 +72,7 @@ class DrawList {
   void append(const DrawList& from, size_t i);
 
   // Whether command i here and command j there draw the same pixels (their numbers alike to
-  // the bit).
+  // the bit, or both copies of one made command).
   bool sameAs(size_t i, const DrawList& other, size_t j) const;
 
  private:

@@ -31,9 +31,9 @@ bool DrawOrder::refresh(const World& world) {
     world_ = &world;
     shownStamp_ = world.shownStamp();
     items_.clear();
-    for (Renderer* r : shown.renderers)
-      items_.push_back({r, zOf(*r), r->transform().worldStamp()});
+    for (Renderer* r : shown.renderers) items_.push_back({r, zOf(*r), r->transform().worldStamp()});
     sort();
+    ++version_;
     return true;
   }
   bool moved = false;
@@ -47,7 +47,10 @@ bool DrawOrder::refresh(const World& world) {
     moved = moved || z != it.z;
     it.z = z;
   }
-  if (moved) sort();
+  if (moved) {
+    sort();
+    ++version_;
+  }
   return false;
 }
 

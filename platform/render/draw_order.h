@@ -28,6 +28,8 @@ class DrawOrder {
   const std::vector<Item>& items() const { return items_; }
   // Places in items(), far to near.
   const std::vector<uint32_t>& order() const { return order_; }
+  // Changes whenever the items, their order or a z changed.
+  uint64_t version() const { return version_; }
 
  private:
   static float zOf(const Renderer& r);
@@ -37,6 +39,7 @@ class DrawOrder {
   std::vector<uint32_t> order_;
   const World* world_ = nullptr;
   uint64_t shownStamp_ = 0;
+  uint64_t version_ = 0;
 };
 
 }  // namespace tv

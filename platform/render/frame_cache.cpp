@@ -7,11 +7,22 @@ namespace tv {
 void FrameCache::findRuns(const DrawList& list) {
   runs_.clear();
   seen_.clear();
+  // While every run has last frame's owner at its place, each is that owner's same run.
+  bool samePlaces = true;
   for (size_t i = 0; i < list.size(); ++i) {
     const int64_t owner = list[i].owner;
     if (!runs_.empty() && runs_.back().key.first == owner && runs_.back().end == i) {
       runs_.back().end = i + 1;
       continue;
+    }
+    const size_t at = runs_.size();
+    if (samePlaces && at < previousRuns_.size() && previousRuns_[at].key.first == owner) {
+      runs_.push_back({previousRuns_[at].key, i, i + 1});
+      continue;
+    }
+    if (samePlaces) {
+      samePlaces = false;
+      for (const Run& r : runs_) ++seen_[r.key.first];
     }
     runs_.push_back({{owner, seen_[owner]++}, i, i + 1});
   }
@@ -38,6 +49,11 @@ bool FrameCache::sameRange(const DrawList& a, size_t ai, const DrawList& b, size
 }
 
 FrameCache::Plan FrameCache::plan(const DrawList& frame) {
+  DrawList copy = frame;
+  return planTaking(copy);
+}
+
+FrameCache::Plan FrameCache::planTaking(DrawList& frame) {
   const size_t n = frame.size();
   findRuns(frame);
   indexed_ = false;
@@ -82,7 +98,7 @@ FrameCache::Plan FrameCache::plan(const DrawList& frame) {
     overValid_ = true;
   }
 
-  previous_ = frame;
+  std::swap(previous_, frame);
   std::swap(previousRuns_, runs_);
   return p;
 }

@@ -39,6 +39,10 @@ class FrameCache {
 
   // The plan for the next frame; afterwards the layers are taken to hold what it says.
   Plan plan(const DrawList& frame);
+  // The same for a frame handed over without a copy: planned() holds it afterwards (kept to
+  // tell the next frame's changes by), and frame an older list, to be cleared.
+  Plan planTaking(DrawList& frame);
+  const DrawList& planned() const { return previous_; }
   // The layers' pixels are gone (the target was made anew): every layer is drawn again.
   void forget();
 
@@ -64,8 +68,9 @@ class FrameCache {
 
   DrawList previous_;
   std::vector<Run> runs_, previousRuns_;
-  // Scratch kept between frames: runs seen per owner, and last frame's runs by key (filled
-  // only when the runs are not in the same order as last frame).
+  // Scratch kept between frames: runs seen per owner (counted only from the first run whose
+  // owner is not last frame's at its place), and last frame's runs by key (filled only when
+  // the runs are not in the same order as last frame).
   std::unordered_map<int64_t, int> seen_;
   std::unordered_map<Key, size_t, KeyHash> previousIndex_;
   bool indexed_ = false;

@@ -215,32 +215,33 @@ void RenderDevice::drawList() {
     backend_->draw(frame_, 0, n);
     return;
   }
-  const FrameCache::Plan p = cache_.plan(frame_);
+  const FrameCache::Plan p = cache_.planTaking(frame_);
+  const DrawList& frame = cache_.planned();
   bool kept = true;
   if (p.drawUnder) {
     kept = backend_->drawInto(DrawLayer::under);
-    if (kept) backend_->draw(frame_, p.underFrom, p.liveBegin);
+    if (kept) backend_->draw(frame, p.underFrom, p.liveBegin);
   }
   if (kept && p.drawOver) {
     kept = backend_->drawInto(DrawLayer::over);
-    if (kept) backend_->draw(frame_, p.liveEnd, n);
+    if (kept) backend_->draw(frame, p.liveEnd, n);
   }
   backend_->drawInto(DrawLayer::screen);
   if (!kept) {
     // Without the layers the frame is drawn whole, and they are drawn again next time.
     cache_.forget();
-    backend_->draw(frame_, 0, n);
+    backend_->draw(frame, 0, n);
     return;
   }
   const bool underUsed = p.liveBegin > 0, overUsed = p.liveEnd < n;
   // A screen that holds the last frame, made of the same layers, needs only what changed
   // redone: where the live commands were and where they are now.
-  const PixelRect live = boundsOf(frame_, p.liveBegin, p.liveEnd);
+  const PixelRect live = boundsOf(frame, p.liveBegin, p.liveEnd);
   const bool onlyChanges = backend_->keepsScreen() && lastComposed_ && underUsed && !p.drawUnder &&
                            !p.drawOver && underUsed == lastUnderUsed_ && overUsed == lastOverUsed_;
   const PixelRect area = onlyChanges ? unite(live, lastLive_) : screen;
   if (underUsed) backend_->showUnder(area);
-  backend_->draw(frame_, p.liveBegin, p.liveEnd);
+  backend_->draw(frame, p.liveBegin, p.liveEnd);
   if (overUsed) backend_->showOver(area);
   composed_ = true;
   lastLive_ = live;
@@ -275,12 +276,12 @@ void RenderDevice::addCamera(const Camera& cam) {
   v.worldToScreen.at(0, 3) = r.x + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = static_cast<float>(height_) - r.y - (halfH - c.y) * ky;
-  v.generation = viewGeneration(cam, v.worldToScreen);
-
-  addItems(cam, v);
+  KeptView& kept = keptView(cam, v.worldToScreen);
+  v.generation = kept.generation;
+  addItems(cam, v, &kept);
 }
 
-uint64_t RenderDevice::viewGeneration(const Camera& cam, const Mat4& worldToScreen) {
+RenderDevice::KeptView& RenderDevice::keptView(const Camera& cam, const Mat4& worldToScreen) {
   auto kv = std::find_if(views_.begin(), views_.end(),
                          [&](const KeptView& k) { return k.camera == cam.id(); });
   if (kv == views_.end()) kv = views_.insert(views_.end(), KeptView{cam.id()});
@@ -292,24 +293,44 @@ uint64_t RenderDevice::viewGeneration(const Camera& cam, const Mat4& worldToScre
     // Never a number used before, for any camera: a kept command names only the view it saw.
     kv->generation = nextViewGeneration_++;
   }
-  return kv->generation;
+  return *kv;
 }
 
-void RenderDevice::addItems(const Camera& cam, const View& v) {
+const std::vector<uint32_t>& RenderDevice::seenBy(const Camera& cam, KeptView* kept) {
   const float camZ = cam.transform().position().z;
+  std::vector<uint32_t>& sees = kept ? kept->sees : seesScratch_;
+  if (kept && kept->orderVersion == order_.version() && kept->cullingMask == cam.cullingMask() &&
+      kept->farClip == cam.farClipPlane() && kept->z == camZ)
+    return sees;
+  sees.clear();
   const auto& items = order_.items();
-  const bool keep = cacheOn_ && !offscreen_;
   for (const uint32_t i : order_.order()) {
+    const DrawOrder::Item& it = items[i];
+    if (cam.seesLayer(it.renderer->gameObject().layer()) && !(it.z - camZ > cam.farClipPlane()))
+      sees.push_back(i);
+  }
+  if (kept) {
+    kept->orderVersion = order_.version();
+    kept->cullingMask = cam.cullingMask();
+    kept->farClip = cam.farClipPlane();
+    kept->z = camZ;
+  }
+  return sees;
+}
+
+void RenderDevice::addItems(const Camera& cam, const View& v, KeptView* keptView) {
+  const auto& items = order_.items();
+  const bool keep = cacheOn_ && keptView;
+  for (const uint32_t i : seenBy(cam, keptView)) {
     const DrawOrder::Item& it = items[i];
     Renderer* r = it.renderer;
     if (!r->enabled() || r->destroyed()) {
       if (keep) kept_[i].clear();
       continue;
     }
-    if (!cam.seesLayer(r->gameObject().layer()) || it.z - camZ > cam.farClipPlane()) continue;
     switch (r->kind()) {
       case Renderer::Kind::sprite:
-        addSprite(v, *static_cast<const SpriteRenderer*>(r), keep ? &kept_[i] : nullptr);
+        addSprite(v, *static_cast<const SpriteRenderer*>(r), it.stamp, keep ? &kept_[i] : nullptr);
         break;
       case Renderer::Kind::line:
         addLine(v, *static_cast<const LineRenderer*>(it.renderer));
@@ -347,7 +368,7 @@ void RenderDevice::addOffscreenCamera(const Camera& cam) {
   v.worldToScreen.at(0, 3) = left + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = bottom - (halfH - c.y) * ky;
-  addItems(cam, v);
+  addItems(cam, v, nullptr);
 }
 
 void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {
@@ -373,13 +394,13 @@ void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {
     offscreen_->frame->masks.push_back({adding_->size() - 1, tex, mask});
 }
 
-void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, KeptCommands* keptCommands) {
+void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, uint64_t stamp,
+                             KeptCommands* keptCommands) {
   if (offscreen_) {
     addOffscreenSprite(v, r);
     return;
   }
   const Material* mat = r.drawMaterial();
-  const uint64_t stamp = r.transform().worldStamp();
   KeptSprite* kept = nullptr;
   if (keptCommands && r.sprite()) {
     for (KeptSprite& k : *keptCommands)
@@ -435,6 +456,7 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, KeptCommand
   kept->added = adding_->size() > before;
   if (!kept->added) return;
   kept->command = (*adding_)[before];
+  kept->command.made = nextMade_++;
   std::copy_n(adding_->vertices(kept->command), kept->verts.size(), kept->verts.begin());
 }
 

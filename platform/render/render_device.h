@@ -156,13 +156,19 @@ class RenderDevice : public FrameRenderer {
   };
   // Each shown renderer's kept commands, by its place in the draw order's items.
   using KeptCommands = std::vector<KeptSprite>;
-  // A camera's view as last drawn, and the generation of it that kept commands name.
+  // A camera's view as last drawn, the generation of it that kept commands name, and the
+  // places in the draw order it sees (for the order's version, culling mask, far plane and z
+  // they were picked at).
   struct KeptView {
     int64_t camera = 0;
     Mat4 worldToScreen;
     PixelRect clip;
     uint64_t generation = 0;
     bool used = false;
+    std::vector<uint32_t> sees;
+    uint64_t orderVersion = 0;
+    uint32_t cullingMask = 0;
+    float farClip = 0, z = 0;
   };
   RenderDevice(std::unique_ptr<DrawBackend> backend, bool headless);
   void drawFrame(World& world);
@@ -173,12 +179,15 @@ class RenderDevice : public FrameRenderer {
   // Carries out frame_, from the kept layers where the cache can.
   void drawList();
   void addOffscreenCamera(const Camera& cam);
-  // The generation of cam's view: a new one whenever its matrix or clip differ from the last.
-  uint64_t viewGeneration(const Camera& cam, const Mat4& worldToScreen);
-  // The renderers cam sees, through v.
-  void addItems(const Camera& cam, const View& v);
+  // cam's kept view, with a new generation whenever its matrix or clip differ from the last.
+  KeptView& keptView(const Camera& cam, const Mat4& worldToScreen);
+  // The places in the draw order that cam may show, far to near.
+  const std::vector<uint32_t>& seenBy(const Camera& cam, KeptView* kept);
+  // The renderers cam sees, through v (kept: cam's kept view, none offscreen).
+  void addItems(const Camera& cam, const View& v, KeptView* kept);
   // kept: the renderer's kept commands (none when commands are not kept).
-  void addSprite(const View& v, const SpriteRenderer& r, KeptCommands* kept);
+  // stamp: r's world stamp.
+  void addSprite(const View& v, const SpriteRenderer& r, uint64_t stamp, KeptCommands* kept);
   void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
   void addLabel(const View& v, const TextLabel& r);
@@ -195,7 +204,9 @@ class RenderDevice : public FrameRenderer {
   std::vector<KeptCommands> kept_;
   std::vector<int64_t> keptIds_;  // whose they are
   std::vector<KeptView> views_;
+  std::vector<uint32_t> seesScratch_;  // what a camera sees offscreen
   uint64_t nextViewGeneration_ = 1;
+  uint64_t nextMade_ = 1;  // numbers kept commands as they are made
   FrameCache cache_;
   bool cacheOn_ = true;
   // What the screen holds: whether the frame was composed from the kept layers, which of them,

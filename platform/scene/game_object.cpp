@@ -9,6 +9,13 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setLayer(int l) {
+  if (layer_ == (l & 31)) return;
+  layer_ = l & 31;
+  // Which cameras show it is kept with what is shown.
+  world_.noteShownChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->gameObject().activeSelf_) return false;

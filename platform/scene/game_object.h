@@ -26,7 +26,7 @@ class GameObject : public Object {
 
   // Collision layer number 0 to 31.
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l & 31; }
+  void setLayer(int l);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
