@@ -250,6 +250,7 @@ bool DesktopAds::Core::present(uint64_t id) {
 
   s.close = o.button("adClose", {0, 0, -2}, kCloseDiameter, kCloseDiameter, theme::kScrim,
                      kCloseDiameter / 2, {.icon = kCloseGlyph, .textSize = theme::kBodySize});
+  o.giveRim(s.close, theme::kSurfaceRim);
   s.close->gameObject().setActive(false);
 
   layout();

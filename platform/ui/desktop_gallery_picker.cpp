@@ -53,12 +53,14 @@ void PickerScreen::build(const std::string& title) {
   back_ = overlay_.button("pickerBack", {0, 0, -3}, kBackSize.x, kBackSize.y, theme::kSurface,
                           theme::kButtonRadius, {.icon = kChevronLeft});
   title_ = handleOf(overlay_.title("pickerTitle", title, {0, 0, -3}));
+  overlay_.giveRim(back_, theme::kSurfaceRim);
   if (FileDialog::available()) {
     browse_ = overlay_.button(
         "pickerBrowse", {0, 0, -3}, kBrowseSize.x, kBrowseSize.y, theme::kAccent,
         theme::pillRadius(kBrowseSize.y),
         {.text = serviceText(overlay_.world(), serviceTextId::kPickerBrowse, kBrowse),
          .ink = theme::kInk});
+    overlay_.giveRim(browse_, theme::kAccentDeep);
   }
   status_ = handleOf(
       overlay_.label("pickerStatus", "", {0, 0, -1}, theme::kControlSize, theme::kTextMuted));

@@ -15,6 +15,8 @@ namespace {
 // Panels are painted at one pixel per hundredth of a unit: about half the screen's pixels
 // on a 1080 x 1920 screen, fine enough for soft edges, small enough to paint in a moment.
 constexpr float kPanelPixelsPerUnit = 100.0f;
+// A button's rim, as wide as the app's pills have theirs.
+constexpr float kRimWidth = 0.02f;
 
 // Where the screens of a layer are built: far from the app's objects (which stay within a
 // few hundred units of the origin) and apart by more than any screen is wide, yet near
@@ -42,22 +44,39 @@ Handle<FrameHook> makeFrameHook(World& world, const std::string& name, int layer
 }
 
 TexturePtr OverlayArt::roundedRect(int w, int h, int r) {
+  // A white coverage mask, tinted by whoever draws it: even the pixels it leaves out are
+  // white, so that filtering at the edge blends towards the panel's colour.
+  return rimmedRect(w, h, r, 0, Color::white(), Color::clear());
+}
+
+TexturePtr OverlayArt::rimmedRect(int w, int h, int r, int rimWidth, Color fill, Color rim) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   r = std::clamp(r, 0, std::min(w, h) / 2);
-  const std::tuple<int, int, int> key{w, h, r};
+  rimWidth = std::clamp(rimWidth, 0, std::min(w, h) / 2);
+  auto bytes = [](Color c) {
+    const Color32 b = toColor32(c);
+    return static_cast<uint32_t>(b.r) << 24 | static_cast<uint32_t>(b.g) << 16 |
+           static_cast<uint32_t>(b.b) << 8 | b.a;
+  };
+  const Key key{w, h, r, rimWidth, bytes(fill), bytes(rim)};
   if (auto found = rounded_.find(key); found != rounded_.end()) return found->second;
   // Sizes no panel shows any more go: a window resized with a screen open asks for new
   // sizes every frame, and a sheet's plate is a few megabytes.
   std::erase_if(rounded_, [](const auto& kept) { return kept.second.use_count() == 1; });
   TexturePtr& t = rounded_[key];
   t = std::make_shared<Texture2D>(w, h);
-  // A white coverage mask, tinted by whoever draws it: even the pixels it leaves out are
-  // white, so that filtering at the edge blends towards the panel's colour.
-  const Plate outline{{w * 0.5f, h * 0.5f}, static_cast<float>(r), Color::white()};
-  paintCentred(*t,
-               [&outline](Vec2 p) { return withCoverage(Color::white(), outline.coverage(p)); });
-  t->setName("overlayRounded");
+  const Plate outline{
+      {w * 0.5f, h * 0.5f}, static_cast<float>(r), fill, static_cast<float>(rimWidth), rim};
+  if (rimWidth > 0) {
+    paintCentred(
+        *t, [&outline](Vec2 p) { return outline.at(p); }, Symmetry::both);
+  } else {
+    paintCentred(
+        *t, [&outline](Vec2 p) { return withCoverage(outline.fill, outline.coverage(p)); },
+        Symmetry::both);
+  }
+  t->setName(rimWidth > 0 ? "overlayRimmed" : "overlayRounded");
   return t;
 }
 
@@ -202,15 +221,29 @@ void Overlay::resizePanel(OverlayPanel& panel, float w, float h) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * kPanelPixelsPerUnit)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * kPanelPixelsPerUnit)));
   const int radius = static_cast<int>(std::lround(panel.radius * kPanelPixelsPerUnit));
+  const bool rimmed = panel.rim.a > 0;
+  const int rim = static_cast<int>(std::lround(kRimWidth * kPanelPixelsPerUnit));
+  TexturePtr picture = rimmed ? art_.rimmedRect(pw, ph, radius, rim, panel.fill, panel.rim)
+                              : art_.roundedRect(pw, ph, radius);
   const auto* current = sr->sprite().get();
-  if (!current || current->texture()->width() != pw || current->texture()->height() != ph)
-    sr->setSprite(Sprite::fromTexture(art_.roundedRect(pw, ph, radius), kPanelPixelsPerUnit));
+  if (!current || current->texture() != picture)
+    sr->setSprite(Sprite::fromTexture(std::move(picture), kPanelPixelsPerUnit));
   if (auto* box = sr->getComponent<BoxCollider2D>()) box->setSize({w, h});
 }
 
+void Overlay::giveRim(OverlayPanel& panel, Color rim) {
+  SpriteRenderer* sr = panel.get();
+  if (!sr) return;
+  panel.rim = rim;
+  // The colours are in the picture now; the renderer only darkens it for a press.
+  sr->setColor(Color::white());
+  const Vec2 size = sr->sprite() ? sr->sprite()->bounds().size().xy() : Vec2{1, 1};
+  resizePanel(panel, size.x, size.y);
+}
+
 void Overlay::setPressed(const OverlayPanel& panel, bool pressed) {
-  if (SpriteRenderer* sr = panel.get())
-    sr->setColor(pressed ? theme::pressed(panel.fill) : panel.fill);
+  const Color rest = panel.rim.a > 0 ? Color::white() : panel.fill;
+  if (SpriteRenderer* sr = panel.get()) sr->setColor(pressed ? theme::pressed(rest) : rest);
 }
 
 bool Overlay::hits(const Collider2D* box, Vec2 p) const {

@@ -4,6 +4,7 @@
 // and the back key from the app, so a drag on the picker never moves a layer beneath it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,12 +55,16 @@ class OverlayArt {
   // White, anti-aliased; w x h pixels with corners of radius r pixels.
   // Kept while some sprite shows it, and for reuse until another size is asked for.
   TexturePtr roundedRect(int w, int h, int r);
+  // The same in fill, edged inside its outline by rimWidth pixels of rim (the app's buttons).
+  TexturePtr rimmedRect(int w, int h, int r, int rimWidth, Color fill, Color rim);
   TexturePtr solid();
   // The rounded pictures kept now.
   size_t keptCount() const { return rounded_.size(); }
 
  private:
-  std::map<std::tuple<int, int, int>, TexturePtr> rounded_;
+  // Size, radius, rim width, and the fill's and the rim's colours as bytes.
+  using Key = std::tuple<int, int, int, int, uint32_t, uint32_t>;
+  std::map<Key, TexturePtr> rounded_;
   TexturePtr solid_;
 };
 
@@ -71,6 +76,7 @@ struct OverlayPanel {
   Handle<TextLabel> icon, caption;
   float radius = 0;  // world units
   Color fill;
+  Color rim = Color::clear();  // painted into the picture when it has one
 
   SpriteRenderer* get() const { return plate.get(); }
   SpriteRenderer* operator->() const { return plate.get(); }
@@ -158,6 +164,8 @@ class Overlay {
   void scrim(const std::string& name, float z);
   // Resizes a panel, keeping its corner radius.
   void resizePanel(OverlayPanel& panel, float w, float h);
+  // Edges a panel with a rim in rim, as the app's buttons are edged.
+  void giveRim(OverlayPanel& panel, Color rim);
   // Shows a panel pressed or at rest.
   static void setPressed(const OverlayPanel& panel, bool pressed);
   // Whether p (in the overlay's space, as takeInput gives it) lies on the shown collider.

@@ -43,6 +43,7 @@ ShareChooser::ShareChooser(World& world, Transform& parent, const std::string& t
   rows_.push_back(overlay_.button(
       "shareCancel", {0, 0, -1}, 1, kRowHeight, theme::kSurface, theme::kTileRadius,
       {.text = serviceText(world, serviceTextId::kCancel, "Cancel"), .ink = theme::kTextMuted}));
+  for (OverlayPanel& row : rows_) overlay_.giveRim(row, theme::kSurfaceRim);
   layout();
 }
 
