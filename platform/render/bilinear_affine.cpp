@@ -112,8 +112,11 @@ void edgePixels(const TexelRows& p, const RowSteps& s, uint32_t opacity, uint32_
     const int64_t x = u >> 16, y = v >> 16;
     const auto wx = static_cast<uint32_t>((u >> (16 - kWeightBits)) & (kWeightOne - 1));
     const auto wy = static_cast<uint32_t>((v >> (16 - kWeightBits)) & (kWeightOne - 1));
-    const uint32_t src =
-        sample(texel(x, y), texel(x + 1, y), texel(x, y + 1), texel(x + 1, y + 1), wx, wy);
+    const uint32_t tl = texel(x, y), tr = texel(x + 1, y), bl = texel(x, y + 1),
+                   br = texel(x + 1, y + 1);
+    // Clear texels (around a cut-out, past the picture's edge) sample clear.
+    if ((tl | tr | bl | br) == 0) continue;
+    const uint32_t src = sample(tl, tr, bl, br, wx, wy);
     if (src != 0) row[i] = over(src, row[i], opacity);
   }
 }
