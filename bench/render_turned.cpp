@@ -1,8 +1,8 @@
 // One 300 x 300 cut-out turned by 17 or by 80 degrees (its rows then run
 // nearly down the target's columns) drawn OVER a 512 x 512 target on one thread: through pixman's
 // bilinear affine composite (the anchor) and through our own sampler each way it can take
-// (portable, SSE2, AVX2), plain and at half opacity. Each reports the picture's pixels drawn a
-// second.
+// (portable, SSE2, AVX2, AVX-512), plain and at half opacity. Each reports the picture's pixels
+// drawn a second.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -91,10 +91,10 @@ void BM_TurnedOwnSampler(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedOwnSampler)
     ->ArgNames({"opacity", "degrees", "path"})
-    ->ArgsProduct({{255, 128},
-                   {17, 80},
-                   {static_cast<int>(tv::SamplerPath::portable),
-                    static_cast<int>(tv::SamplerPath::sse2),
-                    static_cast<int>(tv::SamplerPath::avx2)}});
+    ->ArgsProduct(
+        {{255, 128},
+         {17, 80},
+         {static_cast<int>(tv::SamplerPath::portable), static_cast<int>(tv::SamplerPath::sse2),
+          static_cast<int>(tv::SamplerPath::avx2), static_cast<int>(tv::SamplerPath::avx512)}});
 
 }  // namespace

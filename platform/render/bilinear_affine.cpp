@@ -123,6 +123,7 @@ void edgePixels(const TexelRows& p, const RowSteps& s, uint32_t opacity, uint32_
 
 bilinear::InnerPixels innerPixelsFor(SamplerPath path) {
 #if defined(__x86_64__)
+  if (path == SamplerPath::avx512) return bilinear::innerPixelsAvx512;
   if (path == SamplerPath::avx2) return bilinear::innerPixelsAvx2;
   if (path == SamplerPath::sse2) return bilinear::innerPixelsSse2;
 #endif
@@ -136,6 +137,8 @@ std::vector<SamplerPath> samplerPaths() {
 #if defined(__x86_64__)
   paths.push_back(SamplerPath::sse2);
   if (__builtin_cpu_supports("avx2")) paths.push_back(SamplerPath::avx2);
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+    paths.push_back(SamplerPath::avx512);
 #endif
   return paths;
 }

@@ -27,7 +27,7 @@ struct TexelRows {
 
 // The ways of sampling the texels well inside a picture: each draws the same
 // pixels, faster in the order listed.
-enum class SamplerPath { portable, sse2, avx2 };
+enum class SamplerPath { portable, sse2, avx2, avx512 };
 
 // The ways this processor can take, the fastest last.
 std::vector<SamplerPath> samplerPaths();

@@ -1,6 +1,6 @@
 // The spans of a row of a picture drawn through an affine map
 // (bilinear_affine.h) whose four texels all lie inside the picture, sampled
-// four or eight pixels at a time with the processor's vector instructions; each way
+// four, eight or sixteen pixels at a time with the processor's vector instructions; each way
 // draws the same pixels as the portable one.
 #pragma once
 
@@ -97,6 +97,8 @@ void innerPixelsSse2(const TexelRows& picture, const RowSteps& steps, uint32_t o
                      uint32_t* row, int64_t first, int64_t last);
 void innerPixelsAvx2(const TexelRows& picture, const RowSteps& steps, uint32_t opacity,
                      uint32_t* row, int64_t first, int64_t last);
+void innerPixelsAvx512(const TexelRows& picture, const RowSteps& steps, uint32_t opacity,
+                       uint32_t* row, int64_t first, int64_t last);
 #endif
 
 }  // namespace tv::bilinear
