@@ -1,7 +1,7 @@
-// The app flow on the real Main scene in the scripted host: building the scene anew (what
-// a confirmed discard costs), a frame of the editing screen with a picture and layers, a
-// change of language over every label of the scene, the button router, and a pop-up shown
-// and closed.
+// The app flow on the real Main scene in the scripted host: building the scene anew (what a
+// confirmed discard costs; with its interface art kept, and painted again), a frame of the
+// editing screen with a picture and layers, a change of language over every label of the
+// scene, the button router, and a pop-up shown and closed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "platform/io/file_io.h"
 #include "platform/io/png_codec.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/main_scene.h"
 
 namespace {
@@ -75,6 +76,19 @@ void BM_BuildMainScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildMainScene)->Unit(benchmark::kMillisecond);
+
+// The same with the interface art painted anew for every build, as before it was kept.
+void BM_BuildMainSceneArtPaintedAgain(benchmark::State& state) {
+  App app;
+  if (!app.host) return state.SkipWithError("no host");
+  tv::World& w = app.host->world();
+  for (auto _ : state) {
+    tarvik::art::shelf(w) = {};
+    w.loadScene(tarvik::kMainSceneName);
+    app.host->runFrame({});
+  }
+}
+BENCHMARK(BM_BuildMainSceneArtPaintedAgain)->Unit(benchmark::kMillisecond);
 
 void BM_EditingFrame(benchmark::State& state) {
   App app;

@@ -1,5 +1,7 @@
 #include "scenes/camera_screen.h"
 
+#include <vector>
+
 #include "app/menu.h"
 #include "media/load_image_by_camera.h"
 #include "platform/image/shape_painters.h"
@@ -8,6 +10,7 @@
 #include "platform/render/utf8.h"
 #include "platform/scene/world.h"
 #include "platform/services/camera_service.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -27,27 +30,35 @@ constexpr tv::Color kShade{0, 0, 0, 0.45f};
 
 // A disc with an icon drawn into it, so that the whole look is one sprite that can be
 // swapped; a plain disc when the fonts are not there.
-tv::SpritePtr iconDisc(const tv::World& w, float diameter, tv::Color fill, tv::Color rim,
-                       char32_t glyph, tv::Color ink) {
-  tv::TexturePtr disc = art::disc(diameter, fill, 0.03f, rim);
-  if (tv::Fonts* fonts = w.service<tv::Fonts>(); fonts && fonts->loaded()) {
-    const int px = art::pixels(diameter * 0.42f);
-    if (tv::TexturePtr icon =
-            fonts->renderToTexture(tv::encodeUtf8(glyph), tv::FontFace::icons, false, px, ink))
-      art::stampCentred(*disc, *icon);
-  }
-  return art::sprite(disc);
+tv::SpritePtr iconDisc(tv::World& w, float diameter, tv::Color fill, tv::Color rim, char32_t glyph,
+                       tv::Color ink) {
+  const std::vector<float> look{
+      diameter, fill.r, fill.g, fill.b, fill.a, rim.r, rim.g,
+      rim.b,    rim.a,  ink.r,  ink.g,  ink.b,  ink.a, static_cast<float>(glyph)};
+  return art::sprite(art::shelf(w).get("iconDisc", look, [&] {
+    // Its own disc: the icon is drawn into it.
+    tv::TexturePtr disc = art::disc(diameter, fill, 0.03f, rim);
+    if (tv::Fonts* fonts = w.service<tv::Fonts>(); fonts && fonts->loaded()) {
+      const int px = art::pixels(diameter * 0.42f);
+      if (tv::TexturePtr icon =
+              fonts->renderToTexture(tv::encodeUtf8(glyph), tv::FontFace::icons, false, px, ink))
+        art::stampCentred(*disc, *icon);
+    }
+    return disc;
+  }));
 }
 
 // The shutter: a white disc inside a ring.
-tv::SpritePtr shutterLook() {
-  const int side = art::pixels(kShutter);
-  const float outer = side * 0.5f - 1;
-  const tv::Ring ring{{0, 0}, outer - 7, 5, tv::Color::white()};
-  const tv::Disc core{{0, 0}, outer - 20, {0.96f, 0.97f, 0.95f, 1}};
-  return art::sprite(art::paint(
-      side, side, [&](tv::Vec2 p) { return tv::over(core.at(p), ring.at(p)); },
-      tv::Symmetry::both));
+tv::SpritePtr shutterLook(tv::World& w) {
+  return art::sprite(art::shelf(w).get("shutter", {kShutter}, [] {
+    const int side = art::pixels(kShutter);
+    const float outer = side * 0.5f - 1;
+    const tv::Ring ring{{0, 0}, outer - 7, 5, tv::Color::white()};
+    const tv::Disc core{{0, 0}, outer - 20, {0.96f, 0.97f, 0.95f, 1}};
+    return art::paint(
+        side, side, [&](tv::Vec2 p) { return tv::over(core.at(p), ring.at(p)); },
+        tv::Symmetry::both);
+  }));
 }
 
 }  // namespace
@@ -84,7 +95,7 @@ void buildCameraScreen(MainScene& s) {
   tv::Transform* shade =
       &ui::fill(w, *controls, "cameraButtonsShade", kShade, {1, 1}, {0, 0, 0.5f})->transform();
   ui::ButtonLook shutter;
-  shutter.plate = shutterLook();
+  shutter.plate = shutterLook(w);
   shutter.size = {kShutter, kShutter};
   shutter.key = "take";
   shutter.text = "Take";

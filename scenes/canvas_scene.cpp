@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -98,7 +99,7 @@ void buildFrame(MainScene& s) {
   // The corner marker the frame copies for its four corners.
   tv::GameObject* corner = w.createObject("borderCorner");
   corner->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::plate({0.12f, 0.12f}, 0.02f, kHandleFill, 0.015f, kHandleRim)));
+      art::sprite(art::shelf(w).plate({0.12f, 0.12f}, 0.02f, kHandleFill, 0.015f, kHandleRim)));
   corner->setActive(false);
 
   tv::GameObject* frame = w.createObject("borderSprite");
@@ -107,13 +108,15 @@ void buildFrame(MainScene& s) {
   border->root = corner;
   border->color = ui::kAccent;
   border->thin = kFrameLineWidth;
-  const tv::TexturePtr across = art::plate({0.52f, 0.2f}, 0.1f, kHandleFill, 0.025f, kHandleRim);
-  const tv::TexturePtr upright = art::plate({0.2f, 0.52f}, 0.1f, kHandleFill, 0.025f, kHandleRim);
+  const tv::TexturePtr across =
+      art::shelf(w).plate({0.52f, 0.2f}, 0.1f, kHandleFill, 0.025f, kHandleRim);
+  const tv::TexturePtr upright =
+      art::shelf(w).plate({0.2f, 0.52f}, 0.1f, kHandleFill, 0.025f, kHandleRim);
   border->scaleObj = {
       handle(w, *frame, "scaleTop", across), handle(w, *frame, "scaleRight", upright),
       handle(w, *frame, "scaleBottom", across), handle(w, *frame, "scaleLeft", upright)};
   border->rotateObj =
-      handle(w, *frame, "rotate", art::disc(0.42f, ui::kAccent, 0.03f, kHandleFill));
+      handle(w, *frame, "rotate", art::shelf(w).disc(0.42f, ui::kAccent, 0.03f, kHandleFill));
   ui::iconLabel(w, *border->rotateObj, ui::icon::kRotate, {0, 0, -0.01f}, 0.2f, ui::kInk)
       ->gameObject()
       .setLayer(kLayerHandles);
@@ -126,7 +129,7 @@ void buildFrame(MainScene& s) {
 void buildLayerButtons(MainScene& s) {
   tv::World& w = *s.world;
   const tv::SpritePtr plate = art::sprite(
-      art::plate({kPlateSize, kPlateSize}, 0.13f, ui::kSurface, 0.015f, ui::kSurfaceRim));
+      art::shelf(w).plate({kPlateSize, kPlateSize}, 0.13f, ui::kSurface, 0.015f, ui::kSurfaceRim));
   tv::GameObject* group = ui::node(w, *s.sceneHandleImage, "buttonHandleLayer", {0, 0, -0.1f});
   Menu& menu = *s.menu;
   struct ToolButton {
@@ -146,14 +149,16 @@ void buildLayerButtons(MainScene& s) {
   for (const ToolButton& t : tools)
     places[i++] = *t.field = ui::button(w, *group, t.name, tv::Vec3::zero(),
                                         layerButtonLook(plate, t.glyph, t.key, t.text));
-  const tv::SpritePtr unlocked = art::sprite(padlock(false));
-  const tv::SpritePtr locked = art::sprite(padlock(true));
+  art::Shelf& shelf = art::shelf(w);
+  const tv::SpritePtr unlocked =
+      art::sprite(shelf.get("padlock", {0}, [] { return padlock(false); }));
+  const tv::SpritePtr locked = art::sprite(shelf.get("padlock", {1}, [] { return padlock(true); }));
   places[i++] = menu.buttonLockLayer = ui::button(w, *group, "buttonLockLayer", tv::Vec3::zero(),
                                                   layerButtonLook(unlocked, 0, "lock", "Lock"));
   group->setActive(false);
 
   tv::GameObject* del = ui::node(w, *s.sceneHandleImage, "deleteLayer", {0, 0, -0.1f});
-  const tv::SpritePtr danger = art::sprite(art::plate(
+  const tv::SpritePtr danger = art::sprite(art::shelf(w).plate(
       {kPlateSize, kPlateSize}, 0.13f, {0.42f, 0.16f, 0.14f, 1}, 0.015f, {0.62f, 0.3f, 0.26f, 1}));
   menu.buttonDelete = ui::button(w, *del, "buttonDelete", tv::Vec3::zero(),
                                  layerButtonLook(danger, ui::icon::kTrash, "delete", "Delete"));

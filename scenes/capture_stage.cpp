@@ -5,6 +5,7 @@
 #include "platform/io/resources.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -63,7 +64,7 @@ void buildCaptureStage(MainScene& s) {
   mark->transform().setPosition(kMaskCentre);
   tv::GameObject* pill = ui::node(w, *mark, "waterMaskPlate", {0.95f, -0.72f, 0});
   pill->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::plate({1.5f, 0.42f}, 0.21f, kMarkPlate)));
+      art::sprite(art::shelf(w).plate({1.5f, 0.42f}, 0.21f, kMarkPlate)));
   tv::Resources* resources = w.service<tv::Resources>();
   if (tv::TexturePtr tree = resources ? resources->loadTexture("UI/watermark") : nullptr)
     ui::picture(w, *pill, "waterMaskTree",

@@ -10,6 +10,7 @@
 #include "library/setup_resource.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/canvas_scene.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
@@ -68,7 +69,7 @@ void buildTools(MainScene& s) {
 
   const tv::Vec2 size{0.86f, 0.82f};
   const tv::SpritePtr plate =
-      art::sprite(art::plate(size, ui::kButtonRadius, {0.20f, 0.25f, 0.21f, 0.9f}));
+      art::sprite(art::shelf(w).plate(size, ui::kButtonRadius, {0.20f, 0.25f, 0.21f, 0.9f}));
   struct BarButton {
     const char* name;
     char32_t glyph;
@@ -89,9 +90,10 @@ void buildTools(MainScene& s) {
     tools[i] = *b.field = ui::button(w, *bar, b.name, tv::Vec3::zero(),
                                      ui::barButton(plate, size, b.glyph, b.key, b.text));
   }
-  ui::ButtonLook save = ui::barButton(
-      art::sprite(art::plate(size, ui::kButtonRadius, ui::kAccent, 0.02f, ui::kAccentDeep)), size,
-      ui::icon::kCheck, "save", "Save");
+  ui::ButtonLook save =
+      ui::barButton(art::sprite(art::shelf(w).plate(size, ui::kButtonRadius, ui::kAccent, 0.02f,
+                                                    ui::kAccentDeep)),
+                    size, ui::icon::kCheck, "save", "Save");
   save.iconColour = save.captionColour = ui::kInk;
   tools[5] = m.buttonSave = ui::button(w, *bar, "buttonSave", tv::Vec3::zero(), save);
 
@@ -168,8 +170,8 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   itemImage->Renderer = thumb;
   itemImage->thumbnailSize = kStripThumb;
   ui::picture(w, *item, "tile",
-              art::sprite(art::plate({kStripTile, kStripTile}, 0.18f, {0.22f, 0.28f, 0.23f, 1},
-                                     0.015f, ui::kSurfaceRim)),
+              art::sprite(art::shelf(w).plate({kStripTile, kStripTile}, 0.18f,
+                                              {0.22f, 0.28f, 0.23f, 1}, 0.015f, ui::kSurfaceRim)),
               {0, 0, 0.01f});
   item->setActive(false);
 

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/canvas_scene.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
@@ -157,12 +158,12 @@ Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
   tv::GameObject* sliderRoot = ui::node(w, *panel, "sliderBrush", tv::Vec3::zero());
   tv::GameObject* bar = ui::node(w, *sliderRoot, "barBrushSize", tv::Vec3::zero());
   bar->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::plate({kSliderWidth, 0.12f}, 0.06f, ui::kSurfaceRim)));
+      art::sprite(art::shelf(w).plate({kSliderWidth, 0.12f}, 0.06f, ui::kSurfaceRim)));
   auto* barBox = bar->addComponent<tv::BoxCollider2D>();
   barBox->setSize({kSliderWidth, kTouchHeight});
   tv::GameObject* knob = ui::node(w, *sliderRoot, "handleBrushSize", {0, 0, -0.01f});
   knob->addComponent<tv::SpriteRenderer>()->setSprite(
-      art::sprite(art::disc(0.4f, ui::kAccent, 0.03f, ui::kAccentDeep)));
+      art::sprite(art::shelf(w).disc(0.4f, ui::kAccent, 0.03f, ui::kAccentDeep)));
   auto* knobBox = knob->addComponent<tv::BoxCollider2D>();
   knobBox->setSize({0.4f, kTouchHeight});
   auto* slider = sliderRoot->addComponent<Slider>();
@@ -171,7 +172,7 @@ Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
   slider->backgroundBox = barBox;
   slider->showGizmos = false;
 
-  ui::ButtonLook done = ui::pill(kDoneSize, ui::kAccent, ui::kAccentDeep, ui::kInk,
+  ui::ButtonLook done = ui::pill(w, kDoneSize, ui::kAccent, ui::kAccentDeep, ui::kInk,
                                  ui::icon::kCheck, "done", "Done", 0.22f);
   // A pill this short keeps little room beside its icon; a line of text in its middle may
   // reach nearer the round ends, so words like "Selesai" keep a readable size.
@@ -187,7 +188,8 @@ void buildCursor(tv::World& w, tv::GameObject& screen, EraseImage& eraser, Slide
   cursor->setLayer(kLayerCanvasDefault);
   tv::GameObject* ring = w.createObject("eraseBrushRing", &cursor->transform());
   ring->setLayer(kLayerCanvasDefault);
-  ring->addComponent<tv::SpriteRenderer>()->setSprite(art::sprite(brushRing()));
+  ring->addComponent<tv::SpriteRenderer>()->setSprite(
+      art::sprite(art::shelf(w).get("brushRing", {kRingDiameter}, brushRing)));
   ring->setActive(false);
   auto* follow = cursor->addComponent<EraseBrushCursor>();
   follow->eraser = &eraser;

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/jobs.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -76,8 +77,8 @@ void buildTabCards(MainScene& s, tv::GameObject& panel) {
   const tv::Vec2 size = kLibraryCard;
   std::array<tv::GameObject*, 4> placed{};
   size_t next = 0;
-  const tv::SpritePtr plate =
-      art::sprite(art::plate(size, ui::kCardRadius, ui::kSurface, 0.025f, ui::kSurfaceRim));
+  const tv::SpritePtr plate = art::sprite(
+      art::shelf(w).plate(size, ui::kCardRadius, ui::kSurface, 0.025f, ui::kSurfaceRim));
   for (const Card& c : cards) {
     ui::ButtonLook look;
     look.plate = plate;
@@ -178,10 +179,10 @@ void buildGrid(MainScene& s, tv::GameObject& panel, tv::Camera* camera) {
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
   itemImage->thumbnailSize = kGridThumb;
-  ui::picture(
-      w, *item, "tile",
-      art::sprite(art::plate({kTile, kTile}, ui::kTileRadius, kTileFill, 0.015f, ui::kSurfaceRim)),
-      {0, 0, 0.01f});
+  ui::picture(w, *item, "tile",
+              art::sprite(art::shelf(w).plate({kTile, kTile}, ui::kTileRadius, kTileFill, 0.015f,
+                                              ui::kSurfaceRim)),
+              {0, 0, 0.01f});
   item->setActive(false);
 
   auto* scroll = root->addComponent<ScrollView>();
@@ -222,7 +223,7 @@ void buildLibraryScreen(MainScene& s) {
 
   constexpr tv::Vec2 kView{2 * 0.5625f * kOrthographicSize, 2 * kOrthographicSize};
   const tv::SpritePtr backdrop =
-      art::backdrop(kView, ui::kNight, {0.08f, 0.12f, 0.09f, 1}, {0, 0, 0, 0}, {0, 0}, 1);
+      art::shelf(w).backdrop(kView, ui::kNight, {0.08f, 0.12f, 0.09f, 1}, {0, 0, 0, 0}, {0, 0}, 1);
   const tv::Vec2 backdropSize{backdrop->rect().width / backdrop->pixelsPerUnit(),
                               backdrop->rect().height / backdrop->pixelsPerUnit()};
   tv::Transform* background =
@@ -238,7 +239,8 @@ void buildLibraryScreen(MainScene& s) {
       ui::fill(w, *header, "headerEdge", ui::kSurfaceRim, {1, 1}, {0, 0, 0.05f});
 
   const tv::Vec2 small{1.1f, 1.1f};
-  const tv::SpritePtr round = art::sprite(art::disc(0.95f, ui::kSurface, 0.02f, ui::kSurfaceRim));
+  const tv::SpritePtr round =
+      art::sprite(art::shelf(w).disc(0.95f, ui::kSurface, 0.02f, ui::kSurfaceRim));
   ui::ButtonLook close = ui::barButton(round, small, ui::icon::kClose, "", "");
   close.iconAt = {0, 0};
   m.buttonOffListLargeImage =

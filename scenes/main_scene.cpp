@@ -27,6 +27,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/camera_screen.h"
 #include "scenes/canvas_scene.h"
 #include "scenes/capture_stage.h"
@@ -153,6 +154,8 @@ MainScene buildMainScene(tv::World& world) {
   buildCaptureStage(s);
   buildPreviewPanel(s);
   buildNoticePopup(s);
+  // The art this scene shows stays for the next build; what only an earlier one showed goes.
+  art::shelf(world).sweep();
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include "notice/notice.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -35,21 +36,21 @@ void buildNoticePopup(MainScene& s) {
   s.layout->onLayout([cover](const ScreenLayout& l) {
     cover->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
   });
-  ui::picture(
-      w, *popup, "card",
-      art::sprite(art::raisedPlate(kNoticeCard, ui::kCardRadius, {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
-      {0, 0.1f, 0.1f});
+  ui::picture(w, *popup, "card",
+              art::sprite(art::shelf(w).raisedPlate(kNoticeCard, ui::kCardRadius,
+                                                    {0.16f, 0.2f, 0.17f, 1}, 0.25f)),
+              {0, 0.1f, 0.1f});
   tv::TextLabel* message = ui::label(w, *popup, "text", "", "", {0, 0.75f, 0}, 0.3f, ui::kText);
   // The key comes with each show; the fit follows the text it brings.
   message->gameObject().addComponent<LanguageText>();
   message->gameObject().addComponent<FitLabel>()->maxWidth = kNoticeCard.x - 0.5f;
 
   m.buttonCancelPopup = ui::button(w, *popup, "buttonCancelPopup", {-1.15f, -0.8f, 0},
-                                   ui::pill({2.1f, 0.85f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
-                                            0, "cancel", "Cancel", 0.28f));
+                                   ui::pill(w, {2.1f, 0.85f}, ui::kSurface, ui::kSurfaceRim,
+                                            ui::kText, 0, "cancel", "Cancel", 0.28f));
   m.buttonOkPopup = ui::button(
       w, *popup, "buttonOkPopup", {1.15f, -0.8f, 0},
-      ui::pill({2.1f, 0.85f}, ui::kAccent, ui::kAccentDeep, ui::kInk, 0, "ok", "OK", 0.28f));
+      ui::pill(w, {2.1f, 0.85f}, ui::kAccent, ui::kAccentDeep, ui::kInk, 0, "ok", "OK", 0.28f));
   popup->setActive(false);
 
   s.notice->popUpNotice = tv::handleOf(popup);

@@ -6,6 +6,7 @@
 #include "media/take_photo.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -87,8 +88,8 @@ void buildPreviewPanel(MainScene& s) {
       &ui::fill(w, *top, "previewTopFill", ui::kBar, {1, 1}, {0, 0, 0.02f})->gameObject();
   const tv::Vec2 round{0.9f, 0.9f};
   ui::ButtonLook close =
-      ui::barButton(art::sprite(art::disc(0.8f, ui::kSurface, 0.02f, ui::kSurfaceRim)), round,
-                    ui::icon::kClose, "", "");
+      ui::barButton(art::sprite(art::shelf(w).disc(0.8f, ui::kSurface, 0.02f, ui::kSurfaceRim)),
+                    round, ui::icon::kClose, "", "");
   close.iconAt = {0, 0};
   m.buttonExitPreview = ui::button(w, *top, "buttonExitPreview", tv::Vec3::zero(), close);
 
@@ -96,10 +97,10 @@ void buildPreviewPanel(MainScene& s) {
   tv::SpriteRenderer* barFill =
       ui::fill(w, *bottom, "previewBottomFill", ui::kBar, {1, 1}, {0, 0, 0.02f});
   m.buttonShareImage = ui::button(w, *bottom, "buttonShareImage", tv::Vec3::zero(),
-                                  ui::pill(kPill, ui::kSurface, ui::kSurfaceRim, ui::kText,
+                                  ui::pill(w, kPill, ui::kSurface, ui::kSurfaceRim, ui::kText,
                                            ui::icon::kShare, "share", "Share", 0.28f));
   m.buttonSaveDisk = ui::button(w, *bottom, "buttonSaveDisk", tv::Vec3::zero(),
-                                ui::pill(kPill, ui::kAccent, ui::kAccentDeep, ui::kInk,
+                                ui::pill(w, kPill, ui::kAccent, ui::kAccentDeep, ui::kInk,
                                          ui::icon::kDownload, "save", "Save", 0.28f));
   panel->setActive(false);
 

@@ -9,6 +9,7 @@
 #include "platform/io/resources.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
@@ -62,7 +63,7 @@ void buildEmblem(tv::World& w, tv::GameObject& parent) {
     return;
   }
   tv::GameObject* emblem = ui::node(w, parent, "emblem", at);
-  emblem->addComponent<tv::SpriteRenderer>()->setSprite(art::sprite(art::plate(
+  emblem->addComponent<tv::SpriteRenderer>()->setSprite(art::sprite(art::shelf(w).plate(
       {kEmblemSize, kEmblemSize}, 0.4f, {0.16f, 0.25f, 0.18f, 1}, 0.05f, ui::kAccentDeep)));
   ui::iconLabel(w, *emblem, ui::icon::kTree, {0, 0, -0.01f}, 1.0f, ui::kAccent);
 }
@@ -84,7 +85,7 @@ void buildLinks(MainScene& s, tv::GameObject& bottom) {
   float x = -1.78f;
   for (const Link& l : links) {
     *l.field = ui::button(w, bottom, l.name, {x, 0, 0},
-                          ui::pill({1.68f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kTextMuted,
+                          ui::pill(w, {1.68f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kTextMuted,
                                    l.glyph, l.key, l.text, 0.17f));
     x += 1.78f;
   }
@@ -98,7 +99,8 @@ void buildBanner(MainScene& s, tv::GameObject& bottom) {
   if (tv::TexturePtr art = resource(w, "Ads/halvorn_banner")) {
     look->setSprite(fittedTo(art, kBannerSize.x));
   } else {
-    look->setSprite(art::sprite(art::plate(kBannerSize, 0.2f, kBannerFill, 0.025f, kBannerRim)));
+    look->setSprite(
+        art::sprite(art::shelf(w).plate(kBannerSize, 0.2f, kBannerFill, 0.025f, kBannerRim)));
     ui::iconLabel(w, *banner, kGamepad, {-2.15f, 0, -0.01f}, 0.5f, kBannerGold);
     ui::label(w, *banner, "bannerTitle", "", "Halvorn", {-1.55f, 0.02f, -0.01f}, 0.42f, kBannerGold,
               0, true, tv::TextAnchor::middleLeft);
@@ -185,8 +187,8 @@ void buildStartScreen(MainScene& s) {
 
   tv::SpriteRenderer* background =
       ui::picture(w, root, "background",
-                  art::backdrop(ui::kFullView, ui::kNight, ui::kForest,
-                                {0.30f, 0.55f, 0.32f, 0.35f}, kGlowAt, 4.5f),
+                  art::shelf(w).backdrop(ui::kFullView, ui::kNight, ui::kForest,
+                                         {0.30f, 0.55f, 0.32f, 0.35f}, kGlowAt, 4.5f),
                   {0, 0, 2});
 
   tv::GameObject* hero = ui::node(w, root, "startHero", tv::Vec3::zero());
@@ -198,19 +200,19 @@ void buildStartScreen(MainScene& s) {
   tv::GameObject* buttons = ui::node(w, root, "startButtons", tv::Vec3::zero());
   // First, while the draft of an earlier picture is on offer.
   m.buttonContinue = ui::button(w, *buttons, "buttonContinue", tv::Vec3::zero(),
-                                ui::pill(kMainButton, ui::kAccentDeep, ui::kAccent, ui::kText,
+                                ui::pill(w, kMainButton, ui::kAccentDeep, ui::kAccent, ui::kText,
                                          ui::icon::kHistory, "continueDraft", "Continue", 0.3f));
   m.buttonSelectImage =
       ui::button(w, *buttons, "buttonSelectImage", tv::Vec3::zero(),
-                 ui::pill(kMainButton, ui::kAccent, ui::kAccentDeep, ui::kInk, ui::icon::kPicture,
-                          "selectPhoto", "Choose photo", 0.3f));
+                 ui::pill(w, kMainButton, ui::kAccent, ui::kAccentDeep, ui::kInk,
+                          ui::icon::kPicture, "selectPhoto", "Choose photo", 0.3f));
   m.buttonTakePhoto = ui::button(w, *buttons, "buttonTakePhoto", tv::Vec3::zero(),
-                                 ui::pill(kMainButton, ui::kSurface, ui::kSurfaceRim, ui::kText,
+                                 ui::pill(w, kMainButton, ui::kSurface, ui::kSurfaceRim, ui::kText,
                                           ui::icon::kCamera, "takePhoto", "Take photo", 0.3f));
 
   tv::GameObject* top = ui::node(w, root, "startTop", tv::Vec3::zero());
   m.buttonLanguage = ui::button(w, *top, "buttonLanguage", tv::Vec3::zero(),
-                                ui::pill({2.3f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
+                                ui::pill(w, {2.3f, 0.8f}, ui::kSurface, ui::kSurfaceRim, ui::kText,
                                          ui::icon::kGlobe, "languageName", "English", 0.2f));
 
   tv::GameObject* bottom = ui::node(w, root, "startBottom", tv::Vec3::zero());

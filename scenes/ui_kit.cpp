@@ -7,6 +7,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/utf8.h"
 #include "platform/scene/world.h"
+#include "scenes/art_shelf.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
 
@@ -63,7 +64,7 @@ tv::SpriteRenderer* fill(tv::World& w, tv::GameObject& parent, const std::string
   tv::GameObject* go = node(w, parent, name, at);
   go->transform().setLocalScale({size.x, size.y, 1});
   auto* r = go->addComponent<tv::SpriteRenderer>();
-  r->setSprite(tv::Sprite::fromTexture(art::solid(tv::Color::white()), 1.0f));
+  r->setSprite(tv::Sprite::fromTexture(art::shelf(w).solid(tv::Color::white()), 1.0f));
   r->setColor(colour);
   return r;
 }
@@ -84,10 +85,11 @@ float coverScale(tv::Vec2 size, tv::Vec2 view) {
   return std::max(view.x / size.x, view.y / size.y);
 }
 
-ButtonLook pill(tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink, char32_t glyph,
-                const std::string& key, const std::string& text, float textSize) {
+ButtonLook pill(tv::World& w, tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink,
+                char32_t glyph, const std::string& key, const std::string& text, float textSize) {
   ButtonLook look;
-  look.plate = art::sprite(art::plate(size, tv::theme::pillRadius(size.y), fill, 0.02f, rim));
+  look.plate =
+      art::sprite(art::shelf(w).plate(size, tv::theme::pillRadius(size.y), fill, 0.02f, rim));
   look.size = size;
   look.glyph = glyph;
   look.iconSize = textSize * 1.25f;

@@ -115,8 +115,8 @@ struct ButtonLook {
 
 // A pill: a rounded plate of size with a rim, the icon towards its left end and the caption
 // beside it, both in ink.
-ButtonLook pill(tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink, char32_t glyph,
-                const std::string& key, const std::string& text, float textSize);
+ButtonLook pill(tv::World& w, tv::Vec2 size, tv::Color fill, tv::Color rim, tv::Color ink,
+                char32_t glyph, const std::string& key, const std::string& text, float textSize);
 // A bar button: an icon over a small caption, on a faint plate of size.
 ButtonLook barButton(const tv::SpritePtr& plate, tv::Vec2 size, char32_t glyph,
                      const std::string& key, const std::string& text);

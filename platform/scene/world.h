@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +135,15 @@ class World {
     return services_.get<T>();
   }
 
+  // --- what outlives the scenes: one object of each type, made on first use and kept as
+  // long as the world (what a scene's builder painted, for the next build to take again).
+  template <class T>
+  T& kept() {
+    std::shared_ptr<void>& slot = kept_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Called by the engine when an object's active-in-hierarchy state changes.
   void onActiveChanged(GameObject& go, bool nowActive);
   // How many times an object was shown or hidden so far: what is on the screen has changed
@@ -192,6 +202,7 @@ class World {
   uint64_t shownChanges_ = 1;
   mutable ShownComponents shown_;
   mutable uint64_t shownAt_ = 0;  // the stamp shown_ was gathered at
+  std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
 };
 
 template <class T>
