@@ -66,38 +66,54 @@ struct RowSpans {
   Steps outer, inner;
 };
 
-// a * b / 255, rounded, for a and b in [0, 255].
-uint32_t mulUn8(uint32_t a, uint32_t b) {
-  const uint32_t t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
+// The four channels of a word are worked on two at a time in one integer, a lane of 16
+// bits (products of two bytes) or of 32 (of a byte and both weights) each, none carrying
+// into the next.
+constexpr uint32_t kEvenBytes = 0x00ff00ffu;
+
+// Each channel of word times a / 255, rounded, for a in [0, 255].
+uint32_t mulUn8x4(uint32_t word, uint32_t a) {
+  auto half = [a](uint32_t lanes) {
+    const uint32_t t = lanes * a + 0x00800080u;
+    return ((t + ((t >> 8) & kEvenBytes)) >> 8) & kEvenBytes;
+  };
+  return half(word & kEvenBytes) | half((word >> 8) & kEvenBytes) << 8;
 }
 
-uint32_t channel(uint32_t word, int shift) {
-  return (word >> shift) & 0xff;
+// Each channel of a plus the same of b, at most 255.
+uint32_t addUn8x4(uint32_t a, uint32_t b) {
+  auto half = [](uint32_t x, uint32_t y) {
+    const uint32_t t = (x & kEvenBytes) + (y & kEvenBytes);
+    return (t | (0x01000100u - ((t >> 8) & kEvenBytes))) & kEvenBytes;
+  };
+  return half(a, b) | half(a >> 8, b >> 8) << 8;
+}
+
+// Channels 0 and 2 of word (shift 0), or 1 and 3 (shift 8), a 32-bit lane each.
+uint64_t spread(uint32_t word, int shift) {
+  const uint32_t lanes = (word >> shift) & kEvenBytes;
+  return (lanes & 0xffu) | static_cast<uint64_t>(lanes >> 16) << 32;
 }
 
 // The bilinear sample of four texels (top left, top right, bottom left, bottom
-// right) at weights wx, wy in [0, kWeightOne).
+// right) at weights wx, wy in [0, kWeightOne): each channel the four times their
+// weights' products (which sum to kWeightOne squared), truncated.
 uint32_t sample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t wx, uint32_t wy) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t left = channel(tl, shift) * (kWeightOne - wy) + channel(bl, shift) * wy;
-    const uint32_t right = channel(tr, shift) * (kWeightOne - wy) + channel(br, shift) * wy;
-    const uint32_t s = (left * (kWeightOne - wx) + right * wx) >> kSampleShift;
-    out |= s << shift;
-  }
-  return out;
+  const uint64_t wtl = (kWeightOne - wx) * (kWeightOne - wy), wtr = wx * (kWeightOne - wy),
+                 wbl = (kWeightOne - wx) * wy, wbr = wx * wy;
+  auto half = [&](int shift) {
+    const uint64_t sum = spread(tl, shift) * wtl + spread(tr, shift) * wtr +
+                         spread(bl, shift) * wbl + spread(br, shift) * wbr;
+    const uint64_t lanes = (sum >> kSampleShift) & 0x000000ff000000ffu;
+    return static_cast<uint32_t>(lanes | lanes >> 16) & kEvenBytes;
+  };
+  return half(0) | half(8) << 8;
 }
 
 // Premultiplied s times opacity, OVER d.
 uint32_t over(uint32_t s, uint32_t d, uint32_t opacity) {
-  uint32_t scaled = 0;
-  for (int shift = 0; shift < 32; shift += 8) scaled |= mulUn8(channel(s, shift), opacity) << shift;
-  const uint32_t rest = 255 - channel(scaled, 24);
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= std::min(255u, channel(scaled, shift) + mulUn8(channel(d, shift), rest)) << shift;
-  return out;
+  const uint32_t scaled = mulUn8x4(s, opacity);
+  return addUn8x4(scaled, mulUn8x4(d, 255 - (scaled >> 24)));
 }
 
 // Pixels whose texels may lie partly outside the picture: every texel is
