@@ -8,6 +8,7 @@
 #include "input/on_button.h"
 #include "input/scroll_view.h"
 #include "library/item_image.h"
+#include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -85,6 +86,14 @@ void KeyFocus::start() {
       if (f->reachable().find(b)) f->focused_ = tv::handleOf(b);
     };
   startRoutine(placeRing());
+  if (tv::StateDump* dump = world().service<tv::StateDump>()) {
+    const tv::Handle<KeyFocus> self = tv::handleOf(this);
+    dump->setField("focus", *this, [self] {
+      const tv::GameObject* f = self ? self->focused() : nullptr;
+      return f ? tv::Json(f->name()) : tv::Json();
+    });
+    dump->setField("focusShown", *this, [self] { return tv::Json(self && self->ringShown()); });
+  }
 }
 
 bool KeyFocus::ringShown() const {

@@ -50,9 +50,11 @@ std::optional<size_t> nearestToward(const std::vector<Rect>& rects, size_t from,
     if (i == from) continue;
     const Vec2 d = centre(rects[i]) - here;
     const float along = d.x * dir.x + d.y * dir.y;
-    // Half a pixel ahead is no step that way: controls side by side share their centre line.
-    if (!(along > 0.5f)) continue;
     const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    // Half a pixel ahead is no step that way (controls side by side share their centre line),
+    // nor is a control further off to the side than ahead: past a row's end the arrow stops
+    // rather than climbing to the row above.
+    if (!(along > 0.5f) || across > along) continue;
     const float score = along + 2 * across;
     if (!best || score < bestScore) {
       best = i;

@@ -17,9 +17,9 @@ namespace tv {
 std::vector<size_t> readingOrder(const std::vector<Rect>& rects);
 
 // The control an arrow pointing along dir (one of the four unit directions) leads to from
-// rects[from]: the nearest one lying that way, where distance across the arrow counts double,
-// so a control straight ahead wins over a nearer one off to the side. None when nothing lies
-// that way.
+// rects[from]: the nearest one lying that way (within 45 degrees of the arrow), where distance
+// across the arrow counts double, so a control straight ahead wins over a nearer one off to
+// the side. None when nothing lies that way.
 std::optional<size_t> nearestToward(const std::vector<Rect>& rects, size_t from, Vec2 dir);
 
 // The next (or with backwards the previous) place of order after current, wrapping round;

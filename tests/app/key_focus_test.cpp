@@ -78,10 +78,16 @@ TEST(KeyFocus, TabReadsTheStartScreenTopToBottomLeftToRightAndWraps) {
   AppFixture app;
   EXPECT_FALSE(focus(app).ringShown());
   EXPECT_EQ(focus(app).focused(), nullptr);
+  EXPECT_EQ(app.state()["focus"], nullptr);
+  EXPECT_EQ(app.state()["focusShown"], false);
   std::vector<std::string> expected = kStartOrder;
   expected.push_back(kStartOrder.front());
   EXPECT_EQ(walk(app, "tab", 8), expected);
   EXPECT_TRUE(focus(app).ringShown());
+  // Scripts read it from the state.
+  const tv::Json state = app.state();
+  EXPECT_EQ(state["focus"], "buttonLanguage");
+  EXPECT_EQ(state["focusShown"], true);
   // Backwards from the first wraps to the last.
   EXPECT_EQ(walk(app, "shift+tab", 2),
             (std::vector<std::string>{"buttonGroupFb", "buttonFeedback"}));
@@ -223,6 +229,9 @@ TEST(KeyFocus, ArrowsNudgeASelectedLayerAndMoveTheFocusInTheLibrary) {
   EXPECT_EQ(right->name(), "itemImageLarge");
   EXPECT_GT(right->transform().position().x, at.x);
   EXPECT_NEAR(right->transform().position().y, at.y, 1e-3f);
+  // Past the row's end the arrow stays in the grid.
+  for (int i = 0; i < 8; ++i) app.run("key right");
+  EXPECT_EQ(focusedName(app), "itemImageLarge");
   app.run("key down");
   const tv::GameObject* below = focus(app).focused();
   EXPECT_EQ(below->name(), "itemImageLarge");

@@ -36,10 +36,16 @@ TEST(FocusOrder, ArrowsGoToTheNearestControlThatWay) {
     std::optional<size_t> to;
   };
   const Case cases[] = {
-      {5, {1, 0}, 4},                              // along the row
-      {4, {1, 0}, 3},  {3, {1, 0}, std::nullopt},  // the row's end: nothing further right
-      {4, {0, 1}, 2},  // straight above wins over the nearer-cornered tall one
-      {4, {0, -1}, 1}, {1, {0, -1}, std::nullopt}, {0, {1, 0}, 2}, {2, {-1, 0}, 0}, {5, {0, 1}, 0},
+      {5, {1, 0}, 4},              // along the row
+      {4, {1, 0}, 3},              // and on
+      {3, {1, 0}, std::nullopt},   // the row's end: nothing further right
+      {4, {0, 1}, 2},              // straight above wins over the nearer-cornered tall one
+      {4, {0, -1}, 1},             // down to the foot
+      {1, {0, -1}, std::nullopt},  // nothing below the foot
+      {0, {1, 0}, 2},              // to the short one beside the tall one
+      {2, {-1, 0}, 0},             // and back
+      {5, {0, 1}, 0},              // up to the row above
+      {3, {0, 1}, std::nullopt},   // what lies above is further aside than up
   };
   for (const Case& c : cases)
     EXPECT_EQ(nearestToward(kScreen, c.from, c.dir), c.to)
