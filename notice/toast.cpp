@@ -183,7 +183,7 @@ void Toast::layout() {
 
 Toast::Placement Toast::placementFor(const tv::Camera& cam, tv::Vec2 plateSize) const {
   return {cam.pixelRect(), cam.orthographicSize(), cam.transform().position(), plateSize,
-          world().activeChanges()};
+          world().shownStamp()};
 }
 
 bool Toast::placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const {

@@ -93,8 +93,8 @@ class Toast : public tv::Component {
   // What stands on the layers the plate keeps clear of, seen on the screen.
   PlateObstacles obstacles(const tv::Rect& screen) const;
   // Whether the plate must be placed again: a new message or size, another view, or objects
-  // shown or hidden since it was placed (it stays put while things only move, a list scrolled
-  // under it, say).
+  // made, shown or hidden since it was placed (it stays put while things only move, a list
+  // scrolled under it, say).
   bool placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const;
   void setAlpha(float a);
   void finish();
@@ -113,7 +113,7 @@ class Toast : public tv::Component {
     float orthographicSize = 0;
     tv::Vec3 cameraAt;
     tv::Vec2 plateSize;
-    uint64_t activeChanges = 0;
+    uint64_t shownStamp = 0;
     bool operator==(const Placement&) const = default;
   };
   std::optional<Placement> placedFor_;

@@ -168,7 +168,6 @@ void World::awakeTree(GameObject& root) {
 }
 
 void World::onActiveChanged(GameObject& go, bool nowActive) {
-  ++activeChanges_;
   if (nowActive) {
     if (!building_) awakeTree(go);
     return;

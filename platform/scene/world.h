@@ -146,9 +146,6 @@ class World {
 
   // Called by the engine when an object's active-in-hierarchy state changes.
   void onActiveChanged(GameObject& go, bool nowActive);
-  // How many times an object was shown or hidden so far: what is on the screen has changed
-  // since a reader saw another count (objects only moved leave it alone).
-  uint64_t activeChanges() const { return activeChanges_; }
 
  private:
   friend class GameObject;
@@ -187,7 +184,6 @@ class World {
   double time_ = 0;
   float deltaTime_ = 0;
   int64_t frameCount_ = 0;
-  uint64_t activeChanges_ = 0;
   InputState input_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
