@@ -25,9 +25,10 @@ std::optional<int64_t> toFixed(double v) {
   return std::llround(v * static_cast<double>(kFixedOne));
 }
 
-// Target pixels a strip of columns is wide (a multiple of the eight pixels the widest way
-// samples at a time).
-constexpr int64_t kStripPixels = 64;
+// Target pixels a strip of columns is wide (a multiple of the sixteen pixels the widest way
+// samples at a time). Turned a quarter, a strip's row reads two texel lines a pixel, which
+// the next row reads again: 128 pixels' lines (16 KB) stay in a 32 KB level-one cache.
+constexpr int64_t kStripPixels = 128;
 
 int64_t floorDiv(int64_t a, int64_t b) {
   const int64_t q = a / b;
