@@ -14,7 +14,14 @@ Mat4 Transform::localMatrix() const {
   return Mat4::trs(localPosition_, localRotation_, localScale_);
 }
 
+void Transform::changed() {
+  ++changes_;
+  owner_.world().noteTransformChanged();
+}
+
 uint64_t Transform::worldStamp() const {
+  const uint64_t now = owner_.world().transformChanges();
+  if (checkedAt_ == now) return worldStamp_;
   const uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
   if (seenChanges_ != changes_ || seenParent_ != parent_ || seenParentStamp_ != parentStamp) {
     seenChanges_ = changes_;
@@ -22,6 +29,7 @@ uint64_t Transform::worldStamp() const {
     seenParentStamp_ = parentStamp;
     ++worldStamp_;
   }
+  checkedAt_ = now;
   return worldStamp_;
 }
 
@@ -128,6 +136,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   auto& oldList = parent_ ? parent_->children_ : world.rootTransforms();
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
+  world.noteTransformChanged();
   auto& newList = parent_ ? parent_->children_ : world.rootTransforms();
   newList.push_back(this);
 

@@ -25,7 +25,7 @@ class Transform {
   void setLocalPosition(Vec3 p) {
     if (finite(p, "position")) {
       localPosition_ = p;
-      ++changes_;
+      changed();
     }
   }
   // Local rotation about z in degrees, counter-clockwise, as set.
@@ -33,14 +33,14 @@ class Transform {
   void setLocalRotationZ(float degrees) {
     if (finite(Vec3(degrees, 0, 0), "rotation")) {
       localRotation_ = degrees;
-      ++changes_;
+      changed();
     }
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     if (finite(s, "scale")) {
       localScale_ = s;
-      ++changes_;
+      changed();
     }
   }
 
@@ -86,6 +86,8 @@ class Transform {
     return false;
   }
   void refuseNonFinite(const char* what) const;
+  // Counts a change of the local values, here and in the world's count of all changes.
+  void changed();
   // Sum of rotations up the chain, unwrapped.
   float worldRotationRaw() const;
   // Sets local rotation and scale from a local matrix.
@@ -98,6 +100,9 @@ class Transform {
   mutable const Transform* seenParent_ = nullptr;
   mutable uint64_t seenParentStamp_ = 0;
   mutable uint64_t worldStamp_ = 0;
+  // The world's count of transform changes when worldStamp_ was last found current: while it
+  // stands, no transform anywhere changed, so neither did this one's stamp.
+  mutable uint64_t checkedAt_ = 0;
   // The world matrix as of stamp worldMatrixStamp_ (none yet while it is 0).
   mutable Mat4 worldMatrix_;
   mutable uint64_t worldMatrixStamp_ = 0;

@@ -44,11 +44,13 @@ GameObject* World::cloneTree(GameObject& original, Transform* parent, CloneMap& 
     copy->transform_.localRotation_ = original.transform_.localRotation_;
     copy->transform_.localScale_ = original.transform_.localScale_;
     ++copy->transform_.changes_;
+    ++transformChanges_;
   } else {
     copy->transform_.localPosition_ = original.transform_.position();
     copy->transform_.localRotation_ = original.transform_.rotationZ();
     copy->transform_.localScale_ = original.transform_.lossyScale();
     ++copy->transform_.changes_;
+    ++transformChanges_;
   }
   map.objects[&original] = copy;
   for (const auto& c : original.components_) {
@@ -352,6 +354,7 @@ void World::destroyNow(GameObject* root) {
   auto& list = root->transform_.parent_ ? root->transform_.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), &root->transform_), list.end());
   root->transform_.parent_ = nullptr;
+  ++transformChanges_;
   // Destroy the owners last, so no destructor sees a half-gone tree.
   std::vector<std::shared_ptr<GameObject>> owners;
   for (GameObject* go : tree) {

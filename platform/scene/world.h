@@ -81,6 +81,10 @@ class World {
   uint64_t shownStamp() const { return shownChanges_; }
   // The hierarchy or the components of an object changed.
   void noteShownChanged() { ++shownChanges_; }
+  // Counts every change of a transform's values or parent: while it stands, every world
+  // matrix does.
+  uint64_t transformChanges() const { return transformChanges_; }
+  void noteTransformChanged() { ++transformChanges_; }
   GameObject* objectById(int64_t id) const;
 
   // --- scenes
@@ -196,6 +200,7 @@ class World {
   ServiceRegistry services_;
 
   uint64_t shownChanges_ = 1;
+  uint64_t transformChanges_ = 1;
   mutable ShownComponents shown_;
   mutable uint64_t shownAt_ = 0;  // the stamp shown_ was gathered at
   std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
