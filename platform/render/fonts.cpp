@@ -84,6 +84,7 @@ struct Fonts::Impl {
   std::array<Font, kSlotCount> fonts{};
   bool ttfStarted = false;
   bool loaded = false;
+  uint64_t loads = 0;
   std::map<std::pair<int, int>, SizeCache> sizes;
   uint64_t uses = 0;
 
@@ -244,8 +245,13 @@ bool Fonts::loaded() const {
   return impl_->loaded;
 }
 
+uint64_t Fonts::loads() const {
+  return impl_->loads;
+}
+
 std::optional<std::string> Fonts::load(const FontPaths& paths) {
   impl_->close();
+  ++impl_->loads;
   const std::array<const FontFile*, kSlotCount> files{&paths.text, &paths.textBold, &paths.fallback,
                                                       &paths.fallbackBold, &paths.icons};
   for (const FontFile* f : files) {

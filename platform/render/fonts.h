@@ -27,6 +27,8 @@ class Fonts {
   // message (naming the file and the package that provides it) and leaves the stack unloaded.
   std::optional<std::string> load(const FontPaths& paths = findFontPaths());
   bool loaded() const;
+  // Counts the loads: text laid out before another load may not lay out alike.
+  uint64_t loads() const;
 
   // True when some font of the face's stack has a glyph for every character of the string
   // (line breaks and other control characters need none). Malformed UTF-8 fails.

@@ -336,7 +336,7 @@ void RenderDevice::addItems(const Camera& cam, const View& v, KeptView* keptView
         addLine(v, *static_cast<const LineRenderer*>(it.renderer));
         break;
       case Renderer::Kind::label:
-        addLabel(v, *static_cast<const TextLabel*>(it.renderer));
+        addLabel(v, *static_cast<const TextLabel*>(r), it.stamp, keep ? &kept_[i] : nullptr);
         break;
     }
   }
@@ -403,7 +403,7 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, uint64_t st
   const Material* mat = r.drawMaterial();
   KeptSprite* kept = nullptr;
   if (keptCommands && r.sprite()) {
-    for (KeptSprite& k : *keptCommands)
+    for (KeptSprite& k : keptCommands->sprites)
       if (k.camera == v.camera) kept = &k;
     // The same inputs make the same command; nothing is looked up or copied to tell.
     if (kept && kept->sprite == r.sprite() && kept->material.get() == mat &&
@@ -424,7 +424,7 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, uint64_t st
     if (mask) tex = masked_.get(r.id(), tex, mask);
   }
   if (keptCommands && r.sprite()) {
-    if (!kept) kept = &keptCommands->emplace_back();
+    if (!kept) kept = &keptCommands->sprites.emplace_back();
     *kept = KeptSprite{v.camera,
                        r.sprite(),
                        r.drawMaterialPtr(),
@@ -455,8 +455,8 @@ void RenderDevice::addSprite(const View& v, const SpriteRenderer& r, uint64_t st
   if (!kept) return;
   kept->added = adding_->size() > before;
   if (!kept->added) return;
+  adding_->number(before, nextMade_++);
   kept->command = (*adding_)[before];
-  kept->command.made = nextMade_++;
   std::copy_n(adding_->vertices(kept->command), kept->verts.size(), kept->verts.begin());
 }
 
@@ -483,13 +483,55 @@ void RenderDevice::addLine(const View& v, const LineRenderer& r) {
                     smooth);
 }
 
-void RenderDevice::addLabel(const View& v, const TextLabel& r) {
+void RenderDevice::addLabel(const View& v, const TextLabel& r, uint64_t stamp,
+                            KeptCommands* keptCommands) {
   if (r.text().empty()) return;
   if (!fonts_ || !fonts_->loaded()) {
     if (!warnedNoFonts_) logWarning("text is not drawn: no fonts were loaded");
     warnedNoFonts_ = true;
     return;
   }
+  if (!keptCommands) {
+    addLabelCommands(v, r);
+    return;
+  }
+  const Material* mat = r.drawMaterial();
+  KeptLabel* kept = nullptr;
+  for (KeptLabel& k : keptCommands->labels)
+    if (k.camera == v.camera) kept = &k;
+  // Laid out and placed as before when nothing it is made from changed.
+  if (kept && kept->worldStamp == stamp && kept->view == v.generation && kept->text == r.text() &&
+      kept->face == r.face() && kept->bold == r.bold() &&
+      kept->characterSize == r.characterSize() && kept->anchor == r.anchor() &&
+      kept->colour == r.color() && kept->material.get() == mat &&
+      (!mat || kept->materialChanges == mat->changes()) && kept->fonts == fonts_ &&
+      kept->fontLoads == fonts_->loads()) {
+    for (size_t i = 0; i < kept->made.size(); ++i) adding_->append(kept->made, i);
+    return;
+  }
+  if (!kept) kept = &keptCommands->labels.emplace_back();
+  const size_t before = adding_->size();
+  addLabelCommands(v, r);
+  *kept = KeptLabel{v.camera,
+                    r.text(),
+                    r.face(),
+                    r.bold(),
+                    r.characterSize(),
+                    r.anchor(),
+                    r.color(),
+                    r.drawMaterialPtr(),
+                    mat ? mat->changes() : 0,
+                    stamp,
+                    v.generation,
+                    fonts_,
+                    fonts_->loads()};
+  for (size_t i = before; i < adding_->size(); ++i) {
+    adding_->number(i, nextMade_++);
+    kept->made.append(*adding_, i);
+  }
+}
+
+void RenderDevice::addLabelCommands(const View& v, const TextLabel& r) {
   const Mat4 local = r.transform().localToWorldMatrix();
   const Vec3 up = local.transformVector({0, 1, 0});
   // Raster at the size the label shows on screen, so glyphs land about one to one. Small text

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -154,8 +155,34 @@ class RenderDevice : public FrameRenderer {
     DrawCommand command;
     std::array<DrawVertex, 4> verts{};
   };
-  // Each shown renderer's kept commands, by its place in the draw order's items.
-  using KeptCommands = std::vector<KeptSprite>;
+  // A label's commands for one camera as last made, and what they were made from (glyph pages
+  // only grow, and the commands hold theirs: what they draw stays as it was made).
+  struct KeptLabel {
+    int64_t camera = 0;
+    std::string text;
+    FontFace face = FontFace::text;
+    bool bold = false;
+    float characterSize = 0;
+    TextAnchor anchor = TextAnchor::middleCenter;
+    Color colour;
+    MaterialPtr material;
+    uint64_t materialChanges = 0;
+    uint64_t worldStamp = 0;
+    uint64_t view = 0;
+    const Fonts* fonts = nullptr;
+    uint64_t fontLoads = 0;
+    DrawList made;  // the commands, numbered
+  };
+  // Each shown renderer's kept commands (by camera), by its place in the draw order's items.
+  struct KeptCommands {
+    std::vector<KeptSprite> sprites;
+    std::vector<KeptLabel> labels;
+    bool empty() const { return sprites.empty() && labels.empty(); }
+    void clear() {
+      sprites.clear();
+      labels.clear();
+    }
+  };
   // A camera's view as last drawn, the generation of it that kept commands name, and the
   // places in the draw order it sees (for the order's version, culling mask, far plane and z
   // they were picked at).
@@ -190,7 +217,10 @@ class RenderDevice : public FrameRenderer {
   void addSprite(const View& v, const SpriteRenderer& r, uint64_t stamp, KeptCommands* kept);
   void addOffscreenSprite(const View& v, const SpriteRenderer& r);
   void addLine(const View& v, const LineRenderer& r);
-  void addLabel(const View& v, const TextLabel& r);
+  // stamp: r's world stamp; kept: its kept commands (none when commands are not kept).
+  void addLabel(const View& v, const TextLabel& r, uint64_t stamp, KeptCommands* kept);
+  // Adds the label's commands as laid out now.
+  void addLabelCommands(const View& v, const TextLabel& r);
   void addLayout(const TextLayout& layout, const Mat4& toScreen, Color c, int64_t owner);
   // Draws what was added to overlay_ at once (the controls pass draws over a finished frame).
   void drawOverlay();

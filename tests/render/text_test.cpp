@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/core/log.h"
@@ -300,5 +302,60 @@ TEST_F(Text, TextSlightlyUnderItsRasterSizeShowsEveryGlyph) {
   for (const float scale : {0.55f, 0.7f, 0.85f, 0.9f}) {
     l->setCharacterSize(raster * scale / 20);
     EXPECT_GE(ink().count, 0.8f * scale * scale * static_cast<float>(full)) << scale;
+  }
+}
+
+// Largest difference of a channel between two frames of one size.
+int largestDifference(const Texture2D& a, const Texture2D& b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Color32 p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+      most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return most;
+}
+
+TEST_F(Text, AKeptLabelFollowsEveryChangeOfWhatItIsMadeFrom) {
+  struct Case {
+    const char* what;
+    std::function<void(TextLabel&)> change;
+  } cases[] = {
+      {"text", [](TextLabel& l) { l.setText("Pilih foto"); }},
+      {"size", [](TextLabel& l) { l.setCharacterSize(1.5f); }},
+      {"anchor", [](TextLabel& l) { l.setAnchor(TextAnchor::upperLeft); }},
+      {"colour",
+       [](TextLabel& l) {
+         l.setColor({1, 0, 0, 1});
+       }},
+      {"bold", [](TextLabel& l) { l.setBold(true); }},
+      {"material",
+       [](TextLabel& l) {
+         l.material().setColor({0, 1, 0, 1});
+       }},
+      {"moved",
+       [](TextLabel& l) {
+         l.transform().setLocalPosition({1, 0.5f, 0});
+       }},
+      {"turned", [](TextLabel& l) { l.transform().setLocalRotationZ(20); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLabel* l = label("Choose a photo");
+    // Still long enough to come from the kept layers.
+    for (int i = 0; i < 5; ++i) frame();
+    const TexturePtr before = frame();
+    c.change(*l);
+    frame();
+    const TexturePtr after = frame();
+    device->setFrameCache(false);
+    const TexturePtr fresh = frame();
+    device->setFrameCache(true);
+    ASSERT_TRUE(before && after && fresh);
+    EXPECT_GT(largestDifference(*before, *after), 64);
+    // Blended into a kept layer and then onto the screen rounds a level or two apart.
+    EXPECT_LE(largestDifference(*after, *fresh), 2);
+    world.destroy(&l->gameObject());
+    frame();
   }
 }
