@@ -80,6 +80,14 @@ void DesktopKeys::update() {
     if (in.key && !in.key->repeat && in.key->key == Key::enter) manager->HuyBoAnh();
     return;
   }
+  if (in.key && !in.key->repeat && in.key->key == Key::escape &&
+      reachable(menu->buttonSelectPhoto)) {
+    // The camera screen has no back button of its own: Esc leaves it for the start screen, any
+    // photo taken unused, and is spent there (the start screen would ask whether to quit).
+    manager->SetStateMenu(MenuState::chooseImage);
+    in.backDown = false;
+    return;
+  }
   if (in.key) command(*in.key);
   if (turning) {
     scale(in.wheel.y, in.wheelAt);

@@ -79,6 +79,7 @@ const auto kPreview = [](AppFixture& app) {
   compose(app);
   app.run("tap buttonSave\nframes 2");
 };
+const auto kCameraScreen = [](AppFixture& app) { app.run("tap buttonTakePhoto\nframes 2"); };
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeysLikeButtons,
@@ -91,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"save", kComposed, "ctrl+s", "buttonSave"},
                       KeyCase{"saveToAlbum", kPreview, "ctrl+s", "buttonSaveDisk"},
                       KeyCase{"choosePhoto", kNothing, "ctrl+o", "buttonSelectImage"},
-                      KeyCase{"addPhoto", kComposed, "ctrl+o", "buttonImportLayer"}),
+                      KeyCase{"addPhoto", kComposed, "ctrl+o", "buttonImportLayer"},
+                      // Back to the start screen, asking nothing, as its OK does with no photo.
+                      KeyCase{"backFromTheCamera", kCameraScreen, "escape", "buttonSelectPhoto"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 tv::Rect onScreen(AppFixture& app, const tv::GameObject& layer) {
