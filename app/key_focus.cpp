@@ -1,5 +1,6 @@
 #include "app/key_focus.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/canvas_gate.h"
@@ -115,8 +116,50 @@ KeyFocus::Reachable KeyFocus::reachable() const {
     if (!canPress || !box || !box->enabled() || !cam) continue;
     out.buttons.push_back(go);
     out.rects.push_back(cam->screenRect(box->bounds()));
+    out.lists.push_back(listOf(*go));
   }
   return out;
+}
+
+const ScrollView* KeyFocus::listOf(const tv::GameObject& button) const {
+  if (!desktopKeys || !button.getComponent<ItemImage>()) return nullptr;
+  for (const ScrollView* list : desktopKeys->lists)
+    if (list->objectMove && under(button, *list->objectMove)) return list;
+  return nullptr;
+}
+
+size_t KeyFocus::entryOf(const ScrollView* list, const Reachable& now,
+                         const std::vector<size_t>& order) const {
+  for (const tv::Handle<tv::GameObject>& h : lastInList_)
+    if (const tv::GameObject* last = h.get(); last && listOf(*last) == list)
+      if (const std::optional<size_t> i = now.find(last)) return *i;
+  std::optional<size_t> first;
+  for (const size_t i : order) {
+    if (now.lists[i] != list) continue;
+    if (!first) first = i;
+    const auto* box = now.buttons[i]->getComponent<tv::Collider2D>();
+    const tv::Bounds item = box->bounds(), view = list->boxBound->bounds();
+    if (item.min().x >= view.min().x && item.max().x <= view.max().x &&
+        item.min().y >= view.min().y && item.max().y <= view.max().y)
+      return i;
+  }
+  return first.value_or(0);
+}
+
+std::vector<size_t> KeyFocus::tabStops(const Reachable& now) const {
+  const std::vector<size_t> order = tv::readingOrder(now.rects);
+  std::vector<size_t> stops;
+  std::vector<const ScrollView*> entered;
+  for (const size_t i : order) {
+    const ScrollView* list = now.lists[i];
+    if (!list || !list->boxBound) {
+      stops.push_back(i);
+    } else if (std::find(entered.begin(), entered.end(), list) == entered.end()) {
+      entered.push_back(list);
+      stops.push_back(entryOf(list, now, order));
+    }
+  }
+  return stops;
 }
 
 void KeyFocus::update() {
@@ -152,9 +195,14 @@ bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
   const tv::FocusMove m = tv::focusMove(k);
   const std::optional<size_t> at = now.find(focused_.get());
   if (m == tv::FocusMove::next || m == tv::FocusMove::previous) {
-    // On from the button last tapped, or else from the first (Shift: the last).
-    const std::optional<size_t> next =
-        tv::tabStep(tv::readingOrder(now.rects), at, m == tv::FocusMove::previous);
+    // On from the button last tapped, or else from the first (Shift: the last); from an item
+    // of a list, on from the whole list.
+    const std::vector<size_t> stops = tabStops(now);
+    std::optional<size_t> from = at;
+    if (at && now.lists[*at])
+      for (const size_t stop : stops)
+        if (now.lists[stop] == now.lists[*at]) from = stop;
+    const std::optional<size_t> next = tv::tabStep(stops, from, m == tv::FocusMove::previous);
     shown_ = true;
     if (next) moveTo(now.buttons[*next]);
     return true;
@@ -177,10 +225,16 @@ bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
 void KeyFocus::moveTo(tv::GameObject* button) {
   focused_ = tv::handleOf(button);
   left_.reset();
-  if (!desktopKeys) return;
+  const ScrollView* in = listOf(*button);
+  if (!in) return;
+  std::erase_if(lastInList_, [&](const tv::Handle<tv::GameObject>& h) {
+    const tv::GameObject* last = h.get();
+    return !last || listOf(*last) == in;
+  });
+  lastInList_.push_back(tv::handleOf(button));
   const auto* box = button->getComponent<tv::Collider2D>();
   for (ScrollView* list : desktopKeys->lists)
-    if (box && list->objectMove && under(*button, *list->objectMove)) list->Reveal(box->bounds());
+    if (box && list == in) list->Reveal(box->bounds());
 }
 
 void KeyFocus::press(tv::GameObject* button) {

@@ -2,8 +2,8 @@
 // could be pressed now, in reading order of their places on the screen, and Enter or Space
 // presses the one it is on as a tap would, through the button events. The first Tab shows a
 // ring around it, and a press of the pointer hides the ring again. Where the arrows move no
-// layer, they move the focus to the nearest button that way. A button in a scrolled list
-// scrolls into view as the focus comes to it.
+// layer, they move the focus to the nearest button that way. A scrolled list of items is one
+// stop for Tab, walked with the arrows; an item scrolls into view as the focus comes to it.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,7 @@ class CanvasGate;
 class DesktopKeys;
 class Menu;
 class OnButton;
+class ScrollView;
 
 class KeyFocus : public tv::Component {
  public:
@@ -43,10 +44,18 @@ class KeyFocus : public tv::Component {
  private:
   struct Reachable {
     std::vector<tv::GameObject*> buttons;
-    std::vector<tv::Rect> rects;  // on the screen, as each one's camera draws it
+    std::vector<tv::Rect> rects;           // on the screen, as each one's camera draws it
+    std::vector<const ScrollView*> lists;  // the scrolled list each lies in, or none
     std::optional<size_t> find(const tv::GameObject* go) const;
   };
   Reachable reachable() const;
+  const ScrollView* listOf(const tv::GameObject& button) const;
+  // Tab's stops in order: every button outside a list, and one item for each list.
+  std::vector<size_t> tabStops(const Reachable& now) const;
+  // Where Tab enters a list: the item the focus last had there, else the first that shows
+  // whole, else its first.
+  size_t entryOf(const ScrollView* list, const Reachable& now,
+                 const std::vector<size_t>& order) const;
   bool handle(const tv::KeyPress& k, const Reachable& now);
   void moveTo(tv::GameObject* button);
   // Follows the screen's changes: a button that went away hands the focus on.
@@ -59,6 +68,8 @@ class KeyFocus : public tv::Component {
   // The button the focus left when it went away (under a pop-up), to come back to.
   tv::Handle<tv::GameObject> left_;
   tv::Handle<tv::GameObject> pressed_;
+  // The item the focus last had in each list it visited.
+  std::vector<tv::Handle<tv::GameObject>> lastInList_;
   // This world's button events (the single instance may be another world's in tests).
   tv::Handle<OnButton> buttons_;
   bool shown_ = false;

@@ -199,6 +199,31 @@ TEST(KeyFocus, APopUpTakesTheFocusAndGivesItBack) {
   expectRingOn(app, "buttonCancel", "back after the question");
 }
 
+TEST(KeyFocus, TheStripIsOneStopForTabAndTheArrowsWalkIt) {
+  AppFixture app;
+  app.run(onEditingScreen(app) + "\nkey tab");
+  ASSERT_EQ(focusedName(app), "buttonCancel");
+  // Along the top bar to the strip, whose first item showing whole takes the focus.
+  std::vector<std::string> seen = walk(app, "tab", 6);
+  EXPECT_EQ(seen[4], "buttonSave");
+  ASSERT_EQ(seen[5], "itemImage");
+  const tv::GameObject* entered = focus(app).focused();
+  // The next Tab leaves the strip, Shift+Tab comes back to the same item.
+  app.run("key tab");
+  EXPECT_NE(focusedName(app), "itemImage");
+  app.run("key shift+tab");
+  EXPECT_EQ(focus(app).focused(), entered);
+  // The arrows walk the strip (no layer can move: the photo is not selected now), and the
+  // strip remembers where the focus was.
+  app.control().SetItemControl(nullptr);
+  app.run("key right\nkey right");
+  const tv::GameObject* walked = focus(app).focused();
+  ASSERT_EQ(walked->name(), "itemImage");
+  EXPECT_GT(walked->transform().position().x, entered->transform().position().x);
+  app.run("key tab\nkey shift+tab");
+  EXPECT_EQ(focus(app).focused(), walked);
+}
+
 TEST(KeyFocus, ArrowsNudgeASelectedLayerAndMoveTheFocusInTheLibrary) {
   AppFixture app;
   app.run(onEditingScreen(app));
