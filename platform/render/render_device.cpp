@@ -646,11 +646,14 @@ bool RenderDevice::readPixels(Rect src, Texture2D& dst, int dx, int dy) {
   const int sy1 = std::min({y1, height_, y0 - dy + dst.height()});
   if (sx1 <= sx0 || sy1 <= sy0) return true;
   const int w = sx1 - sx0, h = sy1 - sy0;
-  std::vector<uint32_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
-  if (!backend_->readPixels({sx0, height_ - sy1, sx1, height_ - sy0}, buf.data())) return false;
+  // Every word is written by the read, so a larger buffer is not cleared first.
+  if (readBuffer_.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+    readBuffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (!backend_->readPixels({sx0, height_ - sy1, sx1, height_ - sy0}, readBuffer_.data()))
+    return false;
   for (int row = 0; row < h; ++row) {
     // Buffer rows run top down from screen row sy1 - 1.
-    const uint32_t* in = buf.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+    const uint32_t* in = readBuffer_.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
     Color32* o = dst.row(dy + (sy1 - 1 - row - y0)) + (dx + (sx0 - x0));
     for (int x = 0; x < w; ++x) o[x] = opaqueFromRgbWord(in[x]);
   }

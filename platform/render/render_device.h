@@ -96,6 +96,9 @@ class RenderDevice : public FrameRenderer {
   bool readPixels(Rect src, Texture2D& dst, int dx, int dy);
   // The whole frame as an RGBA32 texture, or nullptr (logged) when it cannot be read.
   TexturePtr screenshot();
+  // The screen's size in pixels as last drawn.
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   // What cameras (in order) show inside area (screen pixels, origin lower left), recorded
   // for a width x height target as they would draw there: each clears and clips to its own
@@ -260,6 +263,7 @@ class RenderDevice : public FrameRenderer {
   uint64_t framesDrawn_ = 0;
   uint64_t framesFromKept_ = 0;
   std::vector<DrawVertex> verts_;
+  std::vector<uint32_t> readBuffer_;  // kept between reads of the screen, which may be whole
 };
 
 }  // namespace tv

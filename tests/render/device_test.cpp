@@ -179,6 +179,28 @@ TEST_F(Device, ReadPixelsPlacesRowsBottomUpAtTheOffsetAndClips) {
   EXPECT_EQ(small.getPixel32(0, 0), (Color32{}));
 }
 
+TEST_F(Device, AReadAfterOthersOfOtherSizesShowsTheFrameAsItIsNow) {
+  SpriteRenderer* bottom = sprite("bottom", solidTexture(100, 50, kRed), {0, -2.5f, 0});
+  world.runFrame(1.0f / 60.0f);
+  Texture2D whole(100, 100), corner(3, 2);
+  ASSERT_TRUE(device->readPixels({0, 0, 100, 100}, whole, 0, 0));
+  ASSERT_TRUE(device->readPixels({97, 98, 3, 2}, corner, 0, 0));
+  EXPECT_EQ(whole.getPixel32(0, 0), kRed);
+  EXPECT_EQ(whole.getPixel32(99, 99), kBlack);
+  EXPECT_EQ(corner.getPixel32(2, 1), kBlack);
+  // The bottom half goes blue and a top half comes: every read shows them, none an earlier one.
+  bottom->setSprite(Sprite::fromTexture(solidTexture(100, 50, kBlue), 10.0f));
+  sprite("top", solidTexture(100, 50, kGreen), {0, 2.5f, 0});
+  world.runFrame(1.0f / 60.0f);
+  ASSERT_TRUE(device->readPixels({97, 98, 3, 2}, corner, 0, 0));
+  EXPECT_EQ(corner.getPixel32(0, 0), kGreen);
+  ASSERT_TRUE(device->readPixels({0, 0, 100, 100}, whole, 0, 0));
+  EXPECT_EQ(whole.getPixel32(0, 0), kBlue);
+  EXPECT_EQ(whole.getPixel32(99, 49), kBlue);
+  EXPECT_EQ(whole.getPixel32(0, 50), kGreen);
+  EXPECT_EQ(whole.getPixel32(99, 99), kGreen);
+}
+
 TEST_F(Device, ChangedPixelsShowOnlyAfterApply) {
   TexturePtr tex = solidTexture(20, 20, kRed);
   sprite("s", tex, {0, 0, 0});

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_facts.h"
@@ -51,12 +52,21 @@ class FromScratch : public tv::Component {
       compare();
     }
   }
+  // The whole screen, as a screenshot reads it, into a picture kept from frame to frame: two
+  // fresh screen-sized pictures a frame cost more than drawing and comparing them.
+  bool readScreen(tv::RenderDevice& device, std::optional<tv::Texture2D>& shot) {
+    if (!device.drewThisFrame()) device.drawNow(world());
+    const int w = device.width(), h = device.height();
+    if (!shot || shot->width() != w || shot->height() != h) shot.emplace(w, h);
+    return device.readPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, *shot, 0, 0);
+  }
   void compare() {
-    tv::RenderDevice* drawn = world().service<tv::RenderDevice>();
-    const tv::TexturePtr kept = drawn->screenshot();
+    const bool keptRead = readScreen(*world().service<tv::RenderDevice>(), keptShot_);
     reference->drawNow(world());
-    const tv::TexturePtr fresh = reference->screenshot();
+    const bool freshRead = readScreen(*reference, freshShot_);
     ++compared;
+    const tv::Texture2D* kept = keptRead ? &*keptShot_ : nullptr;
+    const tv::Texture2D* fresh = freshRead ? &*freshShot_ : nullptr;
     if (!kept || !fresh || kept->width() != fresh->width() || kept->height() != fresh->height()) {
       ++staleFrames;
       return;
@@ -80,6 +90,8 @@ class FromScratch : public tv::Component {
       firstStale = "frame " + std::to_string(world().frameCount()) + ": " + std::to_string(wrong) +
                    " pixels off, by up to " + std::to_string(worst);
   }
+
+  std::optional<tv::Texture2D> keptShot_, freshShot_;
 };
 
 class KeptLayers : public ::testing::Test {
