@@ -184,11 +184,16 @@ void KeyFocus::keepFocus(const Reachable& now) {
   }
   if (focused_) left_ = focused_;
   focused_.reset();
-  // A ring in view stays in view: on the new screen it starts at the top.
-  if (shown_) {
-    const std::vector<size_t> order = tv::readingOrder(now.rects);
-    if (!order.empty()) moveTo(now.buttons[order.front()]);
-  }
+  // A ring in view stays in view: on the new screen it starts on its default button (the
+  // question's OK, which Enter is without a ring too), else at the top.
+  if (!shown_) return;
+  for (const tv::Handle<tv::GameObject>& d : defaultButtons)
+    if (tv::GameObject* go = d.get(); go && now.find(go)) {
+      moveTo(go);
+      return;
+    }
+  const std::vector<size_t> order = tv::readingOrder(now.rects);
+  if (!order.empty()) moveTo(now.buttons[order.front()]);
 }
 
 bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {

@@ -27,6 +27,8 @@ class KeyFocus : public tv::Component {
  public:
   // --- set in the scene: buttons the menu does not route (the banner, say)
   std::vector<tv::Handle<tv::GameObject>> moreButtons;
+  // Buttons the focus goes to first when their screen comes up under a shown ring.
+  std::vector<tv::Handle<tv::GameObject>> defaultButtons;
 
   // --- looked up on the same object at start
   Menu* menu = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/notice_popup.h"
 
 #include "app/canvas_gate.h"
+#include "app/key_focus.h"
 #include "app/menu.h"
 #include "i18n/language_text.h"
 #include "notice/fit_label.h"
@@ -51,6 +52,7 @@ void buildNoticePopup(MainScene& s) {
   m.buttonOkPopup = ui::button(
       w, *popup, "buttonOkPopup", {1.15f, -0.8f, 0},
       ui::pill(w, {2.1f, 0.85f}, ui::kAccent, ui::kAccentDeep, ui::kInk, 0, "ok", "OK", 0.28f));
+  s.keyFocus->defaultButtons.push_back(tv::handleOf(m.buttonOkPopup));
   popup->setActive(false);
 
   s.notice->popUpNotice = tv::handleOf(popup);

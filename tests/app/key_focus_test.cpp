@@ -187,10 +187,11 @@ TEST(KeyFocus, APopUpTakesTheFocusAndGivesItBack) {
   expectRingOn(app, "buttonCancel", "the editing screen's first button");
   app.run("key enter\nframes 2");
   ASSERT_TRUE(app.notice().shown());
-  // Only the question's buttons: Cancel, then OK, and round again.
+  // The question's OK first, as Enter is its OK without a ring; then only its buttons.
+  expectRingOn(app, "buttonOkPopup", "the question's default");
   EXPECT_EQ(walk(app, "tab", 3),
-            (std::vector<std::string>{"buttonOkPopup", "buttonCancelPopup", "buttonOkPopup"}));
-  app.run("key shift+tab\nframes 1");
+            (std::vector<std::string>{"buttonCancelPopup", "buttonOkPopup", "buttonCancelPopup"}));
+  app.run("frames 1");
   expectRingOn(app, "buttonCancelPopup", "on the question");
   // Enter presses the focused Cancel, not the question's OK.
   app.run("key enter\nframes 2");
