@@ -171,7 +171,7 @@ bool MaskedTextureCache::compositeChanges(Entry& e, const Texture2D& picture,
 
 TexturePtr MaskedTextureCache::get(int64_t key, const TexturePtr& picture, const TexturePtr& mask) {
   Entry& e = entries_[key];
-  e.used = true;
+  markUsed(e);
   const bool samePair = e.out && e.pictureAt == picture.get() && !e.picture.expired() &&
                         e.maskAt == mask.get() && !e.mask.expired() &&
                         e.pictureVersion == picture->version();
@@ -199,14 +199,10 @@ TexturePtr MaskedTextureCache::get(int64_t key, const TexturePtr& picture, const
 }
 
 void MaskedTextureCache::dropUnused() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  if (usedThisRound_ < entries_.size())
+    std::erase_if(entries_, [this](const auto& kv) { return kv.second.usedIn != round_; });
+  ++round_;
+  usedThisRound_ = 0;
 }
 
 }  // namespace tv

@@ -24,7 +24,7 @@ class MaskedTextureCache {
   TexturePtr get(int64_t key, const TexturePtr& picture, const TexturePtr& mask);
   // The drawer's composite, if any, is still drawn as it was (not dropped with the unused).
   void keep(int64_t key) {
-    if (auto it = entries_.find(key); it != entries_.end()) it->second.used = true;
+    if (auto it = entries_.find(key); it != entries_.end()) markUsed(it->second);
   }
   // Drops the composites not asked for or kept since the previous call.
   void dropUnused();
@@ -40,11 +40,20 @@ class MaskedTextureCache {
     uint64_t pictureVersion = 0, maskVersion = 0;
     TexturePtr out;
     std::vector<uint8_t> maskAlpha;  // the mask's alphas the composite was made from
-    bool used = false;
+    uint64_t usedIn = 0;             // the round it was last asked for in
   };
+  void markUsed(Entry& e) {
+    if (e.usedIn == round_) return;
+    e.usedIn = round_;
+    ++usedThisRound_;
+  }
   // Brings e.out up to date with a mask of unchanged size; false when that cannot be done.
   static bool compositeChanges(Entry& e, const Texture2D& picture, const Texture2D& mask);
   std::unordered_map<int64_t, Entry> entries_;
+  // Rounds between calls of dropUnused, and how many entries were asked for in this one: when
+  // all were, nothing is looked through.
+  uint64_t round_ = 1;
+  size_t usedThisRound_ = 0;
 };
 
 }  // namespace tv
