@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -49,8 +52,18 @@ TEST(LatestJobThread, CancelDropsTheWaitingJobAndTheEndFinishesTheRest) {
       ++count;
     });
     started.get_future().wait();
-    thread.submit([&] { count += 10; });
-    std::thread releaser([&] { release.set_value(); });
+    // The waiting job holds a token: it is let go only when cancel drops the job, and only
+    // then may the running one finish (else the thread could start the waiting job first).
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> dropped = token;
+    thread.submit([&, token = std::move(token)] { count += 10; });
+    std::thread releaser([&] {
+      // A cancel that keeps the waiting job must fail the check below, not hang the test.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!dropped.expired() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+      release.set_value();
+    });
     thread.cancel();  // returns once the running job is done
     releaser.join();
     EXPECT_EQ(count.load(), 1);
