@@ -79,6 +79,9 @@ void Manager::LoadImage() {
 }
 
 void Manager::SetStateMenu(MenuState menuState) {
+  // The camera runs only while its screen is up: however the screen is left, the device goes
+  // (its light off), and opening the screen again starts a new stream.
+  if (menuState != MenuState::takePhoto && loadImageByCamera) loadImageByCamera->CloseWebcam();
   if (menu) menu->setMenuState(menuState);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/services/app_control.h"
 #include "platform/services/camera_service.h"
 
 namespace tarvik {
@@ -39,6 +40,10 @@ tv::Rect centreCrop(float frameShape, float surfaceShape) {
 
 void LoadImageByCamera::awake() {
   controlItem = getComponent<ControlItem>();
+  if (tv::AppControl* app = world().service<tv::AppControl>())
+    app->whenQuitting([self = tv::handleOf(this)] {
+      if (LoadImageByCamera* camera = self.get()) camera->CloseWebcam();
+    });
 }
 
 void LoadImageByCamera::switchTo(MenuState s) const {
@@ -71,6 +76,17 @@ void LoadImageByCamera::OpenWebcam() {
   }
   webCam->start();
   showNoCamera(!webCam->isPlaying());
+}
+
+void LoadImageByCamera::CloseWebcam() {
+  if (capturing()) {
+    stopRoutine(capture_);
+    if (button) button->setActive(true);
+  }
+  if (!webCam) return;
+  webCam->stop();
+  webCam = nullptr;
+  if (screen) screen->material().setTexture(tv::kMainTex, nullptr);
 }
 
 void LoadImageByCamera::update() {

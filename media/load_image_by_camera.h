@@ -2,7 +2,8 @@
 // freezes it and captures the screen as a picture; OK installs that picture as the
 // background layer (sized like a gallery photo, with a box collider, no history step).
 // The shutter pressed after a capture, or once the stream has stopped, starts the live
-// view again.
+// view again. The camera runs only while the screen is up: leaving it, or the app, lets the
+// device go.
 #pragma once
 
 #include <array>
@@ -46,6 +47,7 @@ class LoadImageByCamera : public tv::Component {
   tv::TexturePtr texture;  // the captured photo until it is installed or discarded
   std::shared_ptr<tv::CameraStream> webCam;
 
+  // Also lets the camera go when the app ends, before the scene is taken down.
   void awake() override;
   // Keeps the live view's width in step with the stream's shape, and shows the centre of the
   // frame that has the view's shape, so the picture keeps its proportions.
@@ -56,6 +58,9 @@ class LoadImageByCamera : public tv::Component {
   // Discards any photo and starts a live view of the default camera (stopping an earlier
   // stream first).
   void OpenWebcam();
+  // Stops the stream and lets the device go (its light goes off), dropping a capture in
+  // progress; any photo taken stays until the screen is opened again. For leaving the screen.
+  void CloseWebcam();
   // The shutter: captures while the stream plays, else starts the live view again.
   void TakePhoto();
   // The capture, across one frame: hides `button`, reads the whole screen at the end of the

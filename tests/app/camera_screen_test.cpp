@@ -1,5 +1,5 @@
-// The camera screen's controls over whatever the camera films: their captions read over a
-// white scene, and the photo the shutter takes leaves them out.
+// The camera screen: its controls read over whatever the camera films, the photo the shutter
+// takes leaves them out, and the camera runs only while the screen is up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,24 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/renderers.h"
+#include "platform/services/fake/fake_camera.h"
 
 namespace tarvik::testing {
 namespace {
 
 constexpr tv::Color32 kWhite{255, 255, 255, 255};
+constexpr tv::Color32 kGrey{128, 128, 128, 255};
+
+// Options for a window of w x h whose camera films one picture of colour c, kept in folder.
+AppOptions filming(const fs::path& folder, tv::Color32 c, int w = 1080, int h = 1920) {
+  const fs::path film = folder / "film.png";
+  writePng(film, *solidPicture(640, 480, c));
+  AppOptions options;
+  options.width = w;
+  options.height = h;
+  options.cameraSource = film.string();
+  return options;
+}
 
 // The darkest and lightest pixels (sum of r, g and b) of the screen where the label is.
 std::pair<int, int> rangeUnder(const AppFixture& app, const tv::Texture2D& shot,
@@ -38,13 +51,7 @@ TEST(CameraScreen, ItsCaptionsReadOverAWhiteSceneAndThePhotoLeavesThemOut) {
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     const tv::testing_support::TempFolder films("film");
-    const fs::path film = films / "white.png";
-    writePng(film, *solidPicture(640, 480, kWhite));
-    AppOptions options;
-    options.width = w;
-    options.height = h;
-    options.cameraSource = film.string();
-    AppFixture app(options);
+    AppFixture app(filming(films.path(), kWhite, w, h));
     app.tap("buttonTakePhoto");
     app.frames(10);
     ASSERT_EQ(app.menu().menuState(), MenuState::takePhoto);
@@ -88,6 +95,56 @@ TEST(CameraScreen, WithoutACameraItSaysSoOnce) {
     app.tap("buttonTake");
     app.frames(3);
   }
+}
+
+// However the screen is left, the camera goes with it (a desktop camera's light goes off), and
+// the screen opened again films with one new stream.
+TEST(CameraScreen, LeavingItLetsTheCameraGoAndOpeningItAgainStartsOneStream) {
+  const tv::testing_support::TempFolder films("film");
+  struct Case {
+    const char* name;
+    const char* leave;  // script lines, on the live camera screen
+    MenuState then;
+  };
+  for (const Case& c : {
+           Case{"OK with nothing taken", "tap buttonSelectPhoto", MenuState::chooseImage},
+           Case{"Esc", "key escape", MenuState::chooseImage},
+           Case{"Esc with a photo taken", "tap buttonTake\nframes 2\nkey escape",
+                MenuState::chooseImage},
+           Case{"OK with a photo", "tap buttonTake\nframes 2\ntap buttonSelectPhoto",
+                MenuState::handleImage},
+       }) {
+    SCOPED_TRACE(c.name);
+    AppFixture app(filming(films.path(), kGrey));
+    auto* camera = dynamic_cast<tv::FakeCamera*>(app.world().service<tv::CameraService>());
+    ASSERT_TRUE(camera);
+    app.run("tap buttonTakePhoto\nframes 2");
+    ASSERT_EQ(app.state()["cameraPlaying"], true);
+    const std::shared_ptr<tv::CameraStream> first = app.hub<LoadImageByCamera>()->webCam;
+    ASSERT_TRUE(first);
+    app.run(c.leave);
+    app.frames(2);
+    EXPECT_EQ(app.menu().menuState(), c.then);
+    EXPECT_EQ(app.state()["cameraPlaying"], false);
+    EXPECT_FALSE(first->isPlaying());
+    if (c.then != MenuState::chooseImage) continue;
+    app.run("tap buttonTakePhoto\nframes 2");
+    EXPECT_EQ(app.state()["cameraPlaying"], true);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(camera->streamsOpened(), 2);
+  }
+}
+
+// Quitting lets the camera go before the scene is taken down.
+TEST(CameraScreen, QuittingLetsTheCameraGo) {
+  const tv::testing_support::TempFolder films("film");
+  AppFixture app(filming(films.path(), kGrey));
+  app.run("tap buttonTakePhoto\nframes 2");
+  const std::shared_ptr<tv::CameraStream> stream = app.hub<LoadImageByCamera>()->webCam;
+  ASSERT_TRUE(stream && stream->isPlaying());
+  app.quit();
+  EXPECT_FALSE(stream->isPlaying());
+  EXPECT_EQ(app.state()["cameraPlaying"], false);
 }
 
 }  // namespace

@@ -100,15 +100,41 @@ TEST_F(CameraScreenTest, TwoShutterPressesBeforeTheFrameEndsTakeOnePhoto) {
   EXPECT_TRUE(m.shutter->activeSelf());
 }
 
-TEST_F(CameraScreenTest, OkWithoutAPhotoGoesBackToTheStartScreenAndKeepsStreaming) {
+TEST_F(CameraScreenTest, OkWithoutAPhotoGoesBackToTheStartScreenAndLetsTheCameraGo) {
   MediaScene& m = withCamera();
   m.openCamera();
   m.frame();
+  const std::shared_ptr<tv::CameraStream> first = m.webcam->webCam;
   const size_t steps = m.steps();
   m.webcam->SelectPhoto();
   EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::chooseImage});
-  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_FALSE(m.webcam->webCam);
+  EXPECT_FALSE(m.liveView->material().getTexture(tv::kMainTex));
   EXPECT_EQ(m.steps(), steps);
+  // Opened again, the screen has one stream, a new one.
+  m.openCamera();
+  m.frame();
+  ASSERT_TRUE(m.webcam->webCam);
+  EXPECT_TRUE(m.webcam->webCam->isPlaying());
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_EQ(m.camera->streamsOpened(), 2);
+  EXPECT_EQ(m.liveView->material().getTexture(tv::kMainTex), m.webcam->webCam->texture());
+}
+
+// Leaving in the very frame the shutter was pressed takes no photo of the next screen.
+TEST_F(CameraScreenTest, LeavingDuringTheCaptureFrameDropsTheCapture) {
+  MediaScene& m = withCamera();
+  m.openCamera();
+  m.frame();
+  m.webcam->TakePhoto();
+  ASSERT_TRUE(m.webcam->capturing());
+  m.manager->SetStateMenu(MenuState::chooseImage);
+  m.frame();
+  EXPECT_FALSE(m.webcam->capturing());
+  EXPECT_FALSE(m.webcam->texture);
+  EXPECT_FALSE(m.webcam->webCam);
+  EXPECT_TRUE(m.shutter->activeSelf());
 }
 
 TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
@@ -121,6 +147,7 @@ TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
   m.webcam->TakePhoto();
   m.frame();
   const tv::TexturePtr photo = m.webcam->texture;
+  const std::shared_ptr<tv::CameraStream> stream = m.webcam->webCam;
   const size_t steps = m.steps();
   m.webcam->SelectPhoto();
   m.frame();  // the old collider goes at the end of the frame
@@ -149,7 +176,8 @@ TEST_F(CameraScreenTest, OkInstallsThePhotoAsABoxedBackgroundWithoutAStep) {
   EXPECT_EQ(m.states, std::vector<MenuState>{MenuState::handleImage});
   EXPECT_TRUE(okShowsReady(m));
   EXPECT_FALSE(m.webcam->texture);
-  EXPECT_FALSE(m.webcam->webCam->isPlaying());
+  EXPECT_FALSE(stream->isPlaying());
+  EXPECT_FALSE(m.webcam->webCam);
 }
 
 TEST_F(CameraScreenTest, APhotoAfterAFailedGalleryPickShowsTheBackgroundAgain) {
