@@ -273,9 +273,12 @@ tv::Routine KeyFocus::placeRing() {
       const tv::Camera* cam = f ? tv::Camera::drawing(world(), f->layer()) : nullptr;
       const bool show = shown_ && !blocked && around && cam && reachable().find(f).has_value();
       ring->gameObject().setActive(show);
-      if (show)
+      if (show) {
+        const tv::Camera* ui = interfaceCamera.get();
+        const float scale = ui ? cam->orthographicSize() / ui->orthographicSize() : 1.0f;
         look_.place(*ring, around->box, around->radius, f->transform().position().z - kRingAhead,
-                    f->layer(), *cam);
+                    f->layer(), *cam, scale);
+      }
     }
     co_await tv::nextFrame();
   }

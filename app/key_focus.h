@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/input_state.h"
@@ -29,6 +30,8 @@ class KeyFocus : public tv::Component {
   std::vector<tv::Handle<tv::GameObject>> moreButtons;
   // Buttons the focus goes to first when their screen comes up under a shown ring.
   std::vector<tv::Handle<tv::GameObject>> defaultButtons;
+  // The camera whose units the theme's sizes are: the ring is as thick under any other.
+  tv::Handle<tv::Camera> interfaceCamera;
 
   // --- looked up on the same object at start
   Menu* menu = nullptr;

@@ -91,8 +91,8 @@ void buildTools(MainScene& s) {
                                      ui::barButton(plate, size, b.glyph, b.key, b.text));
   }
   ui::ButtonLook save =
-      ui::barButton(art::sprite(art::shelf(w).plate(size, ui::kButtonRadius, ui::kAccent, 0.02f,
-                                                    ui::kAccentDeep)),
+      ui::barButton(art::sprite(art::shelf(w).plate(size, ui::kButtonRadius, ui::kAccent,
+                                                    ui::kRimWidth, ui::kAccentDeep)),
                     size, ui::icon::kCheck, "save", "Save");
   save.iconColour = save.captionColour = ui::kInk;
   tools[5] = m.buttonSave = ui::button(w, *bar, "buttonSave", tv::Vec3::zero(), save);

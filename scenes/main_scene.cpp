@@ -141,6 +141,7 @@ MainScene buildMainScene(tv::World& world) {
     world.createObject("draftStore")->addComponent<DraftStore>();
 
   makeHub(s);
+  s.keyFocus->interfaceCamera = tv::handleOf(s.cameraUI);
   wireMenuRoots(s);
   buildCanvasScene(s);
   s.loadImage->cameraMain = s.cameraMain;

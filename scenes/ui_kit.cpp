@@ -89,7 +89,7 @@ ButtonLook pill(tv::World& w, tv::Vec2 size, tv::Color fill, tv::Color rim, tv::
                 char32_t glyph, const std::string& key, const std::string& text, float textSize) {
   ButtonLook look;
   look.plate =
-      art::sprite(art::shelf(w).plate(size, tv::theme::pillRadius(size.y), fill, 0.02f, rim));
+      art::sprite(art::shelf(w).plate(size, tv::theme::pillRadius(size.y), fill, kRimWidth, rim));
   look.size = size;
   look.glyph = glyph;
   look.iconSize = textSize * 1.25f;

@@ -7,6 +7,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
+#include "platform/ui/theme.h"
 
 namespace tv {
 
@@ -15,8 +16,6 @@ namespace {
 // Panels are painted at one pixel per hundredth of a unit: about half the screen's pixels
 // on a 1080 x 1920 screen, fine enough for soft edges, small enough to paint in a moment.
 constexpr float kPanelPixelsPerUnit = 100.0f;
-// A button's rim, as wide as the app's pills have theirs.
-constexpr float kRimWidth = 0.02f;
 
 // Where the screens of a layer are built: far from the app's objects (which stay within a
 // few hundred units of the origin) and apart by more than any screen is wide, yet near
@@ -222,7 +221,7 @@ void Overlay::resizePanel(OverlayPanel& panel, float w, float h) {
   const int ph = std::max(1, static_cast<int>(std::lround(h * kPanelPixelsPerUnit)));
   const int radius = static_cast<int>(std::lround(panel.radius * kPanelPixelsPerUnit));
   const bool rimmed = panel.rim.a > 0;
-  const int rim = static_cast<int>(std::lround(kRimWidth * kPanelPixelsPerUnit));
+  const int rim = static_cast<int>(std::lround(theme::kRimWidth * kPanelPixelsPerUnit));
   TexturePtr picture = rimmed ? art_.rimmedRect(pw, ph, radius, rim, panel.fill, panel.rim)
                               : art_.roundedRect(pw, ph, radius);
   const auto* current = sr->sprite().get();

@@ -56,8 +56,9 @@ void OverlayFocus::draw(const OverlayPanel* panel) {
   const bool show = shown_ && at_ && plate && camera && plate->gameObject().activeInHierarchy();
   ring->gameObject().setActive(show);
   if (!show) return;
+  // A desktop screen's view is in the theme's own units.
   look_.place(*ring, plate->worldBounds(), panel->radius,
-              plate->transform().position().z - kRingAhead, screen_.layer(), *camera);
+              plate->transform().position().z - kRingAhead, screen_.layer(), *camera, 1.0f);
 }
 
 }  // namespace tv

@@ -36,9 +36,11 @@ constexpr float pillRadius(float height) {
   return height * 0.5f;
 }
 
-// --- the keyboard's focus: a ring in the accent, a little way out from the control's edge
-inline constexpr float kFocusRingWidth = 0.05f;
-inline constexpr float kFocusRingGap = 0.05f;
+// --- lines: a control's rim, and the keyboard's focus ring in the accent a little way out
+// from the control's edge, drawn in the rims' measure so it reads as part of the same set
+inline constexpr float kRimWidth = 0.02f;
+inline constexpr float kFocusRingWidth = 2 * kRimWidth;
+inline constexpr float kFocusRingGap = 1.5f * kRimWidth;
 
 // --- type sizes (line heights)
 inline constexpr float kCaptionSize = 0.17f;  // under an icon

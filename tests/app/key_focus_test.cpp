@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "library/item_image.h"
 #include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
+#include "platform/ui/theme.h"
 
 namespace tarvik::testing {
 namespace {
@@ -159,6 +162,57 @@ TEST(KeyFocus, TheRingFollowsItsButtonThroughResizesAndLanguages) {
   app.run("key shift+tab\nkey shift+tab\nkey enter\nframes 2");
   EXPECT_NE(app.state()["language"], "English");
   expectRingOn(app, "buttonLanguage", "after the language changed");
+}
+
+// On the screen, in pixels: what the ring goes round, and the ring's band without the clear
+// pixel its picture keeps round it.
+struct RingOnScreen {
+  tv::Rect control, ring;
+};
+RingOnScreen ringOnScreen(AppFixture& app) {
+  const tv::GameObject* f = focus(app).focused();
+  const tv::Camera* cam = tv::Camera::drawing(app.world(), f->layer());
+  const auto* plate = f->getComponent<tv::SpriteRenderer>();
+  const tv::Bounds around = f->getComponent<ItemImage>() || !plate
+                                ? f->getComponent<tv::Collider2D>()->bounds()
+                                : plate->worldBounds();
+  tv::Rect r = cam->screenRect(ring(app).worldBounds());
+  r = {r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+  return {cam->screenRect(around), r};
+}
+
+TEST(KeyFocus, TheRingShowsWholeAndEvenAtTheScreensEdge) {
+  // The ring's reach beyond its control on the screen: the theme's gap and band in the
+  // interface's pixels.
+  const float out = tv::theme::kFocusRingGap + tv::theme::kFocusRingWidth;
+  bool anAtTheEdge = false;
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080},
+                             std::pair{800, 600}, std::pair{1080, 2400}}) {
+    AppFixture app({.width = w, .height = h});
+    app.run(onEditingScreen(app));
+    const float unit = static_cast<float>(h) /
+                       (2 * app.object("cameraUI")->getComponent<tv::Camera>()->orthographicSize());
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    for (int i = 0; i < 12; ++i) {
+      app.run("key tab\nframes 1");
+      const std::string where = size + " on " + focusedName(app);
+      ASSERT_TRUE(focus(app).ringShown()) << where;
+      const auto [c, r] = ringOnScreen(app);
+      // Whole on the screen.
+      EXPECT_GE(r.x, -0.5f) << where;
+      EXPECT_GE(r.y, -0.5f) << where;
+      EXPECT_LE(r.xMax(), w + 0.5f) << where;
+      EXPECT_LE(r.yMax(), h + 0.5f) << where;
+      // As far out on every side: the theme's reach, or less where the screen's edge is nearer.
+      const float room = std::min({c.x, c.y, w - c.xMax(), h - c.yMax()});
+      const float reach = std::min(out * unit, room);
+      anAtTheEdge = anAtTheEdge || room < out * unit;
+      for (const float side : {c.x - r.x, c.y - r.y, r.xMax() - c.xMax(), r.yMax() - c.yMax()})
+        EXPECT_NEAR(side, reach, 2.0f) << where;
+    }
+  }
+  // Some stop stood nearer the edge than the ring's reach (the portrait bar's): that case was met.
+  EXPECT_TRUE(anAtTheEdge);
 }
 
 TEST(KeyFocus, APointerPressHidesTheRingAndATapMovesTheFocus) {

@@ -1,5 +1,7 @@
 // The focus ring takes its corners from the plate it goes round: none for a square picture,
 // the radius of a rounded plate, half the side of a disc; clear and empty pictures give none.
+// Its box stands out as far all round, less where the view's edge is nearer, and keeps to the
+// view where a control reaches past it.
 #include "platform/ui/focus_ring.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,33 @@ TEST(FocusRing, CornersFollowThePlate) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(FocusRing::cornerOf(*c.sprite), c.radius, 0.05f) << c.name;
+}
+
+TEST(FocusRing, ItsBoxKeepsToTheView) {
+  // A view 10 x 10 about the origin, the ring 0.1 out.
+  const Bounds view{{0, 0, 0}, {5, 5, 0}};
+  struct Case {
+    const char* name;
+    Bounds control, ring;
+  };
+  const Case cases[] = {
+      {"room all round", {{0, 0, 0}, {1, 0.5f, 0}}, {{0, 0, 0}, {1.1f, 0.6f, 0}}},
+      {"near the top: as near all round",
+       {{0, 4.45f, 0}, {1, 0.5f, 0}},
+       {{0, 4.45f, 0}, {1.05f, 0.55f, 0}}},
+      {"on the left edge: on its own edge", {{-4, 0, 0}, {1, 0.5f, 0}}, {{-4, 0, 0}, {1, 0.5f, 0}}},
+      {"past the right edge: cut there",
+       {{4.5f, 0, 0}, {1, 0.5f, 0}},
+       Bounds::fromMinMax({3.4f, -0.6f, 0}, {5, 0.6f, 0})},
+      {"out of view: whole", {{7, 0, 0}, {1, 0.5f, 0}}, {{7, 0, 0}, {1.1f, 0.6f, 0}}},
+  };
+  for (const Case& c : cases) {
+    const Bounds got = FocusRing::frame(c.control, 0.1f, view);
+    EXPECT_NEAR(got.center.x, c.ring.center.x, 1e-4f) << c.name;
+    EXPECT_NEAR(got.center.y, c.ring.center.y, 1e-4f) << c.name;
+    EXPECT_NEAR(got.extents.x, c.ring.extents.x, 1e-4f) << c.name;
+    EXPECT_NEAR(got.extents.y, c.ring.extents.y, 1e-4f) << c.name;
+  }
 }
 
 }  // namespace
