@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas/control_item.h"
 #include "media/background_photo.h"
@@ -40,10 +41,25 @@ tv::Rect centreCrop(float frameShape, float surfaceShape) {
 
 void LoadImageByCamera::awake() {
   controlItem = getComponent<ControlItem>();
-  if (tv::AppControl* app = world().service<tv::AppControl>())
-    app->whenQuitting([self = tv::handleOf(this)] {
-      if (LoadImageByCamera* camera = self.get()) camera->CloseWebcam();
-    });
+  tv::AppControl* app = world().service<tv::AppControl>();
+  if (!app) return;
+  app->whenQuitting([self = tv::handleOf(this)] {
+    if (LoadImageByCamera* camera = self.get()) camera->CloseWebcam();
+  });
+  app->whenHidden([self = tv::handleOf(this)](bool hidden) {
+    if (LoadImageByCamera* camera = self.get()) camera->windowHidden(hidden);
+  });
+}
+
+void LoadImageByCamera::windowHidden(bool hidden) {
+  if (hidden) {
+    liveWhenShown_ = webCam && webCam->isPlaying();
+    if (liveWhenShown_) CloseWebcam();
+    return;
+  }
+  // The live view comes back only to the camera screen it was on.
+  const bool screenUp = screen && screen->gameObject().activeInHierarchy();
+  if (std::exchange(liveWhenShown_, false) && screenUp && !webCam) OpenWebcam();
 }
 
 void LoadImageByCamera::switchTo(MenuState s) const {

@@ -2,8 +2,8 @@
 // freezes it and captures the screen as a picture; OK installs that picture as the
 // background layer (sized like a gallery photo, with a box collider, no history step).
 // The shutter pressed after a capture, or once the stream has stopped, starts the live
-// view again. The camera runs only while the screen is up: leaving it, or the app, lets the
-// device go.
+// view again. The camera runs only while the screen is up and the window shown: leaving the
+// screen or the app lets the device go.
 #pragma once
 
 #include <array>
@@ -47,7 +47,8 @@ class LoadImageByCamera : public tv::Component {
   tv::TexturePtr texture;  // the captured photo until it is installed or discarded
   std::shared_ptr<tv::CameraStream> webCam;
 
-  // Also lets the camera go when the app ends, before the scene is taken down.
+  // Also lets the camera go when the app ends, before the scene is taken down, and while its
+  // window is hidden.
   void awake() override;
   // Keeps the live view's width in step with the stream's shape, and shows the centre of the
   // frame that has the view's shape, so the picture keeps its proportions.
@@ -73,6 +74,8 @@ class LoadImageByCamera : public tv::Component {
   bool capturing() const;
 
  private:
+  // A live view stops while the window is hidden and starts again when it is shown.
+  void windowHidden(bool hidden);
   void switchTo(MenuState s) const;
   void showNoCamera(bool shown) const;
   tv::TexturePtr captureScreen() const;
@@ -82,6 +85,7 @@ class LoadImageByCamera : public tv::Component {
   tv::TexturePtr fullFrame_;  // texture's full-resolution copy while it waits
 
   tv::RoutineHandle capture_;
+  bool liveWhenShown_ = false;  // the window was hidden over a live view
 };
 
 }  // namespace tarvik

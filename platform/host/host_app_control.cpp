@@ -19,6 +19,12 @@ void HostAppControl::runQuitHandlers() {
   for (const auto& h : handlers_) h();
 }
 
+void HostAppControl::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  for (const auto& h : hiddenHandlers_) h(hidden);
+}
+
 void HostAppControl::catchTerminationSignals() {
   struct sigaction sa {};
   sa.sa_handler = onTerminationSignal;

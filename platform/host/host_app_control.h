@@ -1,5 +1,5 @@
 // Quitting as the hosts see it: a request that ends the loop after the current frame, and
-// the handlers that run as the app ends.
+// the handlers that run as the app ends; and the handlers of the window hidden and shown.
 #pragma once
 
 #include <csignal>
@@ -20,6 +20,11 @@ class HostAppControl : public AppControl {
   }
   // Runs the handlers once, in the order they were given; later calls do nothing.
   void runQuitHandlers();
+  void whenHidden(std::function<void(bool hidden)> handler) override {
+    hiddenHandlers_.push_back(std::move(handler));
+  }
+  // Runs the hidden handlers when the window's state changes (not for a repeated report).
+  void setHidden(bool hidden);
 
   // SIGTERM, SIGINT and SIGHUP then ask the app to quit instead of killing it, so that it
   // ends as if asked. Only for hosts without an SDL event loop, which does the same itself.
@@ -29,7 +34,9 @@ class HostAppControl : public AppControl {
  private:
   bool requested_ = false;
   bool quitting_ = false;
+  bool hidden_ = false;
   std::vector<std::function<void()>> handlers_;
+  std::vector<std::function<void(bool)>> hiddenHandlers_;
 };
 
 }  // namespace tv

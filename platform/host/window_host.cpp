@@ -200,6 +200,11 @@ void WindowHost::handleEvent(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_RESTORED)
         device_->requestDraw();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        services_.appControl().setHidden(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        services_.appControl().setHidden(false);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -1,4 +1,4 @@
-// The app's own life: quitting.
+// The app's own life: quitting, and its window hidden and shown.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,10 @@ class AppControl {
   // termination signal, the end of a script), before anything of the scene goes: what must
   // be kept is written then.
   virtual void whenQuitting(std::function<void()> handler) = 0;
+  // Runs each time the app's window is hidden (minimised, or taken off the screen) or shown
+  // again, with hidden true or false, on the main thread between frames (which do not run
+  // while it is hidden). An app without a window is never hidden.
+  virtual void whenHidden(std::function<void(bool hidden)> handler) = 0;
 };
 
 }  // namespace tv

@@ -135,6 +135,43 @@ TEST(CameraScreen, LeavingItLetsTheCameraGoAndOpeningItAgainStartsOneStream) {
   }
 }
 
+// A hidden window stops the live view, which comes back with the window; a photo taken, or
+// another screen, stays without a stream.
+TEST(CameraScreen, AHiddenWindowStopsTheLiveViewUntilItIsShownAgain) {
+  const tv::testing_support::TempFolder films("film");
+  struct Case {
+    const char* name;
+    const char* before;  // script lines, from the start screen
+    bool liveAgain;
+  };
+  for (const Case& c : {
+           Case{"live view", "tap buttonTakePhoto\nframes 2", true},
+           Case{"photo taken", "tap buttonTakePhoto\nframes 2\ntap buttonTake\nframes 2", false},
+           Case{"start screen", "frames 2", false},
+           Case{"camera screen left", "tap buttonTakePhoto\nframes 2\nkey escape\nframes 2", false},
+       }) {
+    SCOPED_TRACE(c.name);
+    AppFixture app(filming(films.path(), kGrey));
+    auto* camera = dynamic_cast<tv::FakeCamera*>(app.world().service<tv::CameraService>());
+    ASSERT_TRUE(camera);
+    app.run(c.before);
+    const int opened = camera->streamsOpened();
+    const std::shared_ptr<tv::CameraStream> before = app.hub<LoadImageByCamera>()->webCam;
+    const tv::Json photo = app.state()["cameraPhoto"];
+    tv::HostAppControl& window = app.host->services().appControl();
+    window.setHidden(true);
+    EXPECT_EQ(app.state()["cameraPlaying"], false);
+    if (before) {
+      EXPECT_FALSE(before->isPlaying());
+    }
+    window.setHidden(false);
+    app.frames(2);
+    EXPECT_EQ(app.state()["cameraPlaying"], c.liveAgain);
+    EXPECT_EQ(camera->streamsOpened(), opened + (c.liveAgain ? 1 : 0));
+    EXPECT_EQ(app.state()["cameraPhoto"], photo);
+  }
+}
+
 // Quitting lets the camera go before the scene is taken down.
 TEST(CameraScreen, QuittingLetsTheCameraGo) {
   const tv::testing_support::TempFolder films("film");

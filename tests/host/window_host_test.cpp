@@ -12,6 +12,7 @@
 #include "host_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
+#include "platform/services/app_control.h"
 #include "platform/services/fake/scripted_gallery.h"
 #include "platform/services/file_drops.h"
 #include "platform/services/gallery_service.h"
@@ -263,6 +264,23 @@ TEST_F(WindowHostTest, DroppedFilesReachTheAppAfterTheCommandLinesPicture) {
   ASSERT_NE(drops, nullptr);
   EXPECT_EQ(drops->take(),
             (std::vector<std::string>{"/photos/first.png", "/home/someone/bonsai.jpg"}));
+}
+
+// The app hears of its window minimised, hidden and back, once for each change.
+TEST_F(WindowHostTest, TheWindowHiddenAndShownAgainReachesTheApp) {
+  make();
+  std::vector<bool> heard;
+  host->world().service<AppControl>()->whenHidden([&](bool hidden) { heard.push_back(hidden); });
+  for (const SDL_WindowEventID id :
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED,
+        SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MAXIMIZED,
+        SDL_WINDOWEVENT_FOCUS_LOST}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    host->handleEvent(e);
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(WindowHostTest, AWindowWithoutAScriptUsesTheDesktopServices) {
