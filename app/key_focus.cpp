@@ -117,8 +117,33 @@ KeyFocus::Reachable KeyFocus::reachable() const {
     out.buttons.push_back(go);
     out.rects.push_back(cam->screenRect(box->bounds()));
     out.lists.push_back(listOf(*go));
+    out.panels.push_back(panelOf(*go));
   }
   return out;
+}
+
+void KeyFocus::addToPanel(size_t panel, tv::GameObject& root) {
+  if (panels_.size() <= panel) panels_.resize(panel + 1);
+  panels_[panel].push_back(tv::handleOf(&root));
+}
+
+std::optional<size_t> KeyFocus::panelOf(const tv::GameObject& button) const {
+  for (size_t i = 0; i < panels_.size(); ++i)
+    for (const tv::Handle<tv::GameObject>& root : panels_[i])
+      if (const tv::GameObject* r = root.get(); r && under(button, *r)) return i;
+  return std::nullopt;
+}
+
+std::vector<size_t> KeyFocus::readingOrder(const Reachable& now) const {
+  // A list's items read where the list shows, in the list's own order: those scrolled out of
+  // its view would stand among the controls around it.
+  std::vector<tv::Rect> places = now.rects;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const ScrollView* list = now.lists[i];
+    const tv::Camera* cam = tv::Camera::drawing(world(), now.buttons[i]->layer());
+    if (list && list->boxBound && cam) places[i] = cam->screenRect(list->boxBound->bounds());
+  }
+  return tv::readingOrder(places, now.panels);
 }
 
 const ScrollView* KeyFocus::listOf(const tv::GameObject& button) const {
@@ -147,7 +172,7 @@ size_t KeyFocus::entryOf(const ScrollView* list, const Reachable& now,
 }
 
 std::vector<size_t> KeyFocus::tabStops(const Reachable& now) const {
-  const std::vector<size_t> order = tv::readingOrder(now.rects);
+  const std::vector<size_t> order = readingOrder(now);
   std::vector<size_t> stops;
   std::vector<const ScrollView*> entered;
   for (const size_t i : order) {
@@ -192,7 +217,7 @@ void KeyFocus::keepFocus(const Reachable& now) {
       moveTo(go);
       return;
     }
-  const std::vector<size_t> order = tv::readingOrder(now.rects);
+  const std::vector<size_t> order = readingOrder(now);
   if (!order.empty()) moveTo(now.buttons[order.front()]);
 }
 

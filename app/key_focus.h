@@ -38,6 +38,10 @@ class KeyFocus : public tv::Component {
   CanvasGate* canvasGate = nullptr;
   DesktopKeys* desktopKeys = nullptr;
 
+  // Tab reads each panel whole, the buttons under root among them: a landscape screen's side
+  // panels come one after the other instead of row by row across the screen.
+  void addToPanel(size_t panel, tv::GameObject& root);
+
   void start() override;
   // Runs before the other keys' handlers on the same object: a key it uses is spent.
   void update() override;
@@ -49,12 +53,15 @@ class KeyFocus : public tv::Component {
  private:
   struct Reachable {
     std::vector<tv::GameObject*> buttons;
-    std::vector<tv::Rect> rects;           // on the screen, as each one's camera draws it
-    std::vector<const ScrollView*> lists;  // the scrolled list each lies in, or none
+    std::vector<tv::Rect> rects;                // on the screen, as each one's camera draws it
+    std::vector<const ScrollView*> lists;       // the scrolled list each lies in, or none
+    std::vector<std::optional<size_t>> panels;  // the panel each lies in, or none
     std::optional<size_t> find(const tv::GameObject* go) const;
   };
   Reachable reachable() const;
   const ScrollView* listOf(const tv::GameObject& button) const;
+  std::optional<size_t> panelOf(const tv::GameObject& button) const;
+  std::vector<size_t> readingOrder(const Reachable& now) const;
   // Tab's stops in order: every button outside a list, and one item for each list.
   std::vector<size_t> tabStops(const Reachable& now) const;
   // Where Tab enters a list: the item the focus last had there, else the first that shows
@@ -69,6 +76,8 @@ class KeyFocus : public tv::Component {
   void release();
   tv::Routine placeRing();
 
+  // Each panel's roots.
+  std::vector<std::vector<tv::Handle<tv::GameObject>>> panels_;
   tv::Handle<tv::GameObject> focused_;
   // The button the focus left when it went away (under a pop-up), to come back to.
   tv::Handle<tv::GameObject> left_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/key_focus.h"
 #include "app/menu.h"
 #include "canvas/border_sprite.h"
 #include "canvas/control_item.h"
@@ -131,6 +132,7 @@ void buildLayerButtons(MainScene& s) {
   const tv::SpritePtr plate = art::sprite(
       art::shelf(w).plate({kPlateSize, kPlateSize}, 0.13f, ui::kSurface, 0.015f, ui::kSurfaceRim));
   tv::GameObject* group = ui::node(w, *s.sceneHandleImage, "buttonHandleLayer", {0, 0, -0.1f});
+  s.keyFocus->addToPanel(kDockPanel, *group);
   Menu& menu = *s.menu;
   struct ToolButton {
     const char* name;
@@ -158,6 +160,7 @@ void buildLayerButtons(MainScene& s) {
   group->setActive(false);
 
   tv::GameObject* del = ui::node(w, *s.sceneHandleImage, "deleteLayer", {0, 0, -0.1f});
+  s.keyFocus->addToPanel(kDockPanel, *del);
   const tv::SpritePtr danger = art::sprite(art::shelf(w).plate(
       {kPlateSize, kPlateSize}, 0.13f, {0.42f, 0.16f, 0.14f, 1}, 0.015f, {0.62f, 0.3f, 0.26f, 1}));
   menu.buttonDelete = ui::button(w, *del, "buttonDelete", tv::Vec3::zero(),

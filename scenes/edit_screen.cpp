@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/desktop_keys.h"
+#include "app/key_focus.h"
 #include "app/menu.h"
 #include "canvas/control_item.h"
 #include "input/scroll_view.h"
@@ -65,6 +66,7 @@ void buildTools(MainScene& s) {
   tv::World& w = *s.world;
   Menu& m = *s.menu;
   tv::GameObject* bar = ui::node(w, *s.sceneHandleImage, "topBar", tv::Vec3::zero());
+  s.keyFocus->addToPanel(kToolsPanel, *bar);
   const Bar look = makeBar(w, *bar, "topBar");
 
   const tv::Vec2 size{0.86f, 0.82f};
@@ -201,6 +203,7 @@ void buildEditScreen(MainScene& s) {
   tv::World& w = *s.world;
   buildTools(s);
   tv::GameObject* dock = ui::node(w, *s.sceneHandleImage, "dock", tv::Vec3::zero());
+  s.keyFocus->addToPanel(kDockPanel, *dock);
   const Bar look = makeBar(w, *dock, "dock");
   // Under a strip of columns, where the layer buttons stand, the panel hides the rows scrolled
   // past the strip's foot and keeps presses there from them.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/key_focus.h"
 #include "app/menu.h"
 #include "canvas/erase_brush_cursor.h"
 #include "canvas/erase_image.h"
@@ -147,6 +148,7 @@ void placePanel(const ErasePanel& p, const ScreenLayout& l) {
 Slider* buildPanel(MainScene& s, tv::GameObject& screen) {
   tv::World& w = *s.world;
   tv::GameObject* panel = ui::node(w, screen, "erasePanel", tv::Vec3::zero());
+  s.keyFocus->addToPanel(kDockPanel, *panel);
   panel->transform().setPosition(kUiCentre + tv::Vec3{0, 0, -0.1f});
   tv::GameObject* icon =
       &ui::iconLabel(w, *panel, ui::icon::kEraser, tv::Vec3::zero(), 0.3f, ui::kTextMuted)

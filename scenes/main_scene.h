@@ -50,6 +50,11 @@ inline constexpr int kLayerHandles = 9;     // the selection frame's handles
 inline constexpr int kLayerWatermark = 11;  // drawn by cameraMask only
 inline constexpr int kLayerToast = 12;      // the toast's own camera
 
+// The editing screen's panels that Tab reads whole (the side panels in landscape): the tool
+// bar, and the dock with the layer buttons and the erase screen's panel in their place.
+inline constexpr size_t kToolsPanel = 0;
+inline constexpr size_t kDockPanel = 1;
+
 // World units: cameras sit at z = -10 looking along +z.
 inline constexpr float kCameraZ = -10.0f;
 inline constexpr float kMainOrthographicSize = 5.0f;

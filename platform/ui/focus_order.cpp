@@ -41,6 +41,39 @@ std::vector<size_t> readingOrder(const std::vector<Rect>& rects) {
   return out;
 }
 
+std::vector<size_t> readingOrder(const std::vector<Rect>& rects,
+                                 const std::vector<std::optional<size_t>>& block) {
+  // Each unit is a control of no block, or a whole block; members lists each one's controls.
+  std::vector<Rect> units;
+  std::vector<std::vector<size_t>> members;
+  std::vector<std::pair<size_t, size_t>> blockUnit;  // block, its unit
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const std::optional<size_t> b = i < block.size() ? block[i] : std::nullopt;
+    const auto known =
+        b ? std::find_if(blockUnit.begin(), blockUnit.end(),
+                         [&](const std::pair<size_t, size_t>& bu) { return bu.first == *b; })
+          : blockUnit.end();
+    if (known == blockUnit.end()) {
+      if (b) blockUnit.emplace_back(*b, units.size());
+      units.push_back(rects[i]);
+      members.push_back({i});
+      continue;
+    }
+    Rect& u = units[known->second];
+    const float x = std::min(u.x, rects[i].x), y = std::min(u.y, rects[i].y);
+    u = {x, y, std::max(u.xMax(), rects[i].xMax()) - x, std::max(u.yMax(), rects[i].yMax()) - y};
+    members[known->second].push_back(i);
+  }
+  std::vector<size_t> out;
+  out.reserve(rects.size());
+  for (const size_t u : readingOrder(units)) {
+    std::vector<Rect> inside;
+    for (const size_t i : members[u]) inside.push_back(rects[i]);
+    for (const size_t k : readingOrder(inside)) out.push_back(members[u][k]);
+  }
+  return out;
+}
+
 std::optional<size_t> nearestToward(const std::vector<Rect>& rects, size_t from, Vec2 dir) {
   if (from >= rects.size()) return std::nullopt;
   const Vec2 here = centre(rects[from]);

@@ -16,6 +16,13 @@ namespace tv {
 // row.
 std::vector<size_t> readingOrder(const std::vector<Rect>& rects);
 
+// The same where some controls form blocks (panels) read whole: block[i] names the block of
+// rects[i], or none. A block takes its place in the reading order as the rectangle round its
+// controls, and its controls come there in their own reading order; so two side panels of a
+// landscape screen read one after the other, not row by row across the screen.
+std::vector<size_t> readingOrder(const std::vector<Rect>& rects,
+                                 const std::vector<std::optional<size_t>>& block);
+
 // The control an arrow pointing along dir (one of the four unit directions) leads to from
 // rects[from]: the nearest one lying that way (within 45 degrees of the arrow), where distance
 // across the arrow counts double, so a control straight ahead wins over a nearer one off to

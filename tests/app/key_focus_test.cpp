@@ -215,6 +215,27 @@ TEST(KeyFocus, TheRingShowsWholeAndEvenAtTheScreensEdge) {
   EXPECT_TRUE(anAtTheEdge);
 }
 
+TEST(KeyFocus, TabReadsTheEditingScreensPanelsWholeInEveryShape) {
+  // The tool bar, then the strip and the layer buttons: in landscape the left panel and then
+  // the right one, not row by row across the screen.
+  const std::vector<std::string> order = {"buttonCancel",      "buttonUndo",
+                                          "buttonRedo",        "buttonShowListLargeImage",
+                                          "buttonImportLayer", "buttonSave",
+                                          "itemImage",         "buttonFlipX",
+                                          "buttonFlipY",       "buttonDuplicatesLayer",
+                                          "buttonErase",       "buttonLockLayer",
+                                          "buttonDelete",      "buttonCancel"};
+  for (const auto& [w, h] :
+       {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}, std::pair{800, 600}}) {
+    AppFixture app({.width = w, .height = h});
+    // A selected layer over the photo, so the layer buttons and Delete show.
+    app.run(onEditingScreen(app));
+    app.manager().CreateNewLayer(solidPicture(120, 120, {200, 0, 0, 255}));
+    app.frames(1);
+    EXPECT_EQ(walk(app, "tab", static_cast<int>(order.size())), order) << w << "x" << h;
+  }
+}
+
 TEST(KeyFocus, APointerPressHidesTheRingAndATapMovesTheFocus) {
   AppFixture app;
   app.run("key tab\nkey tab\nframes 1");

@@ -1,6 +1,8 @@
 // The keys' order over a screen's controls: rows read top down and left to right even where
 // the controls of a row differ in height; the arrows find the nearest control that way and
-// none past the edge; Tab wraps both ways and starts at an end.
+// none past the edge; Tab wraps both ways and starts at an end. Panels read whole, the side
+// panels of a landscape screen one after the other, while a portrait screen's bars read as
+// rows do.
 #include "platform/ui/focus_order.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,41 @@ TEST(FocusOrder, ReadsRowByRowFromTheTopLeftToRight) {
   EXPECT_TRUE(readingOrder({}).empty());
   // Controls at one place keep the order they were given in.
   EXPECT_EQ(readingOrder({{0, 0, 10, 10}, {0, 0, 10, 10}}), (std::vector<size_t>{0, 1}));
+}
+
+TEST(FocusOrder, PanelsReadWhole) {
+  // A landscape screen: a rail of three down the left, a control on the picture between, and
+  // a right panel of a row of two over one; given in an order that mixes them.
+  const std::vector<Rect> landscape = {
+      {10, 900, 80, 80},      // 0: rail, top
+      {1600, 880, 100, 100},  // 1: right panel, top left
+      {10, 700, 80, 80},      // 2: rail, middle
+      {1750, 880, 100, 100},  // 3: right panel, top right
+      {10, 20, 80, 80},       // 4: rail, foot
+      {1600, 700, 100, 100},  // 5: right panel, second row
+      {900, 500, 60, 60},     // 6: on the picture
+  };
+  const std::vector<std::optional<size_t>> sides = {0, 1, 0, 1, 0, 1, std::nullopt};
+  // Row by row the two panels interleave ...
+  EXPECT_EQ(readingOrder(landscape), (std::vector<size_t>{0, 1, 3, 2, 5, 6, 4}));
+  // ... as panels the rail reads first, then the picture's control, then the right panel.
+  EXPECT_EQ(readingOrder(landscape, sides), (std::vector<size_t>{0, 2, 4, 6, 1, 3, 5}));
+
+  // A portrait screen: a bar across the top, a loose control, a dock of two rows at the foot:
+  // the same order with panels as without.
+  const std::vector<Rect> portrait = {
+      {500, 1800, 100, 100},  // 0: bar, right
+      {100, 900, 100, 100},   // 1: loose
+      {10, 1800, 100, 100},   // 2: bar, left
+      {300, 200, 100, 100},   // 3: dock, first row right
+      {10, 200, 100, 100},    // 4: dock, first row left
+      {10, 20, 100, 100},     // 5: dock, second row
+  };
+  const std::vector<std::optional<size_t>> bars = {0, std::nullopt, 0, 1, 1, 1};
+  EXPECT_EQ(readingOrder(portrait, bars), readingOrder(portrait));
+  EXPECT_EQ(readingOrder(portrait, bars), (std::vector<size_t>{2, 0, 1, 4, 3, 5}));
+  // No panels at all is the plain reading order.
+  EXPECT_EQ(readingOrder(kScreen, {}), readingOrder(kScreen));
 }
 
 TEST(FocusOrder, ArrowsGoToTheNearestControlThatWay) {
