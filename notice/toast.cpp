@@ -158,8 +158,10 @@ void Toast::layout() {
   if (!label || !back || !root) return;
   const tv::Camera* cam = camera.get();
   const float halfHeight = cam ? cam->orthographicSize() : 5.0f;
-  const float viewWidth = 2.0f * halfHeight * (cam ? cam->aspect() : 9.0f / 16.0f);
-  const float room = std::min(viewWidth - 2 * kSideMargin, kMaxWidth) - 2 * kPaddingX;
+  const tv::Rect area = cam ? contentArea(*cam) : tv::Rect{};
+  const float pixelsPerUnit = cam ? cam->pixelRect().height / (2 * halfHeight) : 0.0f;
+  const float across = pixelsPerUnit > 0 ? area.width / pixelsPerUnit : 2 * halfHeight * 9 / 16;
+  const float room = std::min(across - 2 * kSideMargin, kMaxWidth) - 2 * kPaddingX;
   if (FitLabel* fit = label->getComponent<FitLabel>(); fit && (refit_ || fit->maxWidth != room)) {
     fit->maxWidth = room;
     fit->Fit();
@@ -172,22 +174,40 @@ void Toast::layout() {
     back->setSprite(roundedPlate(size));
     plateSize_ = size;
   }
-  if (cam && placeDue(*cam, size)) {
+  if (cam && placeDue(*cam, area, size)) {
     const tv::Vec3 c = cam->transform().position();
     tv::Transform& t = root->transform();
-    const float y = clearOfControls(*cam, size, c.y - halfHeight + heightAboveBottom);
-    t.setPosition({c.x, y, t.position().z});
-    placedFor_ = placementFor(*cam, size);
+    const float x = cam->screenToWorldPoint({area.x + area.width / 2, 0, 0}).x;
+    const float y = clearOfControls(*cam, size, x, c.y - halfHeight + heightAboveBottom);
+    t.setPosition({x, y, t.position().z});
+    placedFor_ = placementFor(*cam, area, size);
   }
 }
 
-Toast::Placement Toast::placementFor(const tv::Camera& cam, tv::Vec2 plateSize) const {
-  return {cam.pixelRect(), cam.orthographicSize(), cam.transform().position(), plateSize,
+void Toast::centreOn(const tv::GameObject& shownWith, std::function<tv::Rect()> screenArea) {
+  areas_.push_back({tv::handleOf(&shownWith), std::move(screenArea)});
+}
+
+tv::Rect Toast::contentArea(const tv::Camera& cam) const {
+  const tv::Rect view = cam.pixelRect();
+  for (auto a = areas_.rbegin(); a != areas_.rend(); ++a) {
+    const tv::GameObject* shown = a->shownWith.get();
+    if (!shown || !shown->activeInHierarchy() || !a->screenArea) continue;
+    const tv::Rect r = a->screenArea();
+    // An area not laid out yet, or off the view, leaves the whole view.
+    if (r.width > 0 && r.height > 0 && r.x < view.xMax() && r.xMax() > view.x) return r;
+  }
+  return view;
+}
+
+Toast::Placement Toast::placementFor(const tv::Camera& cam, const tv::Rect& area,
+                                     tv::Vec2 plateSize) const {
+  return {cam.pixelRect(),     area, cam.orthographicSize(), cam.transform().position(), plateSize,
           world().shownStamp()};
 }
 
-bool Toast::placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const {
-  return !placedFor_ || !(*placedFor_ == placementFor(cam, plateSize));
+bool Toast::placeDue(const tv::Camera& cam, const tv::Rect& area, tv::Vec2 plateSize) const {
+  return !placedFor_ || !(*placedFor_ == placementFor(cam, area, plateSize));
 }
 
 PlateObstacles Toast::obstacles(const tv::Rect& screen) const {
@@ -230,11 +250,12 @@ PlateObstacles Toast::obstacles(const tv::Rect& screen) const {
   return out;
 }
 
-float Toast::clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const {
+float Toast::clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float x,
+                             float preferredY) const {
   const tv::Rect screen = cam.pixelRect();
   if (keepClearOf == 0 || !(screen.width > 0) || !(screen.height > 0)) return preferredY;
   const float pixelsPerUnit = screen.height / (2 * cam.orthographicSize());
-  const tv::Vec3 at = cam.worldToScreenPoint({cam.transform().position().x, preferredY, 0});
+  const tv::Vec3 at = cam.worldToScreenPoint({x, preferredY, 0});
   const tv::Vec2 size = plateSize * pixelsPerUnit;
   const float margin = kControlMargin * pixelsPerUnit;
   const std::optional<float> y =

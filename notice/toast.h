@@ -78,6 +78,10 @@ class Toast : public tv::Component {
   bool shown() const;
   // The message on screen (as composed, before it is broken to fit), or none.
   std::optional<std::string> shownText() const;
+  // While shownWith is up, messages are centred across screenArea's rectangle (screen
+  // pixels) and kept as narrow as it: the content between a screen's side panels. Of those
+  // shown, the last given counts; where none is, the whole view.
+  void centreOn(const tv::GameObject& shownWith, std::function<tv::Rect()> screenArea);
   // Runs action once the message now shown has gone (at once when none is): for what must
   // wait until the user has read it, such as an advert over the whole screen.
   void WhenSeen(std::function<void()> action);
@@ -87,15 +91,18 @@ class Toast : public tv::Component {
   std::optional<std::string> compose() const;
   void setMessage(tv::TextLabel& label, const std::string& message);
   void layout();
-  // The plate's centre height (world): the one nearest to preferredY that covers no control
-  // and the least of the pictures; with no such height, the foot of the view.
-  float clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float preferredY) const;
+  // The screen's rectangle (pixels) the message is centred across.
+  tv::Rect contentArea(const tv::Camera& cam) const;
+  // The plate's centre height (world) with its centre across at x (world): the one nearest to
+  // preferredY that covers no control and the least of the pictures; with no such height, the
+  // foot of the view.
+  float clearOfControls(const tv::Camera& cam, tv::Vec2 plateSize, float x, float preferredY) const;
   // What stands on the layers the plate keeps clear of, seen on the screen.
   PlateObstacles obstacles(const tv::Rect& screen) const;
   // Whether the plate must be placed again: a new message or size, another view, or objects
   // made, shown or hidden since it was placed (it stays put while things only move, a list
   // scrolled under it, say).
-  bool placeDue(const tv::Camera& cam, tv::Vec2 plateSize) const;
+  bool placeDue(const tv::Camera& cam, const tv::Rect& area, tv::Vec2 plateSize) const;
   void setAlpha(float a);
   void finish();
 
@@ -110,6 +117,7 @@ class Toast : public tv::Component {
   // What the plate was last placed for; a shown message starts unplaced.
   struct Placement {
     tv::Rect view;
+    tv::Rect area;
     float orthographicSize = 0;
     tv::Vec3 cameraAt;
     tv::Vec2 plateSize;
@@ -117,7 +125,12 @@ class Toast : public tv::Component {
     bool operator==(const Placement&) const = default;
   };
   std::optional<Placement> placedFor_;
-  Placement placementFor(const tv::Camera& cam, tv::Vec2 plateSize) const;
+  Placement placementFor(const tv::Camera& cam, const tv::Rect& area, tv::Vec2 plateSize) const;
+  struct Area {
+    tv::Handle<const tv::GameObject> shownWith;
+    std::function<tv::Rect()> screenArea;
+  };
+  std::vector<Area> areas_;
   std::vector<std::function<void()>> afterSeen_;
 };
 

@@ -14,6 +14,7 @@
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
+#include "scenes/toast_layer.h"
 #include "scenes/ui_kit.h"
 
 namespace tarvik {
@@ -128,8 +129,10 @@ void buildCameraScreen(MainScene& s) {
   // The shutter at the foot of the screen with OK beside it, or down the right side.
   tv::Transform* shutterAt = &m.buttonTake->transform();
   tv::Transform* okAt = &m.buttonSelectPhoto->transform();
+  const std::shared_ptr<tv::Rect> content = toastArea(s, *s.sceneTakePhoto);
   s.layout->onLayout([=](const ScreenLayout& l) {
     background->setLocalScale({2 * l.half.x, 2 * l.half.y, 1});
+    *content = l.toScreen({-l.half.x, -l.half.y, 2 * l.half.x, 2 * l.half.y});
     live->transform().setLocalScale({ui::kFullView.x, 2 * l.half.y, 1});
     tv::Transform& c = controls->transform();
     if (l.portrait()) {
@@ -146,6 +149,7 @@ void buildCameraScreen(MainScene& s) {
       const float left = -kShutter / 2 - kShadeMargin, right = kControlsInset;
       shade->setLocalPosition({(left + right) / 2, -0.4f, shade->localPosition().z});
       shade->setLocalScale({right - left, 2 * l.half.y, 1});
+      content->width -= (right - left) * l.unit;
     }
     shutterAt->setLocalPosition({0, 0, shutterAt->localPosition().z});
   });

@@ -16,6 +16,7 @@
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
+#include "scenes/toast_layer.h"
 #include "scenes/ui_kit.h"
 
 namespace tarvik {
@@ -210,7 +211,9 @@ void buildEditScreen(MainScene& s) {
   tv::SpriteRenderer* foot = ui::fill(w, *dock, "dockFoot", ui::kBar, {1, 1}, {0, 0, -0.07f});
   foot->gameObject().addComponent<tv::BoxCollider2D>()->setSize({1, 1});
   tv::GameObject* footObj = &foot->gameObject();
-  s.layout->onLayout([look, footObj](const ScreenLayout& l) {
+  const std::shared_ptr<tv::Rect> content = toastArea(s, *s.sceneHandleImage);
+  s.layout->onLayout([look, footObj, content](const ScreenLayout& l) {
+    *content = l.toScreen(l.canvas);
     placeBar(look, l.dock, l.canvas);
     footObj->setActive(l.stripColumns > 0);
     ui::fillArea(footObj->transform(), {l.dock.x, l.dock.y, l.dock.width, l.strip.y - l.dock.y});

@@ -10,6 +10,7 @@
 #include "scenes/layout_director.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_art.h"
+#include "scenes/toast_layer.h"
 #include "scenes/ui_kit.h"
 
 namespace tarvik {
@@ -116,7 +117,11 @@ void buildPreviewPanel(MainScene& s) {
                              &barFill->transform(),
                              &m.buttonShareImage->transform(),
                              &m.buttonSaveDisk->transform()};
-  s.layout->onLayout([pieces](const ScreenLayout& l) { arrangePreview(pieces, l); });
+  const std::shared_ptr<tv::Rect> content = toastArea(s, *panel);
+  s.layout->onLayout([pieces, content](const ScreenLayout& l) {
+    arrangePreview(pieces, l);
+    *content = l.toScreen(pieces.picture->area);
+  });
 }
 
 }  // namespace tarvik

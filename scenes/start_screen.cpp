@@ -41,6 +41,10 @@ constexpr float kBannerY = 1.15f;
 constexpr float kBottomTop = kBannerY + kBannerSize.y / 2;
 constexpr float kLinksHalf = 0.4f;
 constexpr float kGap = 0.4f;
+// In portrait, the room a message of two lines takes (its plate and the room around it), kept
+// clear between the main buttons and the banner wherever the screen has it.
+constexpr float kToastSlot = 1.25f;
+constexpr float kLeastGapAboveHero = 0.3f;
 constexpr float kHeroScaleLandscape = 1.15f;  // once the screen is this roomy:
 constexpr float kRoomyHalfWidth = 7.5f;
 constexpr float kColumnsApart = 3.4f;  // each column's middle from the screen's
@@ -138,9 +142,9 @@ void place(tv::Transform& t, float x, float y, float scale = 1) {
   t.setLocalScale({scale, scale, 1});
 }
 
-// Portrait: the phone's column, the hero and the buttons centred between the language button
-// and the banner. Landscape: the hero on the left half; the buttons, the banner and the links on
-// the right.
+// Portrait: the phone's column, the hero and the buttons between the language button and the
+// banner, centred where that leaves room for a message above the banner. Landscape: the hero on the
+// left half; the buttons, the banner and the links on the right.
 void arrangeStart(const StartPieces& p, const ScreenLayout& l) {
   const int n = stackButtons(*p.buttons);
   // From the first button's centre to the last one's foot.
@@ -152,7 +156,12 @@ void arrangeStart(const StartPieces& p, const ScreenLayout& l) {
     place(*p.bottom, 0, -h.y + 0.55f);
     const float upper = h.y - 0.95f, lower = -h.y + 0.55f + kBottomTop;
     const float block = kHeroTop + kButtonsBelowHero + stack;
-    const float hero = (upper + lower) / 2 + block / 2 - kHeroTop;
+    // Centred, unless the gap under the buttons is then too low for a message: it takes what
+    // it needs from the gap above.
+    const float slack = upper - lower - block;
+    const float below =
+        slack >= kToastSlot + kLeastGapAboveHero ? std::max(slack / 2, kToastSlot) : slack / 2;
+    const float hero = lower + below + stack + kButtonsBelowHero;
     place(*p.hero, 0, hero);
     place(p.buttons->transform(), 0, hero - kButtonsBelowHero);
     glowY = hero + kEmblemY;

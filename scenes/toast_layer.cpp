@@ -59,4 +59,10 @@ void buildToastLayer(MainScene& s) {
   panel->setActive(false);
 }
 
+std::shared_ptr<tv::Rect> toastArea(const MainScene& s, const tv::GameObject& shownWith) {
+  auto area = std::make_shared<tv::Rect>();
+  if (Toast* toast = toastOf(*s.world)) toast->centreOn(shownWith, [area] { return *area; });
+  return area;
+}
+
 }  // namespace tarvik

@@ -20,6 +20,37 @@ bool overlaps(const tv::Json& a, const tv::Json& b) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
+// A screen of w x h in the language; with the built resources where the art's own sizes matter
+// (the start screen's emblem, the library's trees).
+AppOptions shape(int w, int h, const char* language, bool builtArt = false) {
+  AppOptions o;
+  o.width = w;
+  o.height = h;
+  o.systemLanguage = language;
+  if (builtArt) o.resources = std::filesystem::path(TARVIK_BINARY_DIR) / "resources";
+  return o;
+}
+
+// The start screen's message: a file that is not a picture, picked.
+void pickNoPicture(AppFixture& app) {
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+}
+
+// A photo picked: the editing screen.
+void pickPhoto(AppFixture& app) {
+  app.tap("buttonSelectImage");
+  app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+}
+
+// The picture saved from its preview, which then says so.
+void saveFromThePreview(AppFixture& app) {
+  app.tap("buttonSave");
+  app.tap("buttonSaveDisk");
+  app.tap("buttonOkPopup");
+  app.frames(3);
+}
+
 // Every shown button (and the banner, the strip's and the library's pictures) that the
 // toast's plate covers.
 std::string coveredButtons(AppFixture& app) {
@@ -43,36 +74,30 @@ TEST(ToastPlace, ItCoversNoButtonOnAnyScreenOfAnyShape) {
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080},
                              std::pair{2560, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    AppOptions o;
-    o.width = w;
-    o.height = h;
-    o.systemLanguage = "ja_JP.UTF-8";
-    AppFixture app(o);
-    // The start screen: a file that is not a picture.
-    app.tap("buttonSelectImage");
-    app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+    AppFixture app(shape(w, h, "ja_JP.UTF-8"));
+    pickNoPicture(app);
     EXPECT_EQ(coveredButtons(app), "") << "start screen";
     // The editing screen.
-    app.tap("buttonSelectImage");
-    app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+    pickPhoto(app);
     app.tap("itemImage");
     showToast(app.world(), "toastMemoryFull");
     app.frames(3);
     EXPECT_EQ(coveredButtons(app), "") << "editing screen";
-    // The preview, once the picture is saved.
-    app.tap("buttonSave");
-    app.tap("buttonSaveDisk");
-    app.tap("buttonOkPopup");
-    app.frames(3);
+    saveFromThePreview(app);
     EXPECT_EQ(coveredButtons(app), "") << "preview";
   }
 }
 
-tv::Json plateRect(AppFixture& app) {
-  const tv::Json state = app.dump();
-  for (const tv::Json& o : state["objects"])
-    if (o["name"] == "toastPlate" && o.contains("screenRect")) return o["screenRect"];
+// The screen rectangle of the first shown object of that name in the dump, or null.
+tv::Json shownRect(const tv::Json& dump, const std::string& name) {
+  for (const tv::Json& o : dump["objects"])
+    if (o["name"] == name && o["activeInHierarchy"] == true && o.contains("screenRect"))
+      return o["screenRect"];
   return {};
+}
+
+tv::Json plateRect(AppFixture& app) {
+  return shownRect(app.dump(), "toastPlate");
 }
 
 // Where the plate stands after the screen under it changed is where a message shown on that
@@ -86,11 +111,9 @@ TEST(ToastPlace, ItMovesWithTheScreenShownUnderIt) {
     app.frames(1);
     return plateRect(app);
   };
-  app.tap("buttonSelectImage");
-  app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+  pickNoPicture(app);
   const tv::Json onStart = plateRect(app);
-  app.tap("buttonSelectImage");
-  app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+  pickPhoto(app);
   ASSERT_EQ(app.state()["menuState"], "handleImage");
   const tv::Json onEditing = plateRect(app);
   EXPECT_NE(onEditing, onStart);
@@ -102,6 +125,51 @@ TEST(ToastPlace, ItMovesWithTheScreenShownUnderIt) {
   const tv::Json landscape = plateRect(app);
   EXPECT_EQ(landscape, shownAfresh());
   EXPECT_EQ(coveredButtons(app), "") << "landscape";
+}
+
+float centreAcross(const tv::Json& rect) {
+  return rect[0].get<float>() + rect[2].get<float>() / 2;
+}
+
+// Every shown object of the interface that the plate covers, the screen's backdrop aside.
+std::string coveredOnTheStartScreen(const tv::Json& dump, const tv::Json& plate) {
+  std::string covered;
+  for (const tv::Json& o : dump["objects"])
+    if (o["layer"] == 5 && o["activeInHierarchy"] == true && o.contains("screenRect") &&
+        o["name"] != "background" && overlaps(plate, o["screenRect"]))
+      covered += o["name"].get<std::string>() + " ";
+  return covered;
+}
+
+// Between side panels a message is centred on the content, not on the window; on the start
+// screen it stands in a gap where it covers nothing, the emblem included.
+TEST(ToastPlace, ItIsCentredOnTheContentAndOnTheStartScreenCoversNothing) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080},
+                             std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    AppFixture app(shape(w, h, "vi", true));
+    pickNoPicture(app);
+    tv::Json dump = app.dump();
+    tv::Json plate = shownRect(dump, "toastPlate");
+    ASSERT_FALSE(plate.is_null());
+    EXPECT_EQ(coveredOnTheStartScreen(dump, plate), "") << "start screen";
+
+    pickPhoto(app);
+    showToast(app.world(), "toastMemoryFull");
+    app.frames(3);
+    dump = app.dump();
+    plate = shownRect(dump, "toastPlate");
+    const tv::Json canvas = shownRect(dump, "boxBound");
+    ASSERT_FALSE(plate.is_null() || canvas.is_null());
+    EXPECT_NEAR(centreAcross(plate), centreAcross(canvas), 2.0f) << "editing screen";
+
+    saveFromThePreview(app);
+    dump = app.dump();
+    plate = shownRect(dump, "toastPlate");
+    const tv::Json picture = shownRect(dump, "showImage");
+    ASSERT_FALSE(plate.is_null() || picture.is_null());
+    EXPECT_NEAR(centreAcross(plate), centreAcross(picture), 2.0f) << "preview";
+  }
 }
 
 // The plate's rectangle, and every shown text it covers.
@@ -124,19 +192,12 @@ TEST(ToastPlace, ItCoversNoTextAndOnAFullGridStandsAtItsFoot) {
   for (const auto& [w, h] :
        {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}, std::pair{800, 600}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    AppOptions o;
-    o.width = w;
-    o.height = h;
-    o.systemLanguage = "vi";
-    o.resources = std::filesystem::path(TARVIK_BINARY_DIR) / "resources";
-    AppFixture app(o);
+    AppFixture app(shape(w, h, "vi", true));
     // The start screen, its tagline and title included.
-    app.tap("buttonSelectImage");
-    app.run("pick " + app.file("notes.png", "not a picture") + "\nframes 3");
+    pickNoPicture(app);
     EXPECT_EQ(plateAndCoveredText(app).second, "") << "start screen";
     // The library's trees: as many as fill a tall screen.
-    app.tap("buttonSelectImage");
-    app.run("pick " + app.photo("photo.png", 600, 900) + "\nframes 3");
+    pickPhoto(app);
     app.tap("buttonShowListLargeImage");
     app.tap("buttonSelectTabChi");
     app.run("wait 0.5");
