@@ -60,7 +60,7 @@ void DesktopKeys::update() {
   if (!manager || !menu || !controlItem) return;
   tv::InputState& in = world().input();
   if (blocked()) {
-    finish();
+    finishGesture();
     return;
   }
   // A gesture ends when the pointer goes down, another command comes, or it rests.
@@ -69,7 +69,7 @@ void DesktopKeys::update() {
   const bool wheel = in.wheel.x != 0 || in.wheel.y != 0;
   if (gesture_ != Gesture::none && (in.pointerDown || (in.key && !nudging) || (wheel && !turning) ||
                                     world().time() - lastStep_ > gestureEnd))
-    finish();
+    finishGesture();
 
   if (notice && notice->shown()) {
     if (in.key && !in.key->repeat && in.key->key == Key::escape) {
@@ -177,7 +177,7 @@ void DesktopKeys::scale(float notches, tv::Vec2 at) {
 
 void DesktopKeys::begin(Gesture g) {
   if (gesture_ != g) {
-    finish();
+    finishGesture();
     gesture_ = g;
     if (tv::GameObject* layer = controlItem->ItemControl()) {
       startCentre_ = controlItem->ItemControlPosition();
@@ -188,7 +188,7 @@ void DesktopKeys::begin(Gesture g) {
   lastStep_ = world().time();
 }
 
-void DesktopKeys::finish() {
+void DesktopKeys::finishGesture() {
   if (gesture_ == Gesture::none) return;
   const Gesture g = gesture_;
   gesture_ = Gesture::none;

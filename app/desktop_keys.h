@@ -53,6 +53,10 @@ class DesktopKeys : public tv::Component {
   tv::GameObject* movable() const;
   // The advert, the picker or the share sheet is up: no key is the app's.
   bool blocked() const;
+  // A burst of nudges or a turn of the wheel has moved the layer and is not yet a step.
+  bool gestureUnderway() const { return gesture_ != Gesture::none; }
+  // Records the gesture under way as one step now, as its end would.
+  void finishGesture();
 
  private:
   enum class Gesture { none, nudge, scale };
@@ -62,8 +66,6 @@ class DesktopKeys : public tv::Component {
   void nudge(tv::Vec2 pixels);
   void scale(float notches, tv::Vec2 at);
   void begin(Gesture g);
-  // Records the gesture under way as one step.
-  void finish();
 
   Gesture gesture_ = Gesture::none;
   double lastStep_ = 0;

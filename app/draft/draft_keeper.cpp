@@ -1,5 +1,6 @@
 #include "app/draft/draft_keeper.h"
 
+#include "app/desktop_keys.h"
 #include "app/draft/draft_capture.h"
 #include "app/draft/draft_restore.h"
 #include "app/draft/draft_store.h"
@@ -24,6 +25,7 @@ void DraftKeeper::awake() {
   createLayer = getComponent<CreateLayer>();
   saveStep = getComponent<SaveStep>();
   eraseImage = getComponent<EraseImage>();
+  desktopKeys = getComponent<DesktopKeys>();
   store_ = tv::handleOf(world().findObjectOfType<DraftStore>(true));
   if (!store_ || !controlItem || !createLayer || !saveStep) {
     tv::logError("DraftKeeper on '" + gameObject().name() +
@@ -114,6 +116,8 @@ void DraftKeeper::quitting() {
   if (!keeping_) return;
   // Strokes of an open eraser are kept as the step they would be.
   if (eraseImage && eraseImage->erasing() && manager) manager->DoneErase();
+  // So is a burst of nudges or a turn of the wheel that has not come to rest.
+  if (desktopKeys) desktopKeys->finishGesture();
   // Flips and locks since the last step are in the canvas, not in the history.
   WriteDraft();
 }

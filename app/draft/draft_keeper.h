@@ -18,6 +18,7 @@ namespace tarvik {
 
 class ControlItem;
 class CreateLayer;
+class DesktopKeys;
 class DraftStore;
 class EraseImage;
 class Manager;
@@ -33,6 +34,7 @@ class DraftKeeper : public tv::Component {
   CreateLayer* createLayer = nullptr;
   SaveStep* saveStep = nullptr;
   EraseImage* eraseImage = nullptr;
+  DesktopKeys* desktopKeys = nullptr;
 
   void awake() override;
   // Shows Continue when a draft is on offer; adds the dump's fields.

@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/resources.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "support/temp_folder.h"
 
 namespace tarvik::testing {
@@ -28,6 +30,13 @@ class DraftScene : public ::testing::Test {
     return o;
   }
   fs::path draftFile() const { return data / DraftStore::kFileName; }
+  // Ends the app, which records what was under way as one more step; the composition then.
+  static std::string quitWithOneMoreStep(AppFixture& app) {
+    const size_t steps = app.history().listSave.size();
+    app.quit();
+    EXPECT_EQ(app.history().listSave.size(), steps + 1);
+    return compositionText(app);
+  }
   std::vector<uint8_t> draftBytes() const {
     return tv::readFile(draftFile()).value_or(std::vector<uint8_t>{});
   }
@@ -134,15 +143,55 @@ TEST_F(DraftScene, TheLastStrokesAndFlipsAreKeptWhenTheAppEnds) {
         "tap itemImageLarge 1\nframes 1\ntap buttonFlipX\n");
     // The app ends while the eraser is open, a stroke made.
     app.run("tap buttonErase\nframes 1\nwdown 0 0\nwmove 0.2 0.1\nup");
-    const size_t steps = app.history().listSave.size();
-    app.quit();
-    EXPECT_EQ(app.history().listSave.size(), steps + 1);
-    before = compositionText(app);
+    before = quitWithOneMoreStep(app);
   }
   AppFixture app(options());
   app.tap("buttonContinue");
   EXPECT_EQ(compositionText(app), before);
   EXPECT_LT(app.control().ItemControl()->transform().localScale().x, 0);
+}
+
+// A burst of arrow keys or a turn of the wheel becomes a step only once it rests; the app
+// ending before then keeps it as that step, so that an undo and a redo after continuing
+// bring the moved layer back instead of its place before the burst.
+TEST_F(DraftScene, AKeyOrWheelGestureUnderWayIsKeptAsItsStepWhenTheAppEnds) {
+  const struct {
+    const char* name;
+    bool wheel;
+  } cases[] = {{"nudges", false}, {"wheel", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(draftFile());
+    std::string before;
+    {
+      AppFixture app(options());
+      const std::string photo = app.photo("p.png", 300, 200);
+      app.run("tap buttonSelectImage\npick " + photo + "\nframes 1\ntap itemImage 4\nframes 2");
+      tv::GameObject* layer = app.control().ItemControl();
+      ASSERT_NE(layer, nullptr);
+      const size_t steps = app.history().listSave.size();
+      const tv::Vec3 place = layer->transform().position();
+      const tv::Vec3 scale = layer->transform().localScale();
+      if (c.wheel) {
+        const tv::Rect r =
+            app.control().cameraView->screenRect(layer->getComponent<tv::Collider2D>()->bounds());
+        app.run("wheel ctrl 0 2 " + std::to_string(r.x + r.width / 2) + " " +
+                std::to_string(r.y + r.height / 2));
+        ASSERT_NE(layer->transform().localScale().x, scale.x);
+      } else {
+        app.run("key shift+down\nkey shift+left");
+        ASSERT_NE(layer->transform().position().y, place.y);
+      }
+      ASSERT_EQ(app.history().listSave.size(), steps);
+      before = quitWithOneMoreStep(app);
+    }
+    AppFixture app(options());
+    app.tap("buttonContinue");
+    EXPECT_EQ(compositionText(app), before);
+    const std::string shown = layerText(*app.control().ItemControl(), app.control());
+    app.run("tap buttonUndo\nframes 2\ntap buttonRedo\nframes 2");
+    EXPECT_EQ(layerText(*app.control().ItemControl(), app.control()), shown);
+  }
 }
 
 TEST_F(DraftScene, ANewPictureKeepsTheDraftUntilItsFirstStepAndADiscardDeletesIt) {

@@ -12,6 +12,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <fstream>
 #include <sstream>
 
+#include "app/desktop_keys.h"
 #include "app/manager.h"
 #include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
@@ -319,9 +320,11 @@ std::optional<Failure> SoakSession::check() const {
   // the same order and places. Flips record no step (their sign enters the history with
   // the next one), so scales are compared by size, and places relative to the background
   // (which a flip of the background moves on the screen but not in it).
-  // Erasing the background takes the other layers off it until the stroke is done.
+  // Erasing the background takes the other layers off it until the stroke is done, and a
+  // burst of arrow keys or a turn of the wheel is a step only once it rests.
+  const DesktopKeys* keys = app_->hub<DesktopKeys>();
   if (steps > 0 && control.mainBG && control.mainBG->activeInHierarchy() &&
-      control.tool() != Tool::erase) {
+      control.tool() != Tool::erase && !(keys && keys->gestureUnderway())) {
     const std::vector<StateLayer>& step = history.listSave[static_cast<size_t>(history.index)];
     const StateLayer& bg = step[0];
     const tv::Mat4 fromWorld = tv::Mat4::trs(bg.Position, bg.Rotation.z, bg.Scale).inverseAffine();
