@@ -8,6 +8,7 @@
 #include "app/menu.h"
 #include "input/on_button.h"
 #include "input/scroll_view.h"
+#include "input/slider.h"
 #include "library/item_image.h"
 #include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
@@ -53,6 +54,17 @@ struct Outline {
   float radius = 0;
 };
 std::optional<Outline> outlineOf(const tv::GameObject& b) {
+  // A slider: its track as long as the bar and as high as the handle, with round ends.
+  if (const auto* slider = b.getComponent<Slider>()) {
+    const auto* knob =
+        slider->handleBox ? slider->handleBox->getComponent<tv::SpriteRenderer>() : nullptr;
+    if (!knob || !slider->backgroundBox) return std::nullopt;
+    const tv::Bounds bar = slider->backgroundBox->bounds(), handle = knob->worldBounds();
+    const bool across = slider->directionSlider == DirectionSlider::horizontal;
+    const tv::Vec3 half = across ? tv::Vec3{bar.extents.x, handle.extents.y, 0}
+                                 : tv::Vec3{handle.extents.x, bar.extents.y, 0};
+    return Outline{{bar.center, half}, std::min(half.x, half.y)};
+  }
   const auto* plate = b.getComponent<tv::SpriteRenderer>();
   if (!b.getComponent<ItemImage>() && plate && plate->sprite())
     return Outline{plate->worldBounds(), tv::FocusRing::cornerOf(*plate->sprite()) *
@@ -60,6 +72,36 @@ std::optional<Outline> outlineOf(const tv::GameObject& b) {
   if (const auto* box = b.getComponent<tv::Collider2D>())
     return Outline{box->bounds(), tv::theme::kTileRadius};
   return std::nullopt;
+}
+
+// The item shows in its list's view: whole, or at least in part.
+bool shows(const tv::GameObject& item, const ScrollView& list, bool whole) {
+  const auto* box = item.getComponent<tv::Collider2D>();
+  if (!box || !list.boxBound) return false;
+  const tv::Bounds b = box->bounds(), view = list.boxBound->bounds();
+  if (whole)
+    return b.min().x >= view.min().x && b.max().x <= view.max().x && b.min().y >= view.min().y &&
+           b.max().y <= view.max().y;
+  return b.max().x > view.min().x && b.min().x < view.max().x && b.max().y > view.min().y &&
+         b.min().y < view.max().y;
+}
+
+// The steps Shift makes an arrow move a slider.
+constexpr int kSliderShiftSteps = 3;
+
+// Where an arrow moves a slider: one step up (1) or down (-1) along the way it runs, or none
+// for the other arrows.
+std::optional<int> sliderWay(const Slider& slider, tv::FocusMove m) {
+  const bool across = slider.directionSlider == DirectionSlider::horizontal;
+  if (m == (across ? tv::FocusMove::right : tv::FocusMove::up)) return 1;
+  if (m == (across ? tv::FocusMove::left : tv::FocusMove::down)) return -1;
+  return std::nullopt;
+}
+
+// What takes a press for the control: its own box, or a slider's bar.
+const tv::Collider2D* touchBox(const tv::GameObject& b) {
+  if (const auto* slider = b.getComponent<Slider>()) return slider->backgroundBox;
+  return b.getComponent<tv::Collider2D>();
 }
 
 }  // namespace
@@ -108,10 +150,12 @@ KeyFocus::Reachable KeyFocus::reachable() const {
     if (tv::GameObject* go = b.get()) candidates.push_back(go);
   for (ItemImage* item : world().findObjectsOfType<ItemImage>())
     candidates.push_back(&item->gameObject());
+  for (Slider* slider : world().findObjectsOfType<Slider>())
+    candidates.push_back(&slider->gameObject());
   Reachable out;
   for (tv::GameObject* go : candidates) {
     const bool canPress = canvasGate ? canvasGate->reachable(go) : go->activeInHierarchy();
-    const auto* box = go->getComponent<tv::Collider2D>();
+    const tv::Collider2D* box = touchBox(*go);
     const tv::Camera* cam = tv::Camera::drawing(world(), go->layer());
     if (!canPress || !box || !box->enabled() || !cam) continue;
     out.buttons.push_back(go);
@@ -162,11 +206,7 @@ size_t KeyFocus::entryOf(const ScrollView* list, const Reachable& now,
   for (const size_t i : order) {
     if (now.lists[i] != list) continue;
     if (!first) first = i;
-    const auto* box = now.buttons[i]->getComponent<tv::Collider2D>();
-    const tv::Bounds item = box->bounds(), view = list->boxBound->bounds();
-    if (item.min().x >= view.min().x && item.max().x <= view.max().x &&
-        item.min().y >= view.min().y && item.max().y <= view.max().y)
-      return i;
+    if (shows(*now.buttons[i], *list, true)) return i;
   }
   return first.value_or(0);
 }
@@ -238,18 +278,44 @@ bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
     return true;
   }
   if (!shown_ || !at) return false;
+  tv::GameObject* on = now.buttons[*at];
+  if (Slider* slider = on->getComponent<Slider>()) {
+    // The arrows the way it runs move it, further with Shift; the others go on as elsewhere.
+    if (const std::optional<int> way = sliderWay(*slider, m)) {
+      slider->Step(*way * (k.shift ? kSliderShiftSteps : 1));
+      return true;
+    }
+    // Enter and Space press nothing here, and go nowhere else either.
+    if (m == tv::FocusMove::press) return true;
+  }
   if (m == tv::FocusMove::press) {
-    press(now.buttons[*at]);
+    press(on);
     return true;
   }
   // The arrows are the selected layer's while one can move.
   if (const std::optional<tv::Vec2> dir = arrow(m);
       dir && !(desktopKeys && desktopKeys->movable())) {
-    if (const std::optional<size_t> to = tv::nearestToward(now.rects, *at, *dir))
-      moveTo(now.buttons[*to]);
+    if (const std::optional<size_t> to = arrowStep(now, *at, *dir)) moveTo(now.buttons[*to]);
     return true;
   }
   return false;
+}
+
+std::optional<size_t> KeyFocus::arrowStep(const Reachable& now, size_t from, tv::Vec2 dir) const {
+  // Within a list the arrows walk on to items scrolled out of view (which scroll in); from
+  // elsewhere they lead only to what shows.
+  std::vector<size_t> kept;
+  std::vector<tv::Rect> rects;
+  size_t start = 0;
+  for (size_t i = 0; i < now.buttons.size(); ++i) {
+    const ScrollView* list = now.lists[i];
+    if (list && list != now.lists[from] && !shows(*now.buttons[i], *list, false)) continue;
+    if (i == from) start = kept.size();
+    kept.push_back(i);
+    rects.push_back(now.rects[i]);
+  }
+  const std::optional<size_t> to = tv::nearestToward(rects, start, dir);
+  return to ? std::optional<size_t>(kept[*to]) : std::nullopt;
 }
 
 void KeyFocus::moveTo(tv::GameObject* button) {
@@ -288,6 +354,13 @@ void KeyFocus::release() {
   buttons->onClick(b);
 }
 
+void KeyFocus::markSlider(tv::GameObject* ringed) {
+  Slider* now = ringed ? ringed->getComponent<Slider>() : nullptr;
+  if (Slider* before = slider_.get(); before && before != now) before->keyFocused = false;
+  if (now) now->keyFocused = true;
+  slider_ = tv::handleOf(now);
+}
+
 tv::Routine KeyFocus::placeRing() {
   for (;;) {
     // After every update of the frame, so the ring stands where the button was laid out.
@@ -298,6 +371,7 @@ tv::Routine KeyFocus::placeRing() {
       const tv::Camera* cam = f ? tv::Camera::drawing(world(), f->layer()) : nullptr;
       const bool show = shown_ && !blocked && around && cam && reachable().find(f).has_value();
       ring->gameObject().setActive(show);
+      markSlider(show ? f : nullptr);
       if (show) {
         const tv::Camera* ui = interfaceCamera.get();
         const float scale = ui ? cam->orthographicSize() / ui->orthographicSize() : 1.0f;

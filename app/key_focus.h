@@ -3,7 +3,8 @@
 // presses the one it is on as a tap would, through the button events. The first Tab shows a
 // ring around it, and a press of the pointer hides the ring again. Where the arrows move no
 // layer, they move the focus to the nearest button that way. A scrolled list of items is one
-// stop for Tab, walked with the arrows; an item scrolls into view as the focus comes to it.
+// stop for Tab, walked with the arrows; an item scrolls into view as the focus comes to it. A
+// slider is a stop too: the arrows the way it runs move it a step (Shift: three).
 #pragma once
 
 #include <optional>
@@ -23,6 +24,7 @@ class DesktopKeys;
 class Menu;
 class OnButton;
 class ScrollView;
+class Slider;
 
 class KeyFocus : public tv::Component {
  public:
@@ -69,11 +71,16 @@ class KeyFocus : public tv::Component {
   size_t entryOf(const ScrollView* list, const Reachable& now,
                  const std::vector<size_t>& order) const;
   bool handle(const tv::KeyPress& k, const Reachable& now);
+  // Where an arrow along dir leads from the reachable button from, if anywhere.
+  std::optional<size_t> arrowStep(const Reachable& now, size_t from, tv::Vec2 dir) const;
   void moveTo(tv::GameObject* button);
   // Follows the screen's changes: a button that went away hands the focus on.
   void keepFocus(const Reachable& now);
   void press(tv::GameObject* button);
   void release();
+  // Tells the slider the ring shows on (if any) that it has the focus, and the one before
+  // that it has it no more.
+  void markSlider(tv::GameObject* ringed);
   tv::Routine placeRing();
 
   // Each panel's roots.
@@ -82,6 +89,7 @@ class KeyFocus : public tv::Component {
   // The button the focus left when it went away (under a pop-up), to come back to.
   tv::Handle<tv::GameObject> left_;
   tv::Handle<tv::GameObject> pressed_;
+  tv::Handle<Slider> slider_;
   // The item the focus last had in each list it visited.
   std::vector<tv::Handle<tv::GameObject>> lastInList_;
   // This world's button events (the single instance may be another world's in tests).

@@ -15,7 +15,7 @@ void EraseBrushCursor::update() {
   if (!eraser || !ring) return;
   const tv::SpriteRenderer* layer = eraser->imageRenderer.get();
   const tv::InputState& in = world().input();
-  const bool sizing = slider && slider->holdHandle;
+  const bool sizing = slider && (slider->holdHandle || slider->keyFocused);
   const bool stroking = eraser->erase && in.pointerHeld && eraser->cameraView;
   if (!layer || !layer->sprite() || !eraser->texture || !(sizing || stroking)) {
     ring->setActive(false);

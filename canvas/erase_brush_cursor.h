@@ -1,7 +1,7 @@
 // The brush's outline on the canvas: a ring the size of the brush on the layer being
 // erased, stretched and turned with the layer. It follows the finger while a stroke is under
-// way, and stands on the layer's centre while the brush-size slider is held, so the user
-// sees the size being chosen.
+// way, and stands on the layer's centre while the brush-size slider is held or has the
+// keyboard's focus, so the user sees the size being chosen.
 #pragma once
 
 #include "platform/core/math.h"

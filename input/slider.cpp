@@ -61,6 +61,10 @@ void Slider::SetValue(float v) {
   handleBox->transform().setLocalPosition(p);
 }
 
+void Slider::Step(int steps) {
+  SetValue(tv::clamp(value + static_cast<float>(steps) * step, 0.0f, maxValue));
+}
+
 float Slider::GetValueFromPosition(tv::Vec3 position) const {
   if (directionSlider == DirectionSlider::horizontal)
     return maxValue * (position.x - minX()) / (maxX() - minX());

@@ -33,6 +33,8 @@ class Slider : public tv::Component {
   tv::Vec3 startPosition;  // the handle's rest local position; its cross-axis stays fixed
   bool holdHandle = false;
   tv::Vec3 offset;  // grab offset of the current hold
+  // The keyboard's focus is on it with its ring shown (set by the focus).
+  bool keyFocused = false;
 
   void start() override;
   void update() override;
@@ -40,6 +42,9 @@ class Slider : public tv::Component {
   float Value() const { return value; }
   // Snaps to step (no lower clamp), tells the listener and places the handle.
   void SetValue(float v);
+  // Moves the value by steps of step (back for fewer than none), kept within 0 and maxValue,
+  // as a drag to there would.
+  void Step(int steps);
 
   // The handle's travel limits in this object's local space.
   float minX() const;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "canvas/erase_image.h"
+#include "input/slider.h"
 #include "library/item_image.h"
 #include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
@@ -234,6 +236,101 @@ TEST(KeyFocus, TabReadsTheEditingScreensPanelsWholeInEveryShape) {
     app.frames(1);
     EXPECT_EQ(walk(app, "tab", static_cast<int>(order.size())), order) << w << "x" << h;
   }
+}
+
+// The erase screen on a layer over the photo.
+void onEraseScreen(AppFixture& app) {
+  app.run(onEditingScreen(app));
+  app.manager().CreateNewLayer(solidPicture(300, 300, {0, 0, 200, 255}));
+  app.run("frames 1\ntap buttonErase\nframes 1");
+  ASSERT_TRUE(app.hub<EraseImage>()->erasing());
+}
+
+tv::Json brushRadius(AppFixture& app) {
+  return app.state()["brushRadius"];
+}
+
+TEST(KeyFocus, TheBrushSliderIsATabStopItsArrowsSizeTheBrushAsADragDoes) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    const std::string where = std::to_string(w) + "x" + std::to_string(h);
+    AppFixture app({.width = w, .height = h}), dragged({.width = w, .height = h});
+    onEraseScreen(app);
+    onEraseScreen(dragged);
+    std::string name;
+    for (int i = 0; i < 12 && name != "sliderBrush"; ++i) {
+      app.run("key tab");
+      name = focusedName(app);
+    }
+    ASSERT_EQ(name, "sliderBrush") << where;
+    app.frames(1);
+    // The ring goes round the slider's track, the brush's outline shows its size on the layer.
+    const tv::Bounds bar = app.object("barBrushSize")->getComponent<tv::Collider2D>()->bounds();
+    const tv::Bounds around = ring(app).worldBounds();
+    EXPECT_NEAR(around.center.x, bar.center.x, 1e-3f) << where;
+    EXPECT_GT(around.extents.x, bar.extents.x) << where;
+    EXPECT_TRUE(app.object("eraseBrushRing")->activeSelf()) << where;
+
+    // Left at the start and right past the end stay within the slider.
+    const tv::Json least = brushRadius(app);
+    app.run("key left");
+    EXPECT_EQ(brushRadius(app), least) << where;
+    app.run("key right");
+    const tv::Json oneStep = brushRadius(app);
+    EXPECT_GT(oneStep, least) << where;
+    app.run("key shift+right");
+    Slider& slider = *app.object("sliderBrush")->getComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider.Value(), 0.4f) << where;
+    // Enter does nothing to it.
+    app.run("key enter\nframes 2");
+    EXPECT_TRUE(app.hub<EraseImage>()->erasing()) << where;
+    EXPECT_EQ(focusedName(app), "sliderBrush") << where;
+
+    // A drag of the handle to where the keys left it gives the same brush.
+    const tv::Vec3 knob = app.object("handleBrushSize")->transform().position();
+    const tv::Vec3 to =
+        app.object("cameraUI")->getComponent<tv::Camera>()->worldToScreenPoint(knob);
+    dragged.run("press handleBrushSize\nmove " + std::to_string(to.x) + " " + std::to_string(to.y) +
+                "\nup\nframes 1");
+    EXPECT_EQ(brushRadius(dragged), brushRadius(app)) << where;
+    EXPECT_NEAR(dragged.object("handleBrushSize")->transform().position().x, knob.x, 1e-3f)
+        << where;
+
+    for (int i = 0; i < 12; ++i) app.run("key right");
+    EXPECT_FLOAT_EQ(slider.Value(), 1.0f) << where;
+    // Across its way an arrow moves the focus on, as elsewhere, and leaves the size.
+    const tv::Json most = brushRadius(app);
+    app.run("key up\nframes 1");
+    EXPECT_NE(focusedName(app), "sliderBrush") << where;
+    EXPECT_EQ(brushRadius(app), most) << where;
+    EXPECT_FALSE(slider.keyFocused) << where;
+    EXPECT_FALSE(app.object("eraseBrushRing")->activeSelf()) << where;
+    // Back on it (up led to the strip above it, Tab comes back), a press of the pointer hides
+    // the ring and with it the brush's outline.
+    EXPECT_EQ(focusedName(app), "itemImage") << where;
+    app.run("key tab\nframes 1");
+    ASSERT_EQ(focusedName(app), "sliderBrush") << where;
+    EXPECT_TRUE(slider.keyFocused) << where;
+    app.run("down 5 5\nup\nframes 1");
+    EXPECT_FALSE(focus(app).ringShown()) << where;
+    EXPECT_FALSE(slider.keyFocused) << where;
+  }
+}
+
+TEST(KeyFocus, AnArrowFromOutsideAListLeadsOnlyToItemsInItsView) {
+  // In landscape a strip of many pots has items scrolled past its foot, hidden, level with
+  // the erase panel: down from the slider goes to a button under it, not to one of them.
+  tv::testing_support::TempFolder folder{"manyPots"};
+  AppFixture::writeResources(folder.path());
+  for (int i = 4; i <= 24; ++i)
+    writePng(folder.path() / "Chau" / (std::to_string(i) + ".png"),
+             *solidPicture(80, 60, {static_cast<uint8_t>(i * 10), 90, 60, 255}));
+  AppFixture app({.width = 1920, .height = 1080, .resources = folder.path()});
+  onEraseScreen(app);
+  for (int i = 0; i < 12 && focusedName(app) != "sliderBrush"; ++i) app.run("key tab");
+  ASSERT_EQ(focusedName(app), "sliderBrush");
+  app.run("key down");
+  const std::string below = focusedName(app);
+  EXPECT_TRUE(below == "buttonEraseDone" || below == "buttonDelete") << below;
 }
 
 TEST(KeyFocus, APointerPressHidesTheRingAndATapMovesTheFocus) {
