@@ -1,8 +1,12 @@
 #include "notice/fit_label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "i18n/language_manager.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace tarvik {
 
@@ -24,7 +28,20 @@ void FitLabel::start() {
 
 void FitLabel::update() {
   const auto* label = getComponent<tv::TextLabel>();
-  if (label && (!hasFitted_ || label->text() != fitted_)) Fit();
+  if (label && (!hasFitted_ || label->text() != fitted_ || leastSize() != fittedLeast_)) Fit();
+}
+
+float FitLabel::leastSize() {
+  if (!(minPixels > 0)) return 0;
+  tv::Camera* cam = camera_.get();
+  if (!cam) {
+    cam = tv::Camera::drawing(world(), gameObject().layer());
+    camera_ = tv::handleOf(cam);
+  }
+  if (!cam || !(cam->orthographicSize() > 0)) return 0;
+  const float pixelsPerUnit = cam->pixelRect().height / (2 * cam->orthographicSize());
+  const float scale = std::abs(transform().lossyScale().y);
+  return pixelsPerUnit > 0 && scale > 0 ? minPixels / (pixelsPerUnit * scale) : 0;
 }
 
 namespace {
@@ -52,11 +69,16 @@ void FitLabel::Fit() {
   if (!label || baseSize <= 0 || maxWidth <= 0) return;
   label->setCharacterSize(baseSize);
   float width = label->worldBounds().size().x;
+  fittedLeast_ = leastSize();
+  if (fittedLeast_ > baseSize && width > 0 && width < maxWidth) {
+    label->setCharacterSize(std::min(fittedLeast_, baseSize * maxWidth / width));
+    width = label->worldBounds().size().x;
+  }
   if (width > maxWidth && wrap) {
     label->setText(breakNearMiddle(label->text()));
     width = label->worldBounds().size().x;
   }
-  if (width > maxWidth) label->setCharacterSize(baseSize * maxWidth / width);
+  if (width > maxWidth) label->setCharacterSize(label->characterSize() * maxWidth / width);
   if (leadingIcon) placeRow(*label);
   fitted_ = label->text();
   hasFitted_ = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/handle.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/component.h"
 
@@ -22,17 +23,26 @@ class FitLabel : public tv::Cloneable<FitLabel> {
   tv::Handle<tv::TextLabel> leadingIcon;
   float gap = 0.12f;
   float rowCentre = 0;
+  // Where set, a text that fits on one line is shown at least this many screen pixels high, as
+  // far as maxWidth allows: on a small window a caption keeps a size that can be read.
+  float minPixels = 0;
 
   // Fits at once, after the label's LanguageText has shown the current language.
   void awake() override;
   void start() override;
+  // Fits again when the text, or the size it must at least have on the screen, changed.
   void update() override;
   // Lays the current text out again.
   void Fit();
 
  private:
   void placeRow(tv::TextLabel& label);
+  // The character size (local units) that shows minPixels high; 0 when none is asked for or
+  // nothing draws the label yet.
+  float leastSize();
 
+  tv::Handle<tv::Camera> camera_;  // the one that draws the label
+  float fittedLeast_ = 0;
   std::string fitted_;
   bool hasFitted_ = false;
 };

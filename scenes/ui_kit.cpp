@@ -36,7 +36,11 @@ tv::TextLabel* label(tv::World& w, tv::GameObject& parent, const std::string& na
   l->setBold(bold);
   l->setAnchor(anchor);
   if (!key.empty()) go->addComponent<LanguageText>(key);
-  if (maxWidth > 0) go->addComponent<FitLabel>()->maxWidth = maxWidth;
+  if (maxWidth > 0) {
+    auto* fit = go->addComponent<FitLabel>();
+    fit->maxWidth = maxWidth;
+    fit->minPixels = kLeastTextPixels;
+  }
   return l;
 }
 

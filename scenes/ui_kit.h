@@ -94,6 +94,10 @@ void fillArea(tv::Transform& piece, const tv::Rect& area);
 // The uniform scale at which a picture of size covers view whole.
 float coverScale(tv::Vec2 size, tv::Vec2 view);
 
+// Texts kept within a width (captions, taglines) are shown at least this many pixels high
+// where that width allows, so that a small window keeps them readable.
+inline constexpr float kLeastTextPixels = 10.0f;
+
 // How a button looks: its plate, an icon, a caption.
 struct ButtonLook {
   tv::SpritePtr plate;        // drawn by the button object itself (and dimmed when pressed)
