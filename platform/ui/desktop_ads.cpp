@@ -325,18 +325,32 @@ void DesktopAds::Core::trackPointer() {
     return;
   }
   s.focus.track(in);
+  if (s.focus.keyUp()) {
+    const std::optional<Press> pressed = s.press.pressed();
+    Overlay::setPressed(s.close, false);
+    if (s.press.up(pressed) == Press::close) {
+      closeShown();
+      return;
+    }
+  }
   if (const FocusMove move = focusMove(in.key); closable && move != FocusMove::none) {
     // The key is spent here: the app must not take the same Enter once the advert has gone.
     world.input().key.reset();
     if (move == FocusMove::press && s.focus.at()) {
-      closeShown();
-      return;
+      // Down now and up in the next frame, as a quick tap goes, so it shows its press.
+      s.press.down(Press::close);
+      Overlay::setPressed(s.close, true);
+      s.focus.keyDown();
     }
     if (move != FocusMove::press) s.focus.moveTo(0);
   }
   s.focus.draw(closable ? &s.close : nullptr);
-  if (in.down) s.press.down(hit(in.point));
+  if (in.down) {
+    s.press.down(hit(in.point));
+    Overlay::setPressed(s.close, s.press.pressed() == Press::close);
+  }
   if (!in.up) return;
+  Overlay::setPressed(s.close, false);
   const std::optional<Press> tapped = s.press.up(hit(in.point));
   if (tapped == Press::close) {
     closeShown();

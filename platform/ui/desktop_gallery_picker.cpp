@@ -333,6 +333,11 @@ void PickerScreen::reveal(size_t tile) {
 void PickerScreen::keys(const OverlayInput& in) {
   using Kind = Target::Kind;
   focus_.track(in);
+  if (focus_.keyUp()) {
+    const std::optional<Target> pressed = press_.pressed();
+    setPressedLook(pressed, false);
+    if (const std::optional<Target> tapped = press_.up(pressed)) choose(*tapped);
+  }
   const FocusMove move = focusMove(in.key);
   if (move == FocusMove::none || answer_) return;
   std::vector<Target> order{{Kind::back}};
@@ -352,7 +357,10 @@ void PickerScreen::keys(const OverlayInput& in) {
   const size_t cols = static_cast<size_t>(columns_);
   switch (move) {
     case FocusMove::press:
-      choose(*at);
+      // Down now and up in the next frame, as a quick tap goes, so it shows its press.
+      press_.down(*at);
+      setPressedLook(*at, true);
+      focus_.keyDown();
       return;
     case FocusMove::next:
       focus(order[(i + 1) % n]);

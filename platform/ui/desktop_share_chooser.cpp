@@ -97,16 +97,12 @@ std::optional<int> ShareChooser::frame() {
     answer_ = -1;
     return answer_;
   }
-  auto look = [&](const std::optional<int>& target, bool pressed) {
-    if (target && *target >= 0 && *target < static_cast<int>(rows_.size()))
-      Overlay::setPressed(rows_[static_cast<size_t>(*target)], pressed);
-  };
   if (in.down) {
     press_.down(hit(in.point));
-    look(press_.pressed(), true);
+    setPressedLook(press_.pressed(), true);
   }
   if (in.up) {
-    look(press_.pressed(), false);
+    setPressedLook(press_.pressed(), false);
     if (const std::optional<int> tapped = press_.up(hit(in.point))) answer_ = answerOf(*tapped);
   }
   keys(in);
@@ -117,6 +113,11 @@ std::optional<int> ShareChooser::frame() {
   return answer_;
 }
 
+void ShareChooser::setPressedLook(const std::optional<int>& row, bool pressed) {
+  if (row && *row >= 0 && *row < static_cast<int>(rows_.size()))
+    Overlay::setPressed(rows_[static_cast<size_t>(*row)], pressed);
+}
+
 int ShareChooser::answerOf(int row) const {
   // A tap outside the sheet cancels, as the cancel row does.
   return row == kOutside || row == static_cast<int>(targets_.size()) ? -1 : row;
@@ -124,12 +125,22 @@ int ShareChooser::answerOf(int row) const {
 
 void ShareChooser::keys(const OverlayInput& in) {
   focus_.track(in);
+  if (focus_.keyUp()) {
+    const std::optional<int> pressed = press_.pressed();
+    setPressedLook(pressed, false);
+    if (const std::optional<int> tapped = press_.up(pressed)) answer_ = answerOf(*tapped);
+  }
   const FocusMove move = focusMove(in.key);
   if (move == FocusMove::none || answer_) return;
   const int n = static_cast<int>(rows_.size());
   const std::optional<int> at = focus_.at();
   if (move == FocusMove::press) {
-    if (at) answer_ = answerOf(*at);
+    // Down now and up in the next frame, as a quick tap goes, so the row shows its press.
+    if (at) {
+      press_.down(*at);
+      setPressedLook(*at, true);
+      focus_.keyDown();
+    }
     return;
   }
   const bool back = move == FocusMove::previous || move == FocusMove::up;

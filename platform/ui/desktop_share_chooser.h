@@ -41,6 +41,8 @@ class ShareChooser {
   std::optional<int> hit(Vec2 p) const;
   // Tab and the arrows go down and up the rows, Enter or Space takes the focused one.
   void keys(const OverlayInput& in);
+  // Shows the row (or the cancel row) pressed or at rest; nothing for none or outside.
+  void setPressedLook(const std::optional<int>& row, bool pressed);
   // The answer a row gives.
   int answerOf(int row) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/overlay_focus.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace tv {
 
@@ -46,6 +47,16 @@ void OverlayFocus::moveTo(int control) {
 
 void OverlayFocus::track(const OverlayInput& in) {
   if (in.down) shown_ = false;
+}
+
+void OverlayFocus::keyDown() {
+  keyDownFrame_ = screen_.world().frameCount();
+}
+
+bool OverlayFocus::keyUp() {
+  if (!keyDownFrame_ || screen_.world().frameCount() <= *keyDownFrame_) return false;
+  keyDownFrame_.reset();
+  return true;
 }
 
 void OverlayFocus::draw(const OverlayPanel* panel) {

@@ -4,6 +4,7 @@
 // decides where each key leads, as it knows its rows and its grid.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/handle.h"
@@ -34,6 +35,11 @@ class OverlayFocus {
   void clear() { at_.reset(); }
   // A pointer press hides the ring; the focus stays where it was.
   void track(const OverlayInput& in);
+  // Enter or Space went down on the focused control: the screen shows it pressed, as it does
+  // under a finger, until keyUp lets it go in the next frame.
+  void keyDown();
+  // True once, in the frame after keyDown: the screen lets the press go as a tap's end would.
+  bool keyUp();
   // Shows the ring around panel while it shows, or hides it (no panel).
   void draw(const OverlayPanel* panel);
 
@@ -43,6 +49,7 @@ class OverlayFocus {
   FocusRing look_;
   std::optional<int> at_;
   bool shown_ = false;
+  std::optional<int64_t> keyDownFrame_;
 };
 
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "platform/services/fake/fake_url_opener.h"
+#include "platform/ui/theme.h"
 #include "support/pointer_driver.h"
 
 using namespace tv;
@@ -106,12 +107,17 @@ TEST_F(AdsFixture, AShownAdvertCoversTheScreenAndClosesByItsButtonAfterTheCountD
   EXPECT_TRUE(urls.opened().empty());
 }
 
-TEST_F(AdsFixture, APressThatStartsOnTheCloseButtonButEndsElsewhereDoesNotClose) {
+TEST_F(AdsFixture, APressThatStartsOnTheCloseButtonShowsButEndsElsewhereDoesNotClose) {
   auto ad = loadedAdvert();
   ad->show();
   runSeconds(3.1f);
+  // The button shows its press while the finger is on it, and rests again when it lifts.
+  const SpriteRenderer& plate = *world.find("adClose")->getComponent<SpriteRenderer>();
+  const Color rest = plate.color();
   pointer.down(screenPointOf("adClose"));
+  EXPECT_EQ(plate.color(), theme::pressed(rest));
   pointer.up({world.screenWidth() * 0.5f, world.screenHeight() * 0.5f});
+  EXPECT_EQ(plate.color(), rest);
   EXPECT_TRUE(sdk.showing());
   EXPECT_TRUE(urls.opened().empty());  // nor does it count as a tap on the card
 }
@@ -159,7 +165,13 @@ TEST_F(AdsFixture, TheKeysReachTheCloseButtonOnceItShowsAndSpendTheirKey) {
   EXPECT_NEAR(around.center.x, close.center.x, 1e-3f);
   EXPECT_NEAR(around.center.y, close.center.y, 1e-3f);
   EXPECT_GT(around.extents.x, close.extents.x);
+  // Space shows the button pressed for a frame, as a finger does, and closes in the next.
+  const SpriteRenderer& plate = *world.find("adClose")->getComponent<SpriteRenderer>();
+  const Color rest = plate.color();
   EXPECT_TRUE(press({Key::space}));
+  EXPECT_TRUE(sdk.showing());
+  EXPECT_EQ(plate.color(), theme::pressed(rest));
+  frame();
   EXPECT_FALSE(sdk.showing());
   EXPECT_EQ(events.back(), "closed");
 }

@@ -4,6 +4,7 @@
 #include "desktop_world.h"
 #include "platform/ui/desktop_gallery.h"
 #include "platform/ui/desktop_gallery_picker.h"
+#include "platform/ui/theme.h"
 
 namespace tarvik::testing {
 namespace {
@@ -123,9 +124,20 @@ TEST_F(PickerTest, KeysWalkTheGridScrollingItAndPickWhatTheFocusIsOn) {
   EXPECT_FALSE(p.focusShown());
   ASSERT_TRUE(answers.empty());
   EXPECT_FALSE(ring->activeSelf());
+  // Enter shows the picture pressed for a frame, as a finger does, and takes it in the next.
   press({tv::Key::enter});
+  EXPECT_TRUE(answers.empty());
+  const tv::SpriteRenderer* thumb = nullptr;
+  int k = 0;
+  desk->world.forEachInHierarchy([&](tv::GameObject& go) {
+    if (go.name() == "pickerThumb" && k++ == 23) thumb = go.getComponent<tv::SpriteRenderer>();
+  });
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->color(), tv::theme::pressed(tv::Color::white()));
+  frame();
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], (desk->paths.picturesDir / "p6.png").string());  // newest first
+  EXPECT_EQ(thumb->color(), tv::Color::white());
 }
 
 TEST_F(PickerTest, BackAndEscapeCancel) {

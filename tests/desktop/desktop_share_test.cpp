@@ -8,6 +8,7 @@
 #include "platform/services/service_texts.h"
 #include "platform/ui/desktop_ads.h"
 #include "platform/ui/desktop_share_chooser.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/world_service_texts.h"
 
 namespace tarvik::testing {
@@ -172,7 +173,19 @@ TEST_F(DesktopShareTest, KeysGoDownTheRowsAndTakeTheFocusedOne) {
   tv::GameObject* ring = desk->world.find("shareSheetFocus");
   ASSERT_NE(ring, nullptr);
   EXPECT_TRUE(ring->activeSelf());
+  // Enter shows the row pressed for a frame, as a finger does, and takes it in the next.
+  const tv::SpriteRenderer* row = nullptr;
+  int k = 0;
+  desk->world.forEachInHierarchy([&](tv::GameObject& go) {
+    if (go.name() == "shareTarget" && k++ == 1) row = go.getComponent<tv::SpriteRenderer>();
+  });
+  ASSERT_NE(row, nullptr);
+  const tv::Color rest = row->color();
   press({tv::Key::enter});
+  ASSERT_TRUE(share->chooser());
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(row->color(), tv::theme::pressed(rest));
+  frame();
   EXPECT_FALSE(share->chooser());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].outcome, tv::ShareResult::Outcome::handedOver);
@@ -189,6 +202,7 @@ TEST_F(DesktopShareTest, KeysGoDownTheRowsAndTakeTheFocusedOne) {
   press({tv::Key::down});
   EXPECT_EQ(share->chooser()->focusedRow(), 3);
   press({tv::Key::space});
+  frame();
   EXPECT_FALSE(share->chooser());
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[1].outcome, tv::ShareResult::Outcome::cancelled);
