@@ -67,21 +67,48 @@ std::string breakNearMiddle(const std::string& text) {
 void FitLabel::Fit() {
   auto* label = getComponent<tv::TextLabel>();
   if (!label || baseSize <= 0 || maxWidth <= 0) return;
+  // Fitted again for another size, a text this broke starts whole.
+  if (hasFitted_ && !unbroken_.empty() && label->text() == fitted_) label->setText(unbroken_);
+  unbroken_.clear();
   label->setCharacterSize(baseSize);
-  float width = label->worldBounds().size().x;
   fittedLeast_ = leastSize();
-  if (fittedLeast_ > baseSize && width > 0 && width < maxWidth) {
-    label->setCharacterSize(std::min(fittedLeast_, baseSize * maxWidth / width));
-    width = label->worldBounds().size().x;
-  }
+  float width = grow(*label);
+  bool broken = false;
   if (width > maxWidth && wrap) {
-    label->setText(breakNearMiddle(label->text()));
-    width = label->worldBounds().size().x;
+    const std::string whole = label->text();
+    label->setText(breakNearMiddle(whole));
+    broken = label->text() != whole;
+    if (broken) unbroken_ = whole;
+    width = grow(*label);
   }
   if (width > maxWidth) label->setCharacterSize(label->characterSize() * maxWidth / width);
   if (leadingIcon) placeRow(*label);
+  if (keepFirstLine) placeFirstLine(*label, broken);
   fitted_ = label->text();
   hasFitted_ = true;
+}
+
+float FitLabel::grow(tv::TextLabel& label) const {
+  float width = label.worldBounds().size().x;
+  if (fittedLeast_ > label.characterSize() && width > 0 && width < maxWidth) {
+    label.setCharacterSize(std::min(fittedLeast_, label.characterSize() * maxWidth / width));
+    width = label.worldBounds().size().x;
+  }
+  return width;
+}
+
+void FitLabel::placeFirstLine(tv::TextLabel& label, bool broken) {
+  tv::Transform& t = transform();
+  if (!restY_) restY_ = t.localPosition().y;
+  float y = *restY_;
+  const tv::TextAnchor a = label.anchor();
+  const bool middle = a == tv::TextAnchor::middleLeft || a == tv::TextAnchor::middleCenter ||
+                      a == tv::TextAnchor::middleRight;
+  const tv::Transform* parent = t.parent();
+  const float parentScale = parent ? std::abs(parent->lossyScale().y) : 1.0f;
+  // Two lines about the middle: down by half a line.
+  if (broken && middle && parentScale > 0) y -= label.worldBounds().size().y / 4 / parentScale;
+  t.setLocalPosition({t.localPosition().x, y, t.localPosition().z});
 }
 
 void FitLabel::placeRow(tv::TextLabel& label) {

@@ -141,7 +141,7 @@ tv::GameObject* button(tv::World& w, tv::GameObject& parent, const std::string& 
         label(w, *go, "caption", look.key, look.text, {look.captionAt.x, look.captionAt.y, -0.01f},
               look.captionSize, look.captionColour, look.captionWidth);
     if (auto* fit = caption->getComponent<FitLabel>()) {
-      fit->wrap = look.captionWraps;
+      fit->wrap = fit->keepFirstLine = look.captionWraps;
       if (look.inlineRow && icon) fit->leadingIcon = tv::handleOf(icon);
     }
   }

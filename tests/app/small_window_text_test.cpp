@@ -1,5 +1,6 @@
 // On a small window the interface's texts keep a size that can be read where their room allows
-// it, and still fit their room; on a large one they keep their designed size.
+// it, and still fit their room, a caption broken into lines clear of its button; on a large
+// window they keep their designed size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "app/app_fixture.h"
 #include "notice/fit_label.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 
 namespace tarvik::testing {
@@ -41,6 +43,22 @@ std::string unreadableOrOverflowing(AppFixture& app, bool small) {
   return found;
 }
 
+// Every caption set under its button that reaches up over the button.
+std::string captionsOverTheirButtons(AppFixture& app) {
+  std::string found;
+  app.world().forEachActiveInHierarchy([&](tv::GameObject& go) {
+    const auto* label = go.getComponent<tv::TextLabel>();
+    const tv::Transform* parent = go.transform().parent();
+    const auto* button = parent ? parent->gameObject().getComponent<tv::BoxCollider2D>() : nullptr;
+    if (go.name() != "caption" || !label || !button || label->text().empty()) return;
+    const tv::Bounds text = label->worldBounds(), plate = button->bounds();
+    if (text.center.y >= plate.min().y) return;  // a caption on the button itself
+    if (text.max().y > plate.min().y + 1e-3f)
+      found += parent->gameObject().name() + " '" + label->text() + "'; ";
+  });
+  return found;
+}
+
 TEST(SmallWindowText, ReadableWhereItFitsAndAsDesignedOnALargeWindow) {
   struct Case {
     int w, h;
@@ -62,10 +80,12 @@ TEST(SmallWindowText, ReadableWhereItFitsAndAsDesignedOnALargeWindow) {
       app.tap("itemImage");
       app.frames(2);
       EXPECT_EQ(unreadableOrOverflowing(app, c.small), "") << "editing screen";
+      EXPECT_EQ(captionsOverTheirButtons(app), "") << "editing screen";
       // Another window size lays the texts out again.
       app.world().setScreenSize(c.h, c.w);
       app.frames(2);
       EXPECT_EQ(unreadableOrOverflowing(app, c.small), "") << "turned";
+      EXPECT_EQ(captionsOverTheirButtons(app), "") << "turned";
     }
   }
 }
