@@ -62,7 +62,7 @@ tv::SpritePtr fittedTo(const tv::TexturePtr& t, float width) {
 
 void buildEmblem(tv::World& w, tv::GameObject& parent) {
   const tv::Vec3 at{0, kEmblemY, 0};
-  if (tv::TexturePtr icon = resource(w, "UI/app_icon")) {
+  if (tv::TexturePtr icon = resource(w, "UI/emblem")) {
     ui::picture(w, parent, "emblem", fittedTo(icon, kEmblemSize), at);
     return;
   }

@@ -204,6 +204,7 @@ class AppFixture {
                *solidPicture(40, 40, {200, 100, static_cast<uint8_t>(i * 50), 255}));
     // Stand-ins for the interface's own pictures.
     writePng(res / "UI" / "app_icon.png", *solidPicture(64, 64, {240, 230, 200, 255}));
+    writePng(res / "UI" / "emblem.png", *solidPicture(128, 128, {240, 230, 200, 255}));
     writePng(res / "UI" / "watermark.png", *solidPicture(20, 26, {255, 255, 255, 255}));
     writePng(res / "Ads" / "halvorn_banner.png", *solidPicture(100, 24, {60, 40, 90, 255}));
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "art_fixture.h"
 #include "platform/io/image_loader.h"
@@ -34,7 +35,7 @@ class GeneratedLibrary : public ::testing::Test {
 
 TEST_F(GeneratedLibrary, EveryFolderHoldsTwelveNumberedPictures) {
   const std::vector<ArtPiece> pieces = artCatalog();
-  EXPECT_EQ(pieces.size(), 3u * 4u * 12u + 4u);
+  EXPECT_EQ(pieces.size(), 3u * 4u * 12u + 5u);
   for (const ArtPiece& p : pieces) EXPECT_TRUE(fs::is_regular_file(root() / p.path)) << p.path;
   EXPECT_EQ(libraryFolder("Chau", 2), "Chau-Mua/2");
   for (const std::string& rel : libraryFiles())
@@ -127,14 +128,18 @@ TEST_F(GeneratedLibrary, WatermarkIsWhiteWithADarkHaloOnClear) {
   EXPECT_GT(halo, w->width() * w->height() / 40);
 }
 
+// The window's icon, and the start screen's emblem painted large enough never to be enlarged.
 TEST_F(GeneratedLibrary, IconIsARoundedTileWithClearCorners) {
-  const tv::TexturePtr icon = load("UI/app_icon.png");
-  ASSERT_TRUE(icon);
-  EXPECT_EQ(icon->width(), 256);
-  EXPECT_EQ(icon->height(), 256);
-  EXPECT_EQ(icon->getPixel32(0, 0).a, 0);
-  EXPECT_EQ(icon->getPixel32(255, 255).a, 0);
-  EXPECT_EQ(icon->getPixel32(128, 128).a, 255);
+  for (const auto& [file, side] : {std::pair{"UI/app_icon.png", 256}, {"UI/emblem.png", 512}}) {
+    SCOPED_TRACE(file);
+    const tv::TexturePtr icon = load(file);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width(), side);
+    EXPECT_EQ(icon->height(), side);
+    EXPECT_EQ(icon->getPixel32(0, 0).a, 0);
+    EXPECT_EQ(icon->getPixel32(side - 1, side - 1).a, 0);
+    EXPECT_EQ(icon->getPixel32(side / 2, side / 2).a, 255);
+  }
 }
 
 TEST(ArtCatalog, PaintingAgainGivesTheSamePixels) {

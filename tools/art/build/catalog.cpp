@@ -19,6 +19,10 @@ std::string libraryFolder(const std::string& category, int pack) {
 
 namespace {
 
+// The app's icon as the start screen's emblem (1.8 interface units, up to some 460 px on a
+// tall portrait screen): painted this large, it is never enlarged there.
+constexpr int kEmblemSide = 512;
+
 // Design k of a category goes to folder k / 12 (own, then the packs), file k % 12 + 1.
 template <class Design, class Draw>
 void addCategory(std::vector<ArtPiece>& out, const std::string& category,
@@ -42,6 +46,7 @@ std::vector<ArtPiece> artCatalog() {
   out.push_back({"Ads/halvorn_banner.png", renderHalvornBanner, 4});
   out.push_back({"UI/watermark.png", renderWatermark, 2});
   out.push_back({"UI/app_icon.png", [] { return renderAppIcon(); }, 2});
+  out.push_back({"UI/emblem.png", [] { return renderAppIcon(kEmblemSide); }, 6});
   const auto& cats = libraryCategories();
   addCategory(out, cats[0], potCatalog(), drawPot, 3);
   addCategory(out, cats[1], treeCatalog(), drawTree, 4);
