@@ -17,6 +17,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "canvas/composition_memory.h"
 #include "canvas/control_item.h"
 #include "canvas/save_step.h"
+#include "media/take_photo.h"
 #include "notice/toast.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
@@ -29,6 +30,20 @@ namespace {
 
 // Stands for the session's folder in events, so that an event list replays anywhere.
 constexpr const char* kHere = "{soak}/";
+
+// The last snapshot and its preview, kept until the next one as the picture to save or share:
+// as large as the export (up to 4096 pixels a side), whichever screen is shown.
+size_t snapshotBytes(const TakePhoto& snap) {
+  const auto bytes = [](const tv::TexturePtr& t) {
+    return t ? static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) *
+                   sizeof(tv::Color32)
+             : 0;
+  };
+  const tv::TexturePtr picture = snap.GetImage();
+  const tv::SpritePtr shown = snap.showImage ? snap.showImage->sprite() : nullptr;
+  const tv::TexturePtr preview = shown ? shown->texture() : nullptr;
+  return bytes(picture) + (preview != picture ? bytes(preview) : 0);
+}
 constexpr const char* kScreens[] = {"sceneSelectImage", "sceneHandleImage", "sceneShowImage",
                                     "sceneTakePhoto"};
 // Window shapes a desktop user gives the window: phone, tablet, landscape, small, very wide.
@@ -407,6 +422,7 @@ MemorySample SoakSession::memory(size_t afterEvent) const {
   ControlItem& control = app_->control();
   if (const CreateLayer* layers = app_->manager().createLayer)
     m.composition = compositionBytes(control.mainBG, *layers, app_->history());
+  if (const TakePhoto* snap = app_->manager().takePhoto) m.composition += snapshotBytes(*snap);
   if (control.mainBG)
     for (tv::Transform* child : control.mainBG->transform().children())
       m.layers += child->gameObject().activeSelf() ? 1 : 0;

@@ -47,7 +47,7 @@ struct SoakReach {
 };
 
 // Memory seen at one check, in bytes: the process's resident set, the heap in use, and the
-// pictures and masks the composition holds (what the work itself needs).
+// pictures and masks the composition holds and the last snapshot (what the work itself needs).
 struct MemorySample {
   size_t afterEvent = 0, resident = 0, heap = 0, composition = 0, layers = 0;
 };
