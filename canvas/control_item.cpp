@@ -69,6 +69,9 @@ void ControlItem::setTool(Tool t) {
 
 void ControlItem::SetItemControl(tv::GameObject* v) {
   tv::GameObject* current = ItemControl();
+  // A drag, resize or turn holds a grip taken on the layer it began on (its place and depth):
+  // another selection ends it rather than carrying the new one off by that grip.
+  if (v != current) moveItem = zoomItem = rotateItem = false;
   if (current && current != mainBG) setWorldZ(current->transform(), 0);
   if (v) {
     if (v != mainBG) {

@@ -200,6 +200,29 @@ TEST_F(SelectionTest, SelectedBackgroundKeepsItsDepthAndDragsTheComposition) {
   EXPECT_TRUE(layer->transform().position() == (tv::Vec3{-5, -3, 0}));
 }
 
+// A picture from the picker can become the selection while a finger drags another layer: the
+// drag's grip was taken on that other layer (its place and depth), so the drag ends there
+// instead of carrying the new selection off to the old one's grip and depth.
+TEST_F(SelectionTest, ASelectionMadeDuringADragIsNotMovedByIt) {
+  placed({-6, -4});
+  canvas->tap({-6.5f, -6.5f});
+  ASSERT_EQ(canvas->control->ItemControl(), canvas->mainBG);
+  canvas->down({-6.5f, -6.5f});
+  canvas->manager->OnImportLayer(opaque(300, 100));
+  tv::GameObject* arrived = canvas->control->ItemControl();
+  ASSERT_NE(arrived, canvas->mainBG);
+  const tv::Vec3 at = arrived->transform().position();
+  const tv::Vec3 background = canvas->mainBG->transform().position();
+  const size_t steps = canvas->steps();
+  canvas->move({-4, -5});
+  canvas->move({-3, -2});
+  canvas->up();
+  EXPECT_TRUE(arrived->transform().position() == at);
+  EXPECT_EQ(CanvasWorld::depth(arrived), -1);
+  EXPECT_TRUE(canvas->mainBG->transform().position() == background);
+  EXPECT_EQ(canvas->steps(), steps);
+}
+
 TEST_F(SelectionTest, OverlappingLayersPickTheOneDrawnOnTop) {
   tv::GameObject* below = placed({0, 0});
   tv::GameObject* above = placed({0.5f, 0});
