@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gui.h"
 #include "platform/scene/world.h"
+#include "platform/ui/theme.h"
 
 namespace tarvik {
 
@@ -23,6 +24,7 @@ bool GUIMenu::Button(std::string_view nameButton) {
   const int w = world().screenWidth();
   const int h = world().screenHeight();
   g->buttonStyle().fontSize = w / 50;
+  g->buttonStyle().focus = tv::theme::kAccent;
   return g->button(nameButton, w / 6, h / 10);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/gui.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
 #include "platform/ui/focus_order.h"
@@ -132,11 +133,26 @@ void KeyFocus::start() {
   if (tv::StateDump* dump = world().service<tv::StateDump>()) {
     const tv::Handle<KeyFocus> self = tv::handleOf(this);
     dump->setField("focus", *this, [self] {
-      const tv::GameObject* f = self ? self->focused() : nullptr;
-      return f ? tv::Json(f->name()) : tv::Json();
+      const std::optional<std::string> f = self ? self->focusName() : std::nullopt;
+      return f ? tv::Json(*f) : tv::Json();
     });
-    dump->setField("focusShown", *this, [self] { return tv::Json(self && self->ringShown()); });
+    dump->setField("focusShown", *this, [self] { return tv::Json(self && self->focusShown()); });
   }
+}
+
+std::optional<std::string> KeyFocus::focusName() const {
+  if (toolFocus_) return toolFocus_;
+  if (const tv::GameObject* f = focused()) return f->name();
+  return std::nullopt;
+}
+
+std::vector<KeyFocus::BarButton> KeyFocus::tools() const {
+  std::vector<BarButton> out;
+  const tv::Gui* gui = world().service<tv::Gui>();
+  // Under a pop-up or the preview the keys stay on it.
+  if (!gui || !gui->passIsCurrent() || (canvasGate && canvasGate->covered())) return out;
+  for (const tv::Gui::Drawn& d : gui->latestPass()) out.push_back({d.label, d.enabled});
+  return out;
 }
 
 bool KeyFocus::ringShown() const {
@@ -233,13 +249,20 @@ void KeyFocus::update() {
   if (desktopKeys && desktopKeys->blocked()) return;
   if (in.pointerDown) shown_ = false;
   // Nothing to follow until a key comes.
-  if (!in.key && !shown_ && !focused_) return;
+  if (!in.key && !shown_ && !focused_ && !toolFocus_) return;
   const Reachable now = reachable();
   keepFocus(now);
   if (in.key && handle(*in.key, now)) in.key.reset();
 }
 
 void KeyFocus::keepFocus(const Reachable& now) {
+  if (toolFocus_) {
+    const std::vector<BarButton> bar = tools();
+    if (std::any_of(bar.begin(), bar.end(),
+                    [&](const BarButton& t) { return t.label == *toolFocus_; }))
+      return;
+    toolFocus_.reset();
+  }
   if (tv::GameObject* f = focused_.get(); f && now.find(f)) return;
   // Back to the button it left, once the pop-up over it has gone.
   if (tv::GameObject* back = left_.get(); back && now.find(back)) {
@@ -264,19 +287,32 @@ void KeyFocus::keepFocus(const Reachable& now) {
 bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
   const tv::FocusMove m = tv::focusMove(k);
   const std::optional<size_t> at = now.find(focused_.get());
+  const std::vector<BarButton> bar = tools();
   if (m == tv::FocusMove::next || m == tv::FocusMove::previous) {
     // On from the button last tapped, or else from the first (Shift: the last); from an item
-    // of a list, on from the whole list.
-    const std::vector<size_t> stops = tabStops(now);
+    // of a list, on from the whole list. The developer tool bar's buttons, along the screen's
+    // top, come first: numbered after the reachable buttons.
+    const size_t n = now.buttons.size();
+    std::vector<size_t> stops;
     std::optional<size_t> from = at;
+    for (size_t k = 0; k < bar.size(); ++k) {
+      if (toolFocus_ && bar[k].label == *toolFocus_) from = n + k;
+      if (bar[k].enabled || from == n + k) stops.push_back(n + k);
+    }
+    const std::vector<size_t> buttons = tabStops(now);
+    stops.insert(stops.end(), buttons.begin(), buttons.end());
     if (at && now.lists[*at])
-      for (const size_t stop : stops)
+      for (const size_t stop : buttons)
         if (now.lists[stop] == now.lists[*at]) from = stop;
     const std::optional<size_t> next = tv::tabStep(stops, from, m == tv::FocusMove::previous);
     shown_ = true;
-    if (next) moveTo(now.buttons[*next]);
+    if (next && *next >= n)
+      moveToTool(bar[*next - n].label);
+    else if (next)
+      moveTo(now.buttons[*next]);
     return true;
   }
+  if (shown_ && toolFocus_) return handleTool(m, bar);
   if (!shown_ || !at) return false;
   tv::GameObject* on = now.buttons[*at];
   if (Slider* slider = on->getComponent<Slider>()) {
@@ -318,8 +354,37 @@ std::optional<size_t> KeyFocus::arrowStep(const Reachable& now, size_t from, tv:
   return to ? std::optional<size_t>(kept[*to]) : std::nullopt;
 }
 
+bool KeyFocus::handleTool(tv::FocusMove m, const std::vector<BarButton>& bar) {
+  const auto at = std::find_if(bar.begin(), bar.end(),
+                               [&](const BarButton& t) { return t.label == *toolFocus_; });
+  if (at == bar.end()) return false;
+  if (m == tv::FocusMove::press) {
+    if (tv::Gui* gui = world().service<tv::Gui>(); gui && at->enabled) gui->pressByKey(at->label);
+    return true;
+  }
+  // Left and right go along the bar to the next button that can be pressed, and stop at its
+  // ends; the arrows stay the selected layer's while one can move.
+  if (!arrow(m) || (desktopKeys && desktopKeys->movable())) return false;
+  const auto pressable = [](const BarButton& t) { return t.enabled; };
+  if (m == tv::FocusMove::left) {
+    const auto before = std::find_if(std::make_reverse_iterator(at), bar.rend(), pressable);
+    if (before != bar.rend()) moveToTool(before->label);
+  } else if (m == tv::FocusMove::right) {
+    const auto after = std::find_if(std::next(at), bar.end(), pressable);
+    if (after != bar.end()) moveToTool(after->label);
+  }
+  return true;
+}
+
+void KeyFocus::moveToTool(const std::string& label) {
+  toolFocus_ = label;
+  focused_.reset();
+  left_.reset();
+}
+
 void KeyFocus::moveTo(tv::GameObject* button) {
   focused_ = tv::handleOf(button);
+  toolFocus_.reset();
   left_.reset();
   const ScrollView* in = listOf(*button);
   if (!in) return;
@@ -371,6 +436,9 @@ tv::Routine KeyFocus::placeRing() {
       const tv::Camera* cam = f ? tv::Camera::drawing(world(), f->layer()) : nullptr;
       const bool show = shown_ && !blocked && around && cam && reachable().find(f).has_value();
       ring->gameObject().setActive(show);
+      // The tool bar draws its own outline, in its own pass.
+      if (tv::Gui* gui = world().service<tv::Gui>())
+        gui->setFocus(shown_ && !blocked ? toolFocus_ : std::nullopt);
       markSlider(show ? f : nullptr);
       if (show) {
         const tv::Camera* ui = interfaceCamera.get();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/input_state.h"
 #include "platform/ui/focus_ring.h"
+#include "platform/ui/overlay_focus.h"
 
 namespace tarvik {
 
@@ -50,9 +52,21 @@ class KeyFocus : public tv::Component {
 
   // The button the focus is on, and whether its ring shows.
   tv::GameObject* focused() const { return focused_.get(); }
+  // Its name, or the label of the developer tool bar's button it is on; none for none.
+  std::optional<std::string> focusName() const;
   bool ringShown() const;
+  // The ring shows, or the tool bar's outline.
+  bool focusShown() const { return ringShown() || (shown_ && toolFocus_); }
 
  private:
+  // A button of the developer tool bar, drawn in the controls pass.
+  struct BarButton {
+    std::string label;
+    bool enabled;
+  };
+  // The tool bar's buttons as its latest pass drew them; none while it is not drawn or a
+  // cover shows.
+  std::vector<BarButton> tools() const;
   struct Reachable {
     std::vector<tv::GameObject*> buttons;
     std::vector<tv::Rect> rects;                // on the screen, as each one's camera draws it
@@ -71,6 +85,9 @@ class KeyFocus : public tv::Component {
   size_t entryOf(const ScrollView* list, const Reachable& now,
                  const std::vector<size_t>& order) const;
   bool handle(const tv::KeyPress& k, const Reachable& now);
+  // A key while the focus is on the tool bar.
+  bool handleTool(tv::FocusMove m, const std::vector<BarButton>& bar);
+  void moveToTool(const std::string& label);
   // Where an arrow along dir leads from the reachable button from, if anywhere.
   std::optional<size_t> arrowStep(const Reachable& now, size_t from, tv::Vec2 dir) const;
   void moveTo(tv::GameObject* button);
@@ -86,6 +103,8 @@ class KeyFocus : public tv::Component {
   // Each panel's roots.
   std::vector<std::vector<tv::Handle<tv::GameObject>>> panels_;
   tv::Handle<tv::GameObject> focused_;
+  // The label of the tool bar's button the focus is on, when it is on one.
+  std::optional<std::string> toolFocus_;
   // The button the focus left when it went away (under a pop-up), to come back to.
   tv::Handle<tv::GameObject> left_;
   tv::Handle<tv::GameObject> pressed_;

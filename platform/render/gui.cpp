@@ -18,6 +18,16 @@ void Gui::beginPassIfNew() {
   const InputState& in = world_.input();
   // A press ends when the pointer is up; a new one is taken by the button under it.
   if (!in.pointerHeld && !in.pointerUp) pressedIndex_ = -1;
+  // A key's press whose button was not drawn in the frame after it is over.
+  if (keyPress_ && passFrame_ > keyPress_->frame + 1) keyPress_.reset();
+}
+
+void Gui::pressByKey(std::string label) {
+  keyPress_ = KeyPress{std::move(label), world_.frameCount()};
+}
+
+bool Gui::passIsCurrent() const {
+  return passFrame_ >= 0 && passFrame_ >= world_.frameCount() - 1;
 }
 
 void Gui::beginRow() {
@@ -64,8 +74,21 @@ bool Gui::button(std::string_view label, int widthPx, int heightPx) {
     clicked = in.pointerUp && mine && over;
   }
   const bool mine = pressedIndex_ == index && pressedLabel_ == label;
-  Drawn d{rect,     std::string(label), style_,
-          enabled_, enabled_ && over,   enabled_ && mine && in.pointerHeld && over};
+  bool keyDown = false;
+  if (keyPress_ && keyPress_->label == label) {
+    keyDown = passFrame_ == keyPress_->frame;
+    if (passFrame_ > keyPress_->frame) {
+      clicked = clicked || enabled_;
+      keyPress_.reset();
+    }
+  }
+  Drawn d{rect,
+          std::string(label),
+          style_,
+          enabled_,
+          enabled_ && over,
+          enabled_ && ((mine && in.pointerHeld && over) || keyDown),
+          focus_ && *focus_ == label};
   if (device_ && device_->drewThisFrame()) paint(d);
   drawn_.push_back(std::move(d));
   return clicked;
@@ -92,6 +115,16 @@ void Gui::paint(const Drawn& d) {
   Color text = d.style.text;
   if (!d.enabled) text = {0.6f, 0.6f, 0.6f, text.a * 0.8f};
   device_->drawText(d.label, d.style.fontSize, r, TextAnchor::middleCenter, text);
+  if (d.focused) {
+    // Two pixels wide, two out from the edge, within the screen.
+    const float x0 = std::max(r.x - 4, 0.0f), y0 = std::max(r.y - 4, 0.0f);
+    const float x1 = std::min(r.xMax() + 4, static_cast<float>(world_.screenWidth()));
+    const float y1 = std::min(r.yMax() + 4, static_cast<float>(world_.screenHeight()));
+    device_->fillRect({x0, y0, x1 - x0, 2}, d.style.focus);
+    device_->fillRect({x0, y1 - 2, x1 - x0, 2}, d.style.focus);
+    device_->fillRect({x0, y0 + 2, 2, y1 - y0 - 4}, d.style.focus);
+    device_->fillRect({x1 - 2, y0 + 2, 2, y1 - y0 - 4}, d.style.focus);
+  }
 }
 
 }  // namespace tv

@@ -1,10 +1,12 @@
 // Immediate-mode buttons for the controls pass (Component::onGUI), drawn over the cameras.
 // Positions are screen pixels from the top left; buttons stack downwards, or left to right
 // between beginRow() and endRow(). A button is clicked when the pointer goes up over it
-// after going down over it. The host makes one and provides it (World::provide<Gui>).
+// after going down over it, or in the frame after a key pressed it. The host makes one and
+// provides it (World::provide<Gui>).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,8 @@ struct GuiStyle {
   Color hover{0.32f, 0.32f, 0.35f, 0.92f};
   Color pressed{0.12f, 0.12f, 0.13f, 0.95f};
   Color border{0.55f, 0.55f, 0.58f, 1};
-  float disabledAlpha = 0.4f;  // opacity of a disabled button
+  Color focus{0.49f, 0.80f, 0.44f, 1};  // the keyboard focus's outline
+  float disabledAlpha = 0.4f;           // opacity of a disabled button
 };
 
 class Gui {
@@ -45,6 +48,15 @@ class Gui {
   // Draws the latest pass again (a frame drawn outside the frame loop).
   void paintLatest();
 
+  // The keyboard's focus: the button of that label is outlined from the next pass on; none
+  // outlines nothing.
+  void setFocus(std::optional<std::string> label) { focus_ = std::move(label); }
+  // A key pressed the button of that label: it shows pressed in this frame's pass and is
+  // clicked in the next frame's, as a quick tap goes.
+  void pressByKey(std::string label);
+  // The latest pass is this frame's or the one before (the buttons show now).
+  bool passIsCurrent() const;
+
   static constexpr int kMargin = 4;
   static constexpr int kSpacing = 4;
 
@@ -55,6 +67,7 @@ class Gui {
     bool enabled;
     bool hovered;
     bool pressed;
+    bool focused = false;
   };
   // The buttons of the latest pass, in order.
   const std::vector<Drawn>& latestPass() const { return drawn_; }
@@ -71,6 +84,12 @@ class Gui {
   int index_ = 0;  // button number within the pass
   int pressedIndex_ = -1;
   std::string pressedLabel_;
+  std::optional<std::string> focus_;
+  struct KeyPress {
+    std::string label;
+    int64_t frame;
+  };
+  std::optional<KeyPress> keyPress_;
   bool inRow_ = false;
   int cursorX_ = kMargin, cursorY_ = kMargin, rowHeight_ = 0;
   std::vector<Drawn> drawn_;

@@ -13,11 +13,13 @@
 
 #include "app/app_fixture.h"
 #include "canvas/erase_image.h"
+#include "canvas/tool.h"
 #include "input/slider.h"
 #include "library/item_image.h"
 #include "platform/host/state_dump.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/gui.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/theme.h"
 
@@ -29,8 +31,7 @@ KeyFocus& focus(AppFixture& app) {
 }
 
 std::string focusedName(AppFixture& app) {
-  const tv::GameObject* f = focus(app).focused();
-  return f ? f->name() : "<none>";
+  return focus(app).focusName().value_or("<none>");
 }
 
 // The names the focus stands on after each of n presses of key.
@@ -331,6 +332,44 @@ TEST(KeyFocus, AnArrowFromOutsideAListLeadsOnlyToItemsInItsView) {
   app.run("key down");
   const std::string below = focusedName(app);
   EXPECT_TRUE(below == "buttonEraseDone" || below == "buttonDelete") << below;
+}
+
+TEST(KeyFocus, TheDeveloperToolBarComesFirstAndItsButtonsTakeTheKeys) {
+  AppFixture app({.devToolbar = true});
+  app.run(onEditingScreen(app));
+  ASSERT_EQ(app.control().tool(), Tool::autoSelect);
+  // Along the screen's top first, past the tool in use (greyed out), then the app's buttons;
+  // the app's ring hides while the bar draws its own outline.
+  EXPECT_EQ(walk(app, "tab", 5),
+            (std::vector<std::string>{"Get Image", "Pick", "Move", "Zoom", "buttonCancel"}));
+  app.run("key shift+tab\nkey shift+tab\nkey shift+tab\nframes 1");
+  EXPECT_EQ(app.state()["focus"], "Pick");
+  EXPECT_EQ(app.state()["focusShown"], true);
+  EXPECT_FALSE(focus(app).ringShown());
+  tv::Gui& gui = *app.world().service<tv::Gui>();
+  EXPECT_TRUE(gui.latestPass()[1].focused);
+  // Enter shows it pressed for a frame and picks the tool in the next, as a click does.
+  app.run("key enter");
+  EXPECT_TRUE(gui.latestPass()[1].pressed);
+  EXPECT_EQ(app.control().tool(), Tool::autoSelect);
+  app.frames(1);
+  EXPECT_EQ(app.control().tool(), Tool::pick);
+  // With no layer to move the arrows walk the bar, past the greyed-out tool, to its ends.
+  EXPECT_EQ(walk(app, "right", 4),
+            (std::vector<std::string>{"Move", "Zoom", "Auto Select", "Auto Select"}));
+  EXPECT_EQ(walk(app, "left", 4),
+            (std::vector<std::string>{"Zoom", "Move", "Get Image", "Get Image"}));
+  // A pointer press hides its outline as it hides the ring.
+  app.run("down 540 900\nup\nframes 1");
+  EXPECT_FALSE(gui.latestPass()[0].focused);
+  EXPECT_EQ(app.state()["focusShown"], false);
+
+  // Under a question the keys stay on the question.
+  for (int i = 0; i < 6 && focusedName(app) != "buttonCancel"; ++i) app.run("key tab");
+  app.run("key enter\nframes 2");
+  ASSERT_TRUE(app.notice().shown());
+  for (const std::string& name : walk(app, "tab", 3))
+    EXPECT_TRUE(name == "buttonOkPopup" || name == "buttonCancelPopup") << name;
 }
 
 TEST(KeyFocus, APointerPressHidesTheRingAndATapMovesTheFocus) {

@@ -93,6 +93,44 @@ TEST_F(GuiFixture, DisabledButtonIsGreyAndCannotBeClicked) {
   EXPECT_EQ(bar->clicks, (std::vector<std::string>{"Two"}));
 }
 
+TEST_F(GuiFixture, AKeysPressShowsForAFrameAndClicksInTheNext) {
+  gui->pressByKey("Below");
+  world.runFrame(1.0f / 60.0f);
+  EXPECT_TRUE(bar->clicks.empty());
+  EXPECT_TRUE(gui->latestPass()[2].pressed);
+  EXPECT_FALSE(gui->latestPass()[0].pressed);
+  world.runFrame(1.0f / 60.0f);
+  EXPECT_EQ(bar->clicks, (std::vector<std::string>{"Below"}));
+  EXPECT_FALSE(gui->latestPass()[2].pressed);
+  world.runFrame(1.0f / 60.0f);
+  EXPECT_EQ(bar->clicks.size(), 1u);  // once
+  // A disabled button takes no key either.
+  bar->secondEnabled = false;
+  gui->pressByKey("Two");
+  world.runFrame(1.0f / 60.0f);
+  world.runFrame(1.0f / 60.0f);
+  EXPECT_EQ(bar->clicks.size(), 1u);
+}
+
+TEST_F(GuiFixture, TheFocusedButtonIsOutlined) {
+  EXPECT_TRUE(gui->passIsCurrent());
+  gui->setFocus("Two");
+  sprite("bg", tvtest::solidTexture(100, 100, kBlue), {0, 0, 0});
+  device->requestDraw();
+  world.runFrame(1.0f / 60.0f);
+  const auto& pass = gui->latestPass();
+  EXPECT_FALSE(pass[0].focused);
+  EXPECT_TRUE(pass[1].focused);
+  // The outline stands two pixels out from the button's edge, in the focus colour.
+  const TexturePtr shot = device->screenshot();
+  const Rect two = pass[1].rect;
+  const Color32 at = shot->getPixel32(static_cast<int>(two.x + 10), static_cast<int>(two.y - 3));
+  EXPECT_EQ(at, toColor32(GuiStyle{}.focus));
+  const Color32 beside =
+      shot->getPixel32(static_cast<int>(pass[0].rect.x + 10), static_cast<int>(pass[0].rect.y - 3));
+  EXPECT_EQ(beside, kBlue);
+}
+
 TEST_F(GuiFixture, ButtonsAreDrawnOverTheCameras) {
   sprite("bg", tvtest::solidTexture(100, 100, kBlue), {0, 0, 0});
   device->requestDraw();
