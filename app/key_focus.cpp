@@ -127,7 +127,10 @@ void KeyFocus::start() {
     buttons->onDown += [self = tv::handleOf(this)](tv::GameObject* b) {
       KeyFocus* f = self.get();
       if (!f || f->pressed_) return;
-      if (f->reachable().find(b)) f->focused_ = tv::handleOf(b);
+      if (f->reachable().find(b)) {
+        f->focused_ = tv::handleOf(b);
+        f->toolFocus_.reset();
+      }
     };
   startRoutine(placeRing());
   if (tv::StateDump* dump = world().service<tv::StateDump>()) {
@@ -295,9 +298,9 @@ bool KeyFocus::handle(const tv::KeyPress& k, const Reachable& now) {
     const size_t n = now.buttons.size();
     std::vector<size_t> stops;
     std::optional<size_t> from = at;
-    for (size_t k = 0; k < bar.size(); ++k) {
-      if (toolFocus_ && bar[k].label == *toolFocus_) from = n + k;
-      if (bar[k].enabled || from == n + k) stops.push_back(n + k);
+    for (size_t b = 0; b < bar.size(); ++b) {
+      if (toolFocus_ && bar[b].label == *toolFocus_) from = n + b;
+      if (bar[b].enabled || from == n + b) stops.push_back(n + b);
     }
     const std::vector<size_t> buttons = tabStops(now);
     stops.insert(stops.end(), buttons.begin(), buttons.end());
