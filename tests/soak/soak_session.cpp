@@ -20,9 +20,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "media/take_photo.h"
 #include "notice/toast.h"
 #include "platform/core/log.h"
+#include "platform/io/deflate.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
+#include "platform/services/file_drops.h"
 
 namespace tarvik::soak {
 
@@ -80,6 +82,11 @@ std::string Event::text() const {
   if (width > 0) return "window " + std::to_string(width) + "x" + std::to_string(height);
   if (restart == Restart::afterQuit) return "restart";
   if (restart == Restart::afterCrash) return "crash";
+  if (!drops.empty()) {
+    std::string line = "drop ";
+    for (size_t i = 0; i < drops.size(); ++i) line += (i ? " | " : "") + drops[i];
+    return line;
+  }
   std::string line = script;
   for (size_t at = 0; (at = line.find('\n', at)) != std::string::npos;) line.replace(at, 1, " ; ");
   return line;
@@ -91,6 +98,13 @@ std::optional<Event> Event::parse(const std::string& line) {
   if (line.empty() || line[0] == '#') return std::nullopt;
   if (line == "restart" || line == "crash") {
     e.restart = line == "restart" ? Event::Restart::afterQuit : Event::Restart::afterCrash;
+    return e;
+  }
+  if (line.rfind("drop ", 0) == 0) {
+    std::string rest = line.substr(5);
+    for (size_t at; (at = rest.find(" | ")) != std::string::npos; rest.erase(0, at + 3))
+      e.drops.push_back(rest.substr(0, at));
+    e.drops.push_back(rest);
     return e;
   }
   e.width = e.height = 0;
@@ -140,6 +154,14 @@ SoakSession::SoakSession(std::filesystem::path folder) : folder_(std::move(folde
   std::ifstream good(folder_ / goodPictures_[0], std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
   put("cut.png", bytes.substr(0, bytes.size() / 2));
+  // A header that says 100000 x 100000 pixels, its checksum right.
+  std::string huge = bytes;
+  for (const size_t at : {16, 20})
+    for (int k = 0; k < 4; ++k) huge[at + k] = static_cast<char>((100000u >> (24 - 8 * k)) & 0xff);
+  const uint32_t crc =
+      tv::crc32Of(std::span(reinterpret_cast<const uint8_t*>(huge.data()) + 12, 17));
+  for (int k = 0; k < 4; ++k) huge[29 + k] = static_cast<char>((crc >> (24 - 8 * k)) & 0xff);
+  put("huge.png", huge);
   put("empty.jpg", "");
   badPictures_.push_back("missing.png");
   fs::create_directories(folder_ / "folder.png");
@@ -250,6 +272,12 @@ Event SoakSession::nextEvent(std::mt19937_64& rng) {
   } else if (roll < 916) {
     e.restart = std::uniform_int_distribution<int>(0, 1)(rng) ? Event::Restart::afterQuit
                                                               : Event::Restart::afterCrash;
+  } else if (roll < 936) {
+    // Files dropped on the window, now and then several at once, good and bad alike.
+    for (int i = 0, n = std::uniform_int_distribution<int>(0, 4)(rng) ? 1 : 3; i < n; ++i)
+      e.drops.push_back(std::string(kHere) + (std::uniform_int_distribution<int>(0, 1)(rng)
+                                                  ? pickOne(rng, goodPictures_)
+                                                  : pickOne(rng, badPictures_)));
   } else {
     e.script = "frames " + std::to_string(std::uniform_int_distribution<int>(1, 200)(rng));
   }
@@ -268,9 +296,18 @@ void SoakSession::apply(const Event& e) {
     app_->runner->run("frames 1");
     return;
   }
-  std::string script = e.script;
-  for (size_t at = 0; (at = script.find(kHere, at)) != std::string::npos;)
-    script.replace(at, std::string_view(kHere).size(), folder_.string() + "/");
+  const auto here = [this](std::string text) {
+    for (size_t at = 0; (at = text.find(kHere, at)) != std::string::npos;)
+      text.replace(at, std::string_view(kHere).size(), folder_.string() + "/");
+    return text;
+  };
+  if (!e.drops.empty()) {
+    for (const std::string& file : e.drops)
+      app_->world().service<tv::FileDrops>()->push(here(file));
+    app_->runner->run("frames 2");
+    return;
+  }
+  const std::string script = here(e.script);
   // The pointer is always left up, so that a refused line cannot leave it held.
   const tv::ScriptOutcome out = app_->runner->run(script);
   if (out.exitCode != 0 && app_->runner->pointerHeld()) app_->runner->run("up");

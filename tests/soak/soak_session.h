@@ -1,5 +1,5 @@
 // A long random session on the real scene: seeded events (taps on whatever can be tapped,
-// drags and erase strokes, undo and redo storms, picks of good and bad files, saves, the
+// drags and erase strokes, undo and redo storms, picks and drops of good and bad files, saves, the
 // back key, language changes, window shapes, time passing) driven through the script runner,
 // with the app's invariants checked along the way. A failure is shrunk to the shortest event
 // list that still shows it, which replays from a file.
@@ -18,16 +18,18 @@
 
 namespace tarvik::soak {
 
-// One event: script lines for the runner, a new window shape (width > 0), or the app
-// started again on its data (restart; after a clean quit or as after a crash).
+// One event: script lines for the runner, a new window shape (width > 0), files dropped on
+// the window at once, or the app started again on its data (restart; after a clean quit or as
+// after a crash).
 struct Event {
   enum class Restart { none, afterQuit, afterCrash };
   std::string script;
   int width = 0, height = 0;
+  std::vector<std::string> drops;
   Restart restart = Restart::none;
 
   // As one line of a replay file: the script with its lines joined by " ; ", "window WxH",
-  // "restart" or "crash".
+  // "drop FILE | FILE…", "restart" or "crash".
   std::string text() const;
   static std::optional<Event> parse(const std::string& line);
 };
