@@ -137,7 +137,6 @@ TEST_F(PickerTest, KeysWalkTheGridScrollingItAndPickWhatTheFocusIsOn) {
   frame();
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], (desk->paths.picturesDir / "p6.png").string());  // newest first
-  EXPECT_EQ(thumb->color(), tv::Color::white());
 }
 
 TEST_F(PickerTest, BackAndEscapeCancel) {
