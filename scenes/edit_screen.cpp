@@ -1,6 +1,8 @@
 #include "scenes/edit_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/desktop_keys.h"
 #include "app/key_focus.h"
@@ -126,16 +128,33 @@ struct Strip {
   SetupResource* library;
 };
 
+// An item's second box: its press area from the tile's left edge to the canvas's edge, none
+// when the tile touches the canvas. A thumbnail dragged out towards the canvas then stays on
+// its item until it is over the canvas, and there becomes a layer.
+void setReach(tv::GameObject& item, float margin) {
+  const std::vector<tv::BoxCollider2D*> boxes = item.getComponents<tv::BoxCollider2D>();
+  if (boxes.size() < 2) return;
+  tv::BoxCollider2D& reach = *boxes[1];
+  reach.setEnabled(margin > 0);
+  reach.setSize({margin, kStripTile});
+  reach.setOffset({-(kStripTile + margin) / 2, 0});
+}
+
 // Portrait: one row across the dock, its tiles' upper edge on the canvas's lower edge, so a
 // thumbnail dragged up leaves its tile straight into the canvas. Landscape: two columns down
-// the panel, the first column's tiles touching the canvas.
+// the panel, centred in it as the layer buttons under them are; the tiles' press areas reach
+// over the margin to the canvas.
 void placeStrip(const Strip& s, const ScreenLayout& l) {
   const tv::Rect& v = l.strip;
   const tv::Vec2 centre{v.x + v.width / 2, v.y + v.height / 2};
   const bool across = l.stripColumns == 0;
+  const float columns = kItemPitch * static_cast<float>(l.stripColumns - 1) + kStripTile;
+  const float margin = across ? 0 : std::max(0.0f, (v.width - columns) / 2);
   // The root stands where the content rests; the boxes are offset from it.
   const tv::Vec2 root = across ? tv::Vec2{v.x + 2 * kItemPitch, centre.y}
-                               : tv::Vec2{v.x + kStripTile / 2, v.yMax() - kItemPitch / 2};
+                               : tv::Vec2{v.x + margin + kStripTile / 2, v.yMax() - kItemPitch / 2};
+  setReach(*s.library->itemImageObjSource, margin);
+  for (tv::GameObject* item : s.library->listItemImage) setReach(*item, margin);
   s.root->setLocalPosition({root.x, root.y, 0});
   s.bound->setSize({v.width, v.height});
   s.bound->setOffset(centre - root);
@@ -169,6 +188,8 @@ void buildStrip(MainScene& s, tv::GameObject& dock) {
   tv::GameObject* item = ui::node(w, *root, "itemImage", {0, 0, -0.05f});
   auto* thumb = item->addComponent<tv::SpriteRenderer>();
   item->addComponent<tv::BoxCollider2D>()->setSize({kStripTile, kStripTile});
+  item->addComponent<tv::BoxCollider2D>();
+  setReach(*item, 0);
   auto* itemImage = item->addComponent<ItemImage>();
   itemImage->Renderer = thumb;
   itemImage->thumbnailSize = kStripThumb;

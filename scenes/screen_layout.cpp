@@ -14,8 +14,8 @@ constexpr float kRowPitch = 0.92f;
 constexpr float kGridPitchX = 0.98f;
 constexpr float kGridPitchY = 1.25f;
 constexpr float kStripInset = 0.0875f;  // the strip's ends, inside the screen's edges
-// In landscape the strip's first column touches the canvas, so a thumbnail dragged out of it
-// lands straight on the canvas; the layer buttons sit under it in two rows.
+// In landscape the strip spans the panel from the canvas's edge; the layer buttons sit under it
+// in two rows.
 constexpr float kPanelStripTop = 0.15f;
 constexpr float kPanelButtonsHeight = 2.75f;
 

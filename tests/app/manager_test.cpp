@@ -267,6 +267,36 @@ TEST(Hub, ADraggedStripItemFollowsTheFingerAndRecordsTwoSteps) {
   EXPECT_EQ(app.control().ItemControl(), layer);
 }
 
+// In a landscape window the panel's columns stand clear of the canvas; a thumbnail dragged
+// left out of the first column, over the margin, still becomes a layer once on the canvas.
+TEST(Hub, AThumbnailDraggedOutOfTheLandscapePanelLandsOnTheCanvas) {
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{640, 480}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    AppOptions shape;
+    shape.width = w;
+    shape.height = h;
+    AppFixture app(shape);
+    startPicture(app);
+    const size_t steps = app.history().listSave.size();
+    tv::Camera& ui = *app.world().find("cameraUI")->getComponent<tv::Camera>();
+    tv::GameObject& item = app.object("listItemImage")->transform().children()[0]->gameObject();
+    const tv::Bounds tile = item.getComponent<tv::BoxCollider2D>()->bounds();
+    const float divider =
+        app.object("dockFill")->getComponent<tv::SpriteRenderer>()->worldBounds().min().x;
+    ASSERT_GT(tile.min().x - divider, 0.05f);
+    const float y = tile.center.y;
+    app.run("press itemImage 0\nmove " + screenOf(ui, {(tile.min().x + divider) / 2, y, 0}));
+    EXPECT_EQ(app.shownLayers(), 0) << "over the margin";
+    app.run("move " + screenOf(ui, {divider - 0.4f, y, 0}) + "\nmove " +
+            screenOf(ui, {divider - 1.5f, y, 0}));
+    ASSERT_EQ(app.shownLayers(), 1);
+    EXPECT_EQ(app.control().ItemControl()->getComponent<tv::SpriteRenderer>()->sprite()->texture(),
+              item.getComponent<ItemImage>()->image);
+    app.run("up\nframes 1");
+    EXPECT_EQ(app.history().listSave.size(), steps + 2);
+  }
+}
+
 TEST(Hub, ScrollingTheStripOrTheGridAddsNoLayer) {
   AppFixture app;
   startPicture(app);

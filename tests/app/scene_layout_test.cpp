@@ -236,6 +236,31 @@ TEST(SceneLayout, ThePhoneShapeKeepsThePhonesNumbers) {
         << camera;
 }
 
+// In a landscape window the strip's two columns stand in the middle of the right panel, with
+// equal margins, centred over the layer buttons' grid.
+TEST(SceneLayout, TheLandscapePanelsColumnsAreCentred) {
+  for (const Shape s : {Shape{1920, 1080}, Shape{2560, 1080}, Shape{1280, 800}, Shape{640, 480}}) {
+    AppOptions options;
+    options.width = s.w;
+    options.height = s.h;
+    AppFixture app(options);
+    app.run("tap buttonSelectImage\npick " + app.photo("bg.png", 400, 300) + "\nframes 1");
+    const Dump d(app);
+    const std::string where = named(s, "editing");
+    const tv::Rect panel = d.screenRect("dockFill");
+    std::vector<tv::Rect> tiles;
+    for (const auto& [name, r] : d.buttons("sceneHandleImage"))
+      if (name == "itemImage") tiles.push_back(r);
+    ASSERT_GE(tiles.size(), 2u) << where;
+    const float left = tiles[0].x - panel.x, right = panel.xMax() - tiles[1].xMax();
+    EXPECT_GT(left, 2.0f) << where;
+    EXPECT_NEAR(left, right, 1.0f) << where;
+    const tv::Rect middle = d.screenRect("buttonFlipY");
+    EXPECT_NEAR(tiles[0].x + (tiles[1].xMax() - tiles[0].x) / 2, middle.x + middle.width / 2, 1.0f)
+        << where;
+  }
+}
+
 // A window dragged through several shapes, and through one pixel, while the editing screen
 // shows: each real size is laid out as if the app had started in it.
 TEST(SceneLayout, EveryResizeLaysTheSceneOutAgain) {
