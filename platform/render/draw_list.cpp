@@ -94,6 +94,26 @@ void DrawList::append(const DrawList& from, size_t i) {
   commands_.push_back(std::move(c));
 }
 
+void DrawList::cutTail(size_t from, DrawList& into) {
+  into.clear();
+  if (from >= commands_.size()) return;
+  // Commands hold their vertices in order; those without any (clears) name none.
+  size_t base = vertices_.size();
+  for (size_t i = from; i < commands_.size(); ++i)
+    if (commands_[i].count > 0) {
+      base = commands_[i].first;
+      break;
+    }
+  into.vertices_.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(base), vertices_.end());
+  into.commands_.reserve(commands_.size() - from);
+  for (size_t i = from; i < commands_.size(); ++i) {
+    DrawCommand& c = into.commands_.emplace_back(std::move(commands_[i]));
+    c.first = c.count > 0 ? c.first - static_cast<uint32_t>(base) : 0;
+  }
+  commands_.resize(from);
+  vertices_.resize(base);
+}
+
 bool DrawList::sameAs(size_t i, const DrawList& other, size_t j) const {
   const DrawCommand& a = commands_[i];
   const DrawCommand& b = other.commands_[j];

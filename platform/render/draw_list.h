@@ -70,6 +70,8 @@ class DrawList {
   void addMade(DrawCommand c, const DrawVertex* verts);
   // Appends command i of another list.
   void append(const DrawList& from, size_t i);
+  // Moves commands [from, size()) into into (emptied first), in order.
+  void cutTail(size_t from, DrawList& into);
   // Gives command i the number its maker gave it and its copies (DrawCommand::made).
   void number(size_t i, uint64_t made) { commands_[i].made = made; }
 

@@ -1,16 +1,19 @@
 // The order the shown renderers draw in: far to near (larger world z first), equal z in
 // hierarchy order (later on top). Kept between frames: gathered again only when what is shown
-// changes (World::shownStamp), sorted again only when a renderer's z did; a frame in which only
-// some objects move asks each renderer's world stamp and nothing else.
+// changes (World::shownStamp), sorted again only when a renderer's z did; a frame reads again
+// only the renderers of objects the world logged as changed (and what lies under them), or
+// every renderer's world stamp when the log does not reach back to the last frame.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tv {
 
 class Renderer;
+class Transform;
 class World;
 
 class DrawOrder {
@@ -34,11 +37,21 @@ class DrawOrder {
  private:
   static float zOf(const Renderer& r);
   void sort();
+  // Reads item i's stamp (and z when it moved); true when its z changed.
+  bool reread(Item& it);
+  // Reads again the items of t's object and of every object under it.
+  bool rereadUnder(const Transform& t);
 
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
+  // The items by their object's transform, and the lines (whose ends are their own, read
+  // every frame).
+  std::vector<std::pair<const Transform*, uint32_t>> byTransform_;
+  std::vector<uint32_t> lines_;
+  std::vector<const Transform*> stack_;  // scratch
   const World* world_ = nullptr;
   uint64_t shownStamp_ = 0;
+  uint64_t logAt_ = 0;
   uint64_t version_ = 0;
 };
 

@@ -37,12 +37,18 @@ class FrameCache {
     bool drawOver = false;
   };
 
-  // The plan for the next frame; afterwards the layers are taken to hold what it says.
+  // The plan for frame; afterwards the layers are taken to hold what it says.
   Plan plan(const DrawList& frame);
-  // The same for a frame handed over without a copy: planned() holds it afterwards (kept to
-  // tell the next frame's changes by), and frame an older list, to be cleared.
-  Plan planTaking(DrawList& frame);
-  const DrawList& planned() const { return previous_; }
+  // The list to make the next frame in, then planned by plan(). Its first keep commands are
+  // last frame's, left in place: the caller knows that they draw what they drew, and keep
+  // must be keepable(). The rest of last frame is set aside to tell this frame's changes by.
+  DrawList& begin(size_t keep);
+  // Whether last frame's first count commands may be kept in place: they end one of its runs
+  // and lie in the under layer as it holds them (so they are all still).
+  bool keepable(size_t count) const;
+  Plan plan();
+  // The frame last planned.
+  const DrawList& planned() const { return list_; }
   // The layers' pixels are gone (the target was made anew): every layer is drawn again.
   void forget();
 
@@ -59,18 +65,31 @@ class FrameCache {
     size_t begin, end;
     int still = 0;  // drawn frames it has stayed the same
   };
-  // The runs of list, in order, into runs_.
-  void findRuns(const DrawList& list);
-  // Last frame's run of the same key as runs_[i] (most often at the same place), or nullptr.
-  const Run* previousRun(size_t i);
+  // Last frame's run of the same key as runs_[i], and the list holding its commands, at the
+  // same place in it as in last frame.
+  struct Previous {
+    const Run* run = nullptr;
+    const DrawList* list = nullptr;
+    size_t offset = 0;  // subtracted from the run's places
+  };
+  // The runs of list_ from command keep_ on, after the kept ones, into runs_.
+  void findRuns();
+  // Last frame's run of the same key as runs_[i] (most often at the same place); none when it
+  // had none.
+  Previous previousRun(size_t i);
   // Whether count commands of a from ai on draw exactly what those of b from bi on do.
   static bool sameRange(const DrawList& a, size_t ai, const DrawList& b, size_t bi, size_t count);
 
-  DrawList previous_;
-  std::vector<Run> runs_, previousRuns_;
+  // The frame: commands [0, keep_) and runs [0, keptRuns_) as last frame had them, the rest
+  // made anew; last frame's rest (its commands from keep_ on, its runs from keptRuns_ on) is
+  // set aside.
+  DrawList list_, aside_;
+  std::vector<Run> runs_, asideRuns_;
+  size_t keep_ = 0, keptRuns_ = 0;
   // Scratch kept between frames: runs seen per owner (counted only from the first run whose
   // owner is not last frame's at its place), and last frame's runs by key (filled only when
-  // the runs are not in the same order as last frame).
+  // the runs are not in the same order as last frame): below keptRuns_ in runs_, else in
+  // asideRuns_ from keptRuns_ on.
   std::unordered_map<int64_t, int> seen_;
   std::unordered_map<Key, size_t, KeyHash> previousIndex_;
   bool indexed_ = false;

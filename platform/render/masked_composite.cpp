@@ -198,9 +198,25 @@ TexturePtr MaskedTextureCache::get(int64_t key, const TexturePtr& picture, const
   return e.out;
 }
 
+void MaskedTextureCache::hold(int64_t key, bool held) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.held == held) return;
+  Entry& e = it->second;
+  const bool usedNow = e.usedIn == round_;
+  e.held = held;
+  if (held) {
+    ++held_;
+    if (usedNow) --usedThisRound_;
+  } else {
+    --held_;
+    if (usedNow) ++usedThisRound_;
+  }
+}
+
 void MaskedTextureCache::dropUnused() {
-  if (usedThisRound_ < entries_.size())
-    std::erase_if(entries_, [this](const auto& kv) { return kv.second.usedIn != round_; });
+  if (usedThisRound_ + held_ < entries_.size())
+    std::erase_if(entries_,
+                  [this](const auto& kv) { return !kv.second.held && kv.second.usedIn != round_; });
   ++round_;
   usedThisRound_ = 0;
 }

@@ -26,7 +26,10 @@ class MaskedTextureCache {
   void keep(int64_t key) {
     if (auto it = entries_.find(key); it != entries_.end()) markUsed(it->second);
   }
-  // Drops the composites not asked for or kept since the previous call.
+  // While held, the drawer's composite (if any) counts as kept in every round, without being
+  // asked for: its drawer's command is kept whole elsewhere.
+  void hold(int64_t key, bool held);
+  // Drops the composites not asked for, kept or held since the previous call.
   void dropUnused();
   size_t size() const { return entries_.size(); }
 
@@ -41,19 +44,21 @@ class MaskedTextureCache {
     TexturePtr out;
     std::vector<uint8_t> maskAlpha;  // the mask's alphas the composite was made from
     uint64_t usedIn = 0;             // the round it was last asked for in
+    bool held = false;
   };
   void markUsed(Entry& e) {
     if (e.usedIn == round_) return;
     e.usedIn = round_;
-    ++usedThisRound_;
+    if (!e.held) ++usedThisRound_;
   }
   // Brings e.out up to date with a mask of unchanged size; false when that cannot be done.
   static bool compositeChanges(Entry& e, const Texture2D& picture, const Texture2D& mask);
   std::unordered_map<int64_t, Entry> entries_;
-  // Rounds between calls of dropUnused, and how many entries were asked for in this one: when
-  // all were, nothing is looked through.
+  // Rounds between calls of dropUnused, and how many entries not held were asked for in this
+  // one: when those and the held ones are all, nothing is looked through.
   uint64_t round_ = 1;
   size_t usedThisRound_ = 0;
+  size_t held_ = 0;
 };
 
 }  // namespace tv

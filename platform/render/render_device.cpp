@@ -122,16 +122,24 @@ void RenderDevice::drawFrame(World& world) {
   }
   width_ = backend_->width();
   height_ = backend_->height();
-  frame_.clear();
-  adding_ = &frame_;
-  clip_ = {0, 0, width_, height_};
-  frame_.addClear(clip_, kBlack, 0);
-
+  frameLogAt_ = world.changeLogAt();
   refreshOrder(world);
   for (KeptView& kv : views_) kv.used = false;
+  const size_t keep = cacheOn_ ? keptPrefix(world) : 0;
+  if (cacheOn_) {
+    adding_ = &cache_.begin(keep);
+  } else {
+    frame_.clear();
+    adding_ = &frame_;
+  }
+  clip_ = {0, 0, width_, height_};
+  if (keep == 0) adding_->addClear(clip_, kBlack, 0);
+  firstCamera_ = nullptr;
+  firstEnds_.clear();
   for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam);
   std::erase_if(views_, [](const KeptView& kv) { return !kv.used; });
-  drawList();
+  drawList(world);
+  adding_ = &frame_;
   lastComposed_ = composed_;
   backend_->endFrame();
   masked_.dropUnused();
@@ -157,6 +165,102 @@ void RenderDevice::refreshOrder(World& world) {
 
 void RenderDevice::forgetKeptCommands() {
   for (KeptCommands& k : kept_) k.clear();
+  letGoPrefix();
+}
+
+void RenderDevice::letGoPrefix() {
+  for (const int64_t key : heldMasks_) masked_.hold(key, false);
+  heldMasks_.clear();
+  prefix_.reset();
+  prefixKept_ = false;
+}
+
+size_t RenderDevice::keptPrefix(World& world) {
+  prefixKept_ = false;
+  if (prefix_.empty()) return 0;
+  const Camera* first = nullptr;
+  View v;
+  for (const Camera* cam : Camera::allCameras(world))
+    if (viewOf(*cam, v)) {
+      first = cam;
+      break;
+    }
+  bool keep = first && first->id() == prefix_.camera && width_ == prefix_.width &&
+              height_ == prefix_.height && first->clearColor() == prefix_.clear &&
+              cache_.keepable(prefix_.commands);
+  if (keep) {
+    KeptView& kv = keptView(*first, v.worldToScreen);
+    seenBy(*first, &kv);
+    keep =
+        kv.generation == prefix_.view && kv.seesVersion == prefix_.sees && prefix_.unchanged(world);
+  }
+  if (!keep) {
+    letGoPrefix();
+    return 0;
+  }
+  prefixKept_ = true;
+  return prefix_.commands;
+}
+
+void RenderDevice::notePrefix(World& world, size_t liveBegin) {
+  const auto kv =
+      firstCamera_ ? std::find_if(views_.begin(), views_.end(),
+                                  [&](const KeptView& k) { return k.camera == firstCamera_->id(); })
+                   : views_.end();
+  if (kv == views_.end()) {
+    letGoPrefix();
+    return;
+  }
+  const auto& items = order_.items();
+  // The record of what a place drew, when it is a sprite made from what the record holds.
+  auto keptSprite = [&](size_t place) -> const KeptSprite* {
+    for (const KeptSprite& k : kept_[kv->sees[place]].sprites)
+      if (k.camera == kv->camera) return &k;
+    return nullptr;
+  };
+  auto off = [&](size_t place) {
+    const Renderer* r = items[kv->sees[place]].renderer;
+    return !r->enabled() || r->destroyed();
+  };
+  // The places, drawn this frame, that reach no further than the still start of the frame.
+  size_t places = firstFrom_, commands = prefixKept_ ? prefix_.commands : 0;
+  for (size_t i = 0; i < firstEnds_.size(); ++i) {
+    const size_t place = firstFrom_ + i;
+    if (firstEnds_[i] > liveBegin || (!off(place) && !keptSprite(place))) break;
+    places = place + 1;
+    commands = firstEnds_[i];
+  }
+  if (prefixKept_ && places == prefix_.items) {
+    prefix_.logAt = frameLogAt_;
+    return;
+  }
+  letGoPrefix();
+  if (places == 0 || !cache_.keepable(commands)) return;
+  prefix_.world = &world;
+  prefix_.camera = firstCamera_->id();
+  prefix_.view = kv->generation;
+  prefix_.sees = kv->seesVersion;
+  prefix_.clear = firstCamera_->clearColor();
+  prefix_.width = width_;
+  prefix_.height = height_;
+  prefix_.items = places;
+  prefix_.commands = commands;
+  prefix_.logAt = frameLogAt_;
+  for (size_t place = 0; place < places; ++place) {
+    const Renderer& r = *items[kv->sees[place]].renderer;
+    const KeptSprite* k = off(place) ? nullptr : keptSprite(place);
+    if (!k) {
+      prefix_.add(r.transform(), nullptr, 0, nullptr, 0, nullptr, 0);
+      continue;
+    }
+    prefix_.add(r.transform(), k->material, k->materialChanges, k->sprite->texture(),
+                k->pictureVersion, k->mask, k->maskVersion);
+    if (k->mask) {
+      masked_.hold(r.id(), true);
+      heldMasks_.push_back(r.id());
+    }
+  }
+  prefix_.seal();
 }
 
 OffscreenFrame RenderDevice::recordOffscreen(World& world, std::span<const Camera* const> cameras,
@@ -207,16 +311,17 @@ PixelRect boundsOf(const DrawList& list, size_t begin, size_t end) {
 
 }  // namespace
 
-void RenderDevice::drawList() {
-  const size_t n = frame_.size();
+void RenderDevice::drawList(World& world) {
   const PixelRect screen{0, 0, width_, height_};
   composed_ = false;
   if (!cacheOn_) {
-    backend_->draw(frame_, 0, n);
+    backend_->draw(frame_, 0, frame_.size());
     return;
   }
-  const FrameCache::Plan p = cache_.planTaking(frame_);
+  const FrameCache::Plan p = cache_.plan();
   const DrawList& frame = cache_.planned();
+  const size_t n = frame.size();
+  notePrefix(world, p.liveBegin);
   bool kept = true;
   if (p.drawUnder) {
     kept = backend_->drawInto(DrawLayer::under);
@@ -252,33 +357,46 @@ void RenderDevice::drawList() {
   if (underKept || overKept) ++framesFromKept_;
 }
 
+bool RenderDevice::viewOf(const Camera& cam, View& v) {
+  const Rect r = cam.pixelRect();
+  const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
+  const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
+  if (x1 <= x0 || y1 <= y0 || !(cam.orthographicSize() > 0.0f)) return false;
+  clip_ = PixelRect{x0, height_ - y1, x1, height_ - y0}.intersect({0, 0, width_, height_});
+  if (clip_.empty()) return false;
+  const Vec3 c = cam.transform().position();
+  const float halfH = cam.orthographicSize();
+  const float halfW = halfH * cam.aspect();
+  const float kx = r.width / (2.0f * halfW), ky = r.height / (2.0f * halfH);
+  v.pixelsPerUnit = ky;
+  v.camera = cam.id();
+  v.worldToScreen = Mat4{};
+  v.worldToScreen.at(0, 0) = kx;
+  v.worldToScreen.at(0, 3) = r.x + (halfW - c.x) * kx;
+  v.worldToScreen.at(1, 1) = -ky;
+  v.worldToScreen.at(1, 3) = static_cast<float>(height_) - r.y - (halfH - c.y) * ky;
+  return true;
+}
+
 void RenderDevice::addCamera(const Camera& cam) {
   if (offscreen_) {
     addOffscreenCamera(cam);
     return;
   }
-  const Rect r = cam.pixelRect();
-  const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
-  const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
-  if (x1 <= x0 || y1 <= y0 || !(cam.orthographicSize() > 0.0f)) return;
-  clip_ = PixelRect{x0, height_ - y1, x1, height_ - y0}.intersect({0, 0, width_, height_});
-  if (clip_.empty()) return;
-  if (const auto clear = cam.clearColor()) frame_.addClear(clip_, toColor32(*clear), cam.id());
-
-  const Vec3 c = cam.transform().position();
-  const float halfH = cam.orthographicSize();
-  const float halfW = halfH * cam.aspect();
-  const float kx = r.width / (2.0f * halfW), ky = r.height / (2.0f * halfH);
   View v;
-  v.pixelsPerUnit = ky;
-  v.camera = cam.id();
-  v.worldToScreen.at(0, 0) = kx;
-  v.worldToScreen.at(0, 3) = r.x + (halfW - c.x) * kx;
-  v.worldToScreen.at(1, 1) = -ky;
-  v.worldToScreen.at(1, 3) = static_cast<float>(height_) - r.y - (halfH - c.y) * ky;
+  if (!viewOf(cam, v)) return;
+  const bool first = !firstCamera_;
+  // The first camera's clear and first places may be kept from the last frame as they stand.
+  const size_t from = first && prefixKept_ ? prefix_.items : 0;
+  if (first) {
+    firstCamera_ = &cam;
+    firstFrom_ = from;
+  }
+  if (const auto clear = cam.clearColor(); clear && from == 0)
+    adding_->addClear(clip_, toColor32(*clear), cam.id());
   KeptView& kept = keptView(cam, v.worldToScreen);
   v.generation = kept.generation;
-  addItems(cam, v, &kept);
+  addItems(cam, v, &kept, from);
 }
 
 RenderDevice::KeptView& RenderDevice::keptView(const Camera& cam, const Mat4& worldToScreen) {
@@ -303,6 +421,7 @@ const std::vector<uint32_t>& RenderDevice::seenBy(const Camera& cam, KeptView* k
       kept->farClip == cam.farClipPlane() && kept->z == camZ)
     return sees;
   sees.clear();
+  if (kept) ++kept->seesVersion;
   const auto& items = order_.items();
   for (const uint32_t i : order_.order()) {
     const DrawOrder::Item& it = items[i];
@@ -318,10 +437,14 @@ const std::vector<uint32_t>& RenderDevice::seenBy(const Camera& cam, KeptView* k
   return sees;
 }
 
-void RenderDevice::addItems(const Camera& cam, const View& v, KeptView* keptView) {
+void RenderDevice::addItems(const Camera& cam, const View& v, KeptView* keptView, size_t from) {
   const auto& items = order_.items();
   const bool keep = cacheOn_ && keptView;
-  for (const uint32_t i : seenBy(cam, keptView)) {
+  const bool first = keep && &cam == firstCamera_;
+  const std::vector<uint32_t>& sees = seenBy(cam, keptView);
+  for (size_t place = from; place < sees.size(); ++place) {
+    if (first && place > from) firstEnds_.push_back(adding_->size());
+    const uint32_t i = sees[place];
     const DrawOrder::Item& it = items[i];
     Renderer* r = it.renderer;
     if (!r->enabled() || r->destroyed()) {
@@ -340,6 +463,7 @@ void RenderDevice::addItems(const Camera& cam, const View& v, KeptView* keptView
         break;
     }
   }
+  if (first && sees.size() > from) firstEnds_.push_back(adding_->size());
 }
 
 void RenderDevice::addOffscreenCamera(const Camera& cam) {
@@ -368,7 +492,7 @@ void RenderDevice::addOffscreenCamera(const Camera& cam) {
   v.worldToScreen.at(0, 3) = left + (halfW - c.x) * kx;
   v.worldToScreen.at(1, 1) = -ky;
   v.worldToScreen.at(1, 3) = bottom - (halfH - c.y) * ky;
-  addItems(cam, v, nullptr);
+  addItems(cam, v, nullptr, 0);
 }
 
 void RenderDevice::addOffscreenSprite(const View& v, const SpriteRenderer& r) {

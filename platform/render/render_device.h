@@ -32,6 +32,7 @@
 #include "platform/render/masked_composite.h"
 #include "platform/render/pixman_backend.h"
 #include "platform/render/renderers.h"
+#include "platform/render/still_prefix.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/world.h"
 
@@ -196,6 +197,7 @@ class RenderDevice : public FrameRenderer {
     uint64_t generation = 0;
     bool used = false;
     std::vector<uint32_t> sees;
+    uint64_t seesVersion = 0;  // counts the times sees was gathered
     uint64_t orderVersion = 0;
     uint32_t cullingMask = 0;
     float farClip = 0, z = 0;
@@ -205,16 +207,25 @@ class RenderDevice : public FrameRenderer {
   void forgetKeptCommands();
   // Brings the draw order up to date, and the kept commands along with it.
   void refreshOrder(World& world);
+  // cam's view onto the screen, and its clip in clip_; false when it shows nothing.
+  bool viewOf(const Camera& cam, View& v);
+  // How many of last frame's commands this one keeps as they stand (prefix_, when nothing it
+  // was made from changed; else none, and prefix_ is let go).
+  size_t keptPrefix(World& world);
+  // After the frame is planned: what the next frame may keep of it, up to liveBegin.
+  void notePrefix(World& world, size_t liveBegin);
+  void letGoPrefix();
   void addCamera(const Camera& cam);
-  // Carries out frame_, from the kept layers where the cache can.
-  void drawList();
+  // Carries out the frame, from the kept layers where the cache can.
+  void drawList(World& world);
   void addOffscreenCamera(const Camera& cam);
   // cam's kept view, with a new generation whenever its matrix or clip differ from the last.
   KeptView& keptView(const Camera& cam, const Mat4& worldToScreen);
   // The places in the draw order that cam may show, far to near.
   const std::vector<uint32_t>& seenBy(const Camera& cam, KeptView* kept);
-  // The renderers cam sees, through v (kept: cam's kept view, none offscreen).
-  void addItems(const Camera& cam, const View& v, KeptView* kept);
+  // The renderers cam sees, through v (kept: cam's kept view, none offscreen), from its from-th
+  // place on.
+  void addItems(const Camera& cam, const View& v, KeptView* kept, size_t from);
   // kept: the renderer's kept commands (none when commands are not kept).
   // stamp: r's world stamp.
   void addSprite(const View& v, const SpriteRenderer& r, uint64_t stamp, KeptCommands* kept);
@@ -242,12 +253,22 @@ class RenderDevice : public FrameRenderer {
   uint64_t nextMade_ = 1;  // numbers kept commands as they are made
   FrameCache cache_;
   bool cacheOn_ = true;
+  // The start of the frame kept as it stands from the last (cache on), and whether this frame
+  // kept it; the frame's size after each place the first camera drew this frame (from its
+  // firstFrom_-th on), and where the world's log of changes stood as the frame began.
+  StillPrefix prefix_;
+  bool prefixKept_ = false;
+  std::vector<size_t> firstEnds_;
+  size_t firstFrom_ = 0;
+  const Camera* firstCamera_ = nullptr;
+  uint64_t frameLogAt_ = 0;
+  std::vector<int64_t> heldMasks_;  // the kept sprites' composites held in masked_
   // What the screen holds: whether the frame was composed from the kept layers, which of them,
   // and where it drew over them (live commands and the controls pass).
   bool composed_ = false, lastComposed_ = false;
   bool lastUnderUsed_ = false, lastOverUsed_ = false;
   PixelRect lastLive_;
-  DrawList frame_;    // the frame being drawn
+  DrawList frame_;    // the frame being drawn when nothing is kept (else the cache's)
   DrawList overlay_;  // controls drawn over it
   DrawList* adding_ = &frame_;
   Offscreen* offscreen_ = nullptr;  // while a frame is recorded for elsewhere

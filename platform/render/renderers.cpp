@@ -27,7 +27,10 @@ Bounds boundsOf(const Mat4& m, const std::array<Vec2, 4>& local) {
 }  // namespace
 
 Material& Renderer::material() {
-  if (!instance_) instance_ = shared_ ? shared_->instance() : std::make_shared<Material>();
+  if (!instance_) {
+    instance_ = shared_ ? shared_->instance() : std::make_shared<Material>();
+    noteDrawnChanged();
+  }
   return *instance_;
 }
 

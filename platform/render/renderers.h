@@ -23,6 +23,7 @@ class Renderer : public Component {
   void setSharedMaterial(MaterialPtr m) {
     shared_ = std::move(m);
     instance_.reset();
+    noteDrawnChanged();
   }
   // This renderer's own material, copied from the shared one the first time it is touched.
   Material& material();
@@ -51,9 +52,15 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   SpriteRenderer();
   Kind kind() const override { return Kind::sprite; }
   const SpritePtr& sprite() const { return sprite_; }
-  void setSprite(SpritePtr s) { sprite_ = std::move(s); }
+  void setSprite(SpritePtr s) {
+    sprite_ = std::move(s);
+    noteDrawnChanged();
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) {
+    color_ = c;
+    noteDrawnChanged();
+  }
   Bounds worldBounds() const override;
   // What is drawn: the sprite's texture, else the material's _MainTex (may be none).
   TexturePtr drawTexture() const;
@@ -76,15 +83,25 @@ class LineRenderer : public Cloneable<LineRenderer, Renderer> {
   void setPositions(Vec3 a, Vec3 b) {
     start_ = a;
     end_ = b;
+    noteDrawnChanged();
   }
   Vec3 startPosition() const { return start_; }
   Vec3 endPosition() const { return end_; }
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
-  void setStartWidth(float w) { startWidth_ = w; }
-  void setEndWidth(float w) { endWidth_ = w; }
+  void setStartWidth(float w) {
+    startWidth_ = w;
+    noteDrawnChanged();
+  }
+  void setEndWidth(float w) {
+    endWidth_ = w;
+    noteDrawnChanged();
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) {
+    color_ = c;
+    noteDrawnChanged();
+  }
   Bounds worldBounds() const override;
 
  private:
@@ -115,18 +132,36 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
  public:
   Kind kind() const override { return Kind::label; }
   const std::string& text() const { return text_; }
-  void setText(std::string t) { text_ = std::move(t); }
+  void setText(std::string t) {
+    text_ = std::move(t);
+    noteDrawnChanged();
+  }
   // Line height in world units.
   float characterSize() const { return characterSize_; }
-  void setCharacterSize(float s) { characterSize_ = s; }
+  void setCharacterSize(float s) {
+    characterSize_ = s;
+    noteDrawnChanged();
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) {
+    color_ = c;
+    noteDrawnChanged();
+  }
   TextAnchor anchor() const { return anchor_; }
-  void setAnchor(TextAnchor a) { anchor_ = a; }
+  void setAnchor(TextAnchor a) {
+    anchor_ = a;
+    noteDrawnChanged();
+  }
   FontFace face() const { return face_; }
-  void setFace(FontFace f) { face_ = f; }
+  void setFace(FontFace f) {
+    face_ = f;
+    noteDrawnChanged();
+  }
   bool bold() const { return bold_; }
-  void setBold(bool b) { bold_ = b; }
+  void setBold(bool b) {
+    bold_ = b;
+    noteDrawnChanged();
+  }
   // Bounds as laid out by the text layout (needs the fonts; an estimate without them).
   Bounds worldBounds() const override;
 

@@ -12,6 +12,10 @@ World& Component::world() const {
   return owner_->world();
 }
 
+void Component::noteDrawnChanged() const {
+  if (owner_) owner_->world().noteDrawnChanged(owner_->transform());
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }

@@ -44,7 +44,11 @@ class Component : public Object {
   virtual void onDestroy() {}
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { enabled_ = e; }
+  void setEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    noteDrawnChanged();
+  }
   bool isActiveAndEnabled() const;
 
   // Starts a routine owned by this component; its first step runs inside this call.
@@ -68,6 +72,9 @@ class Component : public Object {
 
  protected:
   Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  // Tells the world that what this component's object draws may have changed (nothing before
+  // the component is on an object).
+  void noteDrawnChanged() const;
 
  private:
   friend class GameObject;

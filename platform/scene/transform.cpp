@@ -16,7 +16,7 @@ Mat4 Transform::localMatrix() const {
 
 void Transform::changed() {
   ++changes_;
-  owner_.world().noteTransformChanged();
+  owner_.world().noteTransformChanged(*this);
 }
 
 uint64_t Transform::worldStamp() const {
@@ -136,7 +136,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   auto& oldList = parent_ ? parent_->children_ : world.rootTransforms();
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
-  world.noteTransformChanged();
+  world.noteTransformChanged(*this);
+  // The hierarchy order of what is shown changes (between two parents as much as to the roots).
+  world.noteShownChanged();
   auto& newList = parent_ ? parent_->children_ : world.rootTransforms();
   newList.push_back(this);
 

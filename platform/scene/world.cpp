@@ -43,14 +43,12 @@ GameObject* World::cloneTree(GameObject& original, Transform* parent, CloneMap& 
     copy->transform_.localPosition_ = original.transform_.localPosition_;
     copy->transform_.localRotation_ = original.transform_.localRotation_;
     copy->transform_.localScale_ = original.transform_.localScale_;
-    ++copy->transform_.changes_;
-    ++transformChanges_;
+    copy->transform_.changed();
   } else {
     copy->transform_.localPosition_ = original.transform_.position();
     copy->transform_.localRotation_ = original.transform_.rotationZ();
     copy->transform_.localScale_ = original.transform_.lossyScale();
-    ++copy->transform_.changes_;
-    ++transformChanges_;
+    copy->transform_.changed();
   }
   map.objects[&original] = copy;
   for (const auto& c : original.components_) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -84,7 +86,27 @@ class World {
   // Counts every change of a transform's values or parent: while it stands, every world
   // matrix does.
   uint64_t transformChanges() const { return transformChanges_; }
-  void noteTransformChanged() { ++transformChanges_; }
+  void noteTransformChanged(const Transform& t) {
+    ++transformChanges_;
+    logChange(t);
+  }
+  // A setting of a component that draws changed (its colour, picture, material, whether it is
+  // on): logged by its object's transform, the world matrices left as they are.
+  void noteDrawnChanged(const Transform& t) { logChange(t); }
+  // Where the log of changed objects stands: a transform goes in whenever its values or parent
+  // change, or a drawing setting of its object does.
+  uint64_t changeLogAt() const {
+    takenAt_ = logEnd();
+    return takenAt_;
+  }
+  // The transforms logged since the log stood at at, in order, repeats possible; none when the
+  // log no longer reaches back that far (it keeps the latest few hundred): then anything may
+  // have changed. They are compared, not followed, unless shownStamp() has stood since at (no
+  // object was destroyed meanwhile).
+  std::optional<std::span<const Transform* const>> changesSince(uint64_t at) const {
+    if (at < logFloor_ || at > logEnd()) return std::nullopt;
+    return std::span<const Transform* const>(log_).subspan(at - logFloor_);
+  }
   GameObject* objectById(int64_t id) const;
 
   // --- scenes
@@ -199,8 +221,24 @@ class World {
   FrameRenderer* renderer_ = nullptr;
   ServiceRegistry services_;
 
+  void logChange(const Transform& t) {
+    // A transform set again and again (a drag sets a position, then a rotation) goes in once,
+    // unless someone took the log's place since it went in.
+    if (!log_.empty() && log_.back() == &t && logEnd() > takenAt_) return;
+    if (log_.size() == kLogSize) {
+      logFloor_ += log_.size();
+      log_.clear();
+    }
+    log_.push_back(&t);
+  }
+  uint64_t logEnd() const { return logFloor_ + log_.size(); }
+  static constexpr size_t kLogSize = 512;
+
   uint64_t shownChanges_ = 1;
   uint64_t transformChanges_ = 1;
+  std::vector<const Transform*> log_;
+  uint64_t logFloor_ = 0;         // where log_'s first entry stands
+  mutable uint64_t takenAt_ = 0;  // the latest place handed out
   mutable ShownComponents shown_;
   mutable uint64_t shownAt_ = 0;  // the stamp shown_ was gathered at
   std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
