@@ -187,6 +187,7 @@ TEST(KeptOrder, TheWorldsShownComponentsFollowEveryChangeOfTheHierarchy) {
       {"shown", [&] { a->setActive(true); }},
       {"re-parented", [&] { b->transform().setParent(&c->transform()); }},
       {"detached", [&] { c->transform().detach(); }},
+      {"moved from one parent to another", [&] { b->transform().setParent(&a->transform()); }},
       {"copied", [&] { world.instantiate(*a); }},
       {"a component removed",
        [&] {
