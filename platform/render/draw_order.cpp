@@ -60,12 +60,10 @@ bool DrawOrder::refresh(const World& world) {
     logAt_ = world.changeLogAt();
     items_.clear();
     byTransform_.clear();
-    lines_.clear();
     for (Renderer* r : shown.renderers) {
       const auto at = static_cast<uint32_t>(items_.size());
       items_.push_back({r, zOf(*r), r->transform().worldStamp()});
       byTransform_.emplace_back(&r->transform(), at);
-      if (r->kind() == Renderer::Kind::line) lines_.push_back(at);
     }
     std::sort(byTransform_.begin(), byTransform_.end());
     sort();
@@ -76,7 +74,6 @@ bool DrawOrder::refresh(const World& world) {
   // No object was destroyed since logAt_ (the shown stamp stands): the logged ones are alive.
   if (const auto changed = world.changesSince(logAt_)) {
     for (const Transform* t : *changed) moved = rereadUnder(*t) || moved;
-    for (const uint32_t i : lines_) moved = reread(items_[i]) || moved;
   } else {
     for (Item& it : items_) moved = reread(it) || moved;
   }

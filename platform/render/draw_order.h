@@ -44,10 +44,8 @@ class DrawOrder {
 
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
-  // The items by their object's transform, and the lines (whose ends are their own, read
-  // every frame).
+  // The items by their object's transform (a line's ends are logged by it too).
   std::vector<std::pair<const Transform*, uint32_t>> byTransform_;
-  std::vector<uint32_t> lines_;
   std::vector<const Transform*> stack_;  // scratch
   const World* world_ = nullptr;
   uint64_t shownStamp_ = 0;

@@ -138,7 +138,7 @@ void RenderDevice::drawFrame(World& world) {
   firstEnds_.clear();
   for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam);
   std::erase_if(views_, [](const KeptView& kv) { return !kv.used; });
-  drawList(world);
+  drawList();
   adding_ = &frame_;
   lastComposed_ = composed_;
   backend_->endFrame();
@@ -185,9 +185,7 @@ size_t RenderDevice::keptPrefix(World& world) {
       first = cam;
       break;
     }
-  bool keep = first && first->id() == prefix_.camera && width_ == prefix_.width &&
-              height_ == prefix_.height && first->clearColor() == prefix_.clear &&
-              cache_.keepable(prefix_.commands);
+  bool keep = first && first->clearColor() == prefix_.clear && cache_.keepable(prefix_.commands);
   if (keep) {
     KeptView& kv = keptView(*first, v.worldToScreen);
     seenBy(*first, &kv);
@@ -202,7 +200,7 @@ size_t RenderDevice::keptPrefix(World& world) {
   return prefix_.commands;
 }
 
-void RenderDevice::notePrefix(World& world, size_t liveBegin) {
+void RenderDevice::notePrefix(size_t liveBegin) {
   const auto kv =
       firstCamera_ ? std::find_if(views_.begin(), views_.end(),
                                   [&](const KeptView& k) { return k.camera == firstCamera_->id(); })
@@ -236,13 +234,9 @@ void RenderDevice::notePrefix(World& world, size_t liveBegin) {
   }
   letGoPrefix();
   if (places == 0 || !cache_.keepable(commands)) return;
-  prefix_.world = &world;
-  prefix_.camera = firstCamera_->id();
   prefix_.view = kv->generation;
   prefix_.sees = kv->seesVersion;
   prefix_.clear = firstCamera_->clearColor();
-  prefix_.width = width_;
-  prefix_.height = height_;
   prefix_.items = places;
   prefix_.commands = commands;
   prefix_.logAt = frameLogAt_;
@@ -311,7 +305,7 @@ PixelRect boundsOf(const DrawList& list, size_t begin, size_t end) {
 
 }  // namespace
 
-void RenderDevice::drawList(World& world) {
+void RenderDevice::drawList() {
   const PixelRect screen{0, 0, width_, height_};
   composed_ = false;
   if (!cacheOn_) {
@@ -321,7 +315,7 @@ void RenderDevice::drawList(World& world) {
   const FrameCache::Plan p = cache_.plan();
   const DrawList& frame = cache_.planned();
   const size_t n = frame.size();
-  notePrefix(world, p.liveBegin);
+  notePrefix(p.liveBegin);
   bool kept = true;
   if (p.drawUnder) {
     kept = backend_->drawInto(DrawLayer::under);

@@ -213,11 +213,11 @@ class RenderDevice : public FrameRenderer {
   // was made from changed; else none, and prefix_ is let go).
   size_t keptPrefix(World& world);
   // After the frame is planned: what the next frame may keep of it, up to liveBegin.
-  void notePrefix(World& world, size_t liveBegin);
+  void notePrefix(size_t liveBegin);
   void letGoPrefix();
   void addCamera(const Camera& cam);
   // Carries out the frame, from the kept layers where the cache can.
-  void drawList(World& world);
+  void drawList();
   void addOffscreenCamera(const Camera& cam);
   // cam's kept view, with a new generation whenever its matrix or clip differ from the last.
   KeptView& keptView(const Camera& cam, const Mat4& worldToScreen);

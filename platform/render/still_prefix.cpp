@@ -34,7 +34,6 @@ void StillPrefix::seal() {
 }
 
 bool StillPrefix::unchanged(const World& w) const {
-  if (&w != world) return false;
   const auto changed = w.changesSince(logAt);
   if (!changed) return false;
   for (const Transform* t : *changed)

@@ -3,8 +3,8 @@
 // is held here so that a frame can tell in one pass that none of it changed, without looking
 // at the sprites: the transforms above them (against the world's log of changed objects),
 // their materials' counts of changes and their pictures' and masks' versions. Whatever else
-// their commands depend on (the camera's view, what it sees and in which order, the screen)
-// the device checks itself.
+// their commands depend on (the camera's view, what it sees and in which order, the screen's
+// size, which makes the frame cache forget its layers) the device checks itself.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +23,9 @@ class Transform;
 class World;
 
 struct StillPrefix {
-  const World* world = nullptr;
-  int64_t camera = 0;
-  uint64_t view = 0;  // the camera's view generation
+  uint64_t view = 0;  // the camera's view generation (another camera's is another)
   uint64_t sees = 0;  // the version of what it sees
   std::optional<Color> clear;
-  int width = 0, height = 0;
   size_t items = 0;     // the camera's first places it sees
   size_t commands = 0;  // the frame's first commands, which those and the clears made
   uint64_t logAt = 0;   // the world's log of changes as of the last frame that kept them
@@ -42,7 +39,7 @@ struct StillPrefix {
            uint64_t maskVersion);
   // Makes what add() noted ready for unchanged().
   void seal();
-  // Whether nothing the sprites were made from changed since logAt.
+  // Whether nothing the sprites were made from changed in w since logAt.
   bool unchanged(const World& w) const;
 
  private:

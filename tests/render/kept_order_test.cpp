@@ -44,6 +44,10 @@ struct Scene {
     camera->setCullingMask(~(1u << 3));
     holder = world.createObject("holder");
     top = square("top", kRed, {0, 0, 0}, &holder->transform());
+    // Seen through a clear mask.
+    auto masked = std::make_shared<Material>(Shader::spriteMasked, "masked");
+    masked->setTexture(kMaskTex, solidTexture(4, 4, {0, 0, 0, 0}));
+    top->setSharedMaterial(masked);
     under = square("under", kGreen, {0.5f, 0.5f, 1});
     under->gameObject().setLayer(1);
   }
@@ -116,6 +120,26 @@ TEST(KeptOrder, EveryChangeBetweenFramesShowsInTheNextFrame) {
          s.top->material().setColor({1, 1, 1, 0});
        },
        50, 50, kRed, kGreen},
+      {"another material, clear",
+       [](Scene& s) {
+         auto clear = std::make_shared<Material>(Shader::sprite, "clear");
+         clear->setColor({1, 1, 1, 0});
+         s.top->setSharedMaterial(clear);
+       },
+       50, 50, kRed, kGreen},
+      {"its mask's pixels made opaque",
+       [](Scene& s) {
+         Texture2D& mask = *s.top->drawMaterial()->getTexture(kMaskTex);
+         for (int y = 0; y < mask.height(); ++y)
+           for (int x = 0; x < mask.width(); ++x) mask.setPixel32(x, y, {0, 0, 0, 255});
+         mask.apply();
+       },
+       50, 50, kRed, kGreen},
+      {"the camera's clear colour",
+       [](Scene& s) {
+         s.camera->setClearColor(Color{0, 0, 1, 1});
+       },
+       5, 5, kBlack, kBlue},
       {"its colour made clear",
        [](Scene& s) {
          s.top->setColor({1, 1, 1, 0});
