@@ -40,8 +40,9 @@ class FrameCache {
   // The plan for frame; afterwards the layers are taken to hold what it says.
   Plan plan(const DrawList& frame);
   // The list to make the next frame in, then planned by plan(). Its first keep commands are
-  // last frame's, left in place: the caller knows that they draw what they drew, and keep
-  // must be keepable(). The rest of last frame is set aside to tell this frame's changes by.
+  // last frame's, left in place: the caller knows that they draw what they drew, and keep was
+  // keepable() when that frame was planned (the under layer need not hold them any more). The
+  // rest of last frame is set aside to tell this frame's changes by.
   DrawList& begin(size_t keep);
   // Whether last frame's first count commands may be kept in place: they end one of its runs
   // and lie in the under layer as it holds them (so they are all still).

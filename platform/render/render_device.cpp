@@ -185,7 +185,7 @@ size_t RenderDevice::keptPrefix(World& world) {
       first = cam;
       break;
     }
-  bool keep = first && first->clearColor() == prefix_.clear && cache_.keepable(prefix_.commands);
+  bool keep = first && first->clearColor() == prefix_.clear;
   if (keep) {
     KeptView& kv = keptView(*first, v.worldToScreen);
     seenBy(*first, &kv);

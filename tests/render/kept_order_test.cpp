@@ -120,6 +120,11 @@ TEST(KeptOrder, EveryChangeBetweenFramesShowsInTheNextFrame) {
          s.top->material().setColor({1, 1, 1, 0});
        },
        50, 50, kRed, kGreen},
+      {"its shared material made clear",
+       [](Scene& s) {
+         s.top->sharedMaterial()->setColor({1, 1, 1, 0});
+       },
+       50, 50, kRed, kGreen},
       {"another material, clear",
        [](Scene& s) {
          auto clear = std::make_shared<Material>(Shader::sprite, "clear");
