@@ -52,6 +52,7 @@ void PixmanTextures::takeArrived() {
     if (!texture || texture->version() != a.version) continue;
     Entry& e = entries_[texture.get()];
     if (e.owner.lock() == texture && e.version == a.version) continue;
+    made_ = made_ || e.owner.lock() != texture;
     e = Entry{texture, a.version, std::move(a.picture)};
     e.picture.serial = ++serials_;
   }
@@ -65,6 +66,7 @@ const PixmanPicture* PixmanTextures::get(const TexturePtr& texture) {
     // A new texture, or one that took the address of a freed one.
     e = Entry{};
     e.owner = texture;
+    made_ = true;
   }
   if (e.version != texture->version()) {
     e.version = texture->version();
@@ -94,8 +96,12 @@ const PixmanPicture* PixmanTextures::tinted(const TexturePtr& texture, Color32 r
 }
 
 void PixmanTextures::dropUnused() {
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+  if (made_ || ++sinceLook_ >= kLookEvery) {
+    for (auto it = entries_.begin(); it != entries_.end();)
+      it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+    made_ = false;
+    sinceLook_ = 0;
+  }
   for (auto it = tinted_.begin(); it != tinted_.end();) {
     if (!it->second.used || it->second.owner.expired()) {
       it = tinted_.erase(it);

@@ -44,8 +44,11 @@ class PixmanTextures {
   // The copy with every pixel's colour multiplied by rgb (alpha left alone).
   const PixmanPicture* tinted(const TexturePtr& texture, Color32 rgb);
   // Drops the copies of textures that are gone, and tinted copies not asked for since the
-  // previous call.
+  // previous call. The copies are looked through only when one was made since they last were
+  // (a new picture most often takes the place of one) or at every kLookEvery-th call (one let
+  // go with none in its place): a frame that makes none does not visit each.
   void dropUnused();
+  static constexpr int kLookEvery = 30;
   size_t size() const { return entries_.size(); }
   uint64_t conversions() const { return conversions_; }
 
@@ -81,6 +84,8 @@ class PixmanTextures {
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   uint64_t conversions_ = 0;
   uint64_t serials_ = 0;
+  bool made_ = false;  // a copy was made for a texture new to entries_ since they were looked at
+  int sinceLook_ = 0;
 };
 
 }  // namespace tv

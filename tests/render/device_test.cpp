@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/render/pixman_textures.h"
 #include "platform/scene/jobs.h"
 #include "render_fixture.h"
 
@@ -219,6 +220,10 @@ TEST_F(Device, UploadsAreDroppedWithTheirTextures) {
   s->setSprite(Sprite::fromTexture(solidTexture(20, 20, kGreen), 10));
   EXPECT_EQ(frame()->getPixel32(50, 50), kGreen);
   EXPECT_EQ(device->uploadedTextures(), 1u);
+  // Let go with none in its place: gone within the frames the copies are looked through in.
+  world.destroy(&s->gameObject());
+  for (int i = 0; i <= PixmanTextures::kLookEvery && device->uploadedTextures() > 0; ++i) frame();
+  EXPECT_EQ(device->uploadedTextures(), 0u);
 }
 
 // Pictures prepared ahead are copied on the background job: the frame that first shows them
