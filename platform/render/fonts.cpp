@@ -25,6 +25,11 @@ constexpr int kMaxPixelSize = 400;
 // Reference size for measuring how line spacing grows with the raster size.
 constexpr int kReferenceSize = 100;
 constexpr int kGlyphPadding = 1;
+// Below this line spacing, in pixels, hinting rounds each advance (and the line spacing the
+// size is chosen by) coarsely enough to squeeze a line by a tenth and close up its spaces:
+// there the pen moves by the advances of the reference size, in proportion to the line
+// spacing asked for, and each glyph stands at the nearest whole pixel, as hinted at its size.
+constexpr int kSmallestHintedLine = 16;
 // Pages are at most this wide and tall.
 constexpr int kMaxPageSide = 2048;
 // Raster sizes kept at once; the least recently used goes first (a label whose size is
@@ -53,18 +58,21 @@ struct Glyph {
   int x = 0, y = 0, w = 0, h = 0;  // in the page, rows top down
   int left = 0;                    // from the pen to the ink's left edge
   int top = 0;                     // from the baseline up to the ink's top edge
-  int advance = 0;
+  float advance = 0;               // at the size, or at the reference size for a small one
 };
 
 struct SizeCache {
   int ascent = 0, descent = 0, lineSkip = 0;
   int pageWidth = 256;
+  // A small size's advances and kerning are the reference size's, whose line spacing this is;
+  // 0 for a size that keeps its own.
+  int referenceSkip = 0;
   std::vector<GlyphPagePtr> pages;
   std::vector<bool> pageDirty;
   int cursorX = 0, cursorY = 0, shelfHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   // Kerning by pair of characters (first << 32 | second): the font file is read once a pair.
-  std::unordered_map<uint64_t, int> kerning;
+  std::unordered_map<uint64_t, float> kerning;
   uint64_t lastUse = 0;
 };
 
@@ -143,6 +151,10 @@ struct Fonts::Impl {
       c.descent = TTF_FontDescent(primary);
       c.lineSkip = std::max(1, TTF_FontLineSkip(primary));
       c.pageWidth = std::clamp(nextPowerOfTwo(c.lineSkip * 16), 256, kMaxPageSide);
+      if (c.lineSkip < kSmallestHintedLine)
+        c.referenceSkip = std::max(
+            1,
+            TTF_FontLineSkip(sized(kStacks[static_cast<size_t>(stack)].front(), kReferenceSize)));
     }
     return c;
   }
@@ -181,7 +193,14 @@ struct Fonts::Impl {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
       return g;
-    g.advance = advance;
+    g.advance = static_cast<float>(advance);
+    if (c.referenceSkip > 0) {
+      int referenceAdvance = 0;
+      if (TTF_GlyphMetrics32(sized(slot, kReferenceSize), static_cast<Uint32>(cp), nullptr, nullptr,
+                             nullptr, nullptr, &referenceAdvance) == 0)
+        g.advance = static_cast<float>(referenceAdvance);
+      f = sized(slot, size);
+    }
     SDL_Surface* raw =
         TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (!raw) return g;
@@ -229,6 +248,13 @@ struct Fonts::Impl {
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return g;
+  }
+
+  // At the size the glyphs' advances are measured at.
+  float kerning(const SizeCache& c, int slot, int size, char32_t first, char32_t second) {
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(sized(slot, c.referenceSkip > 0 ? kReferenceSize : size),
+                                       static_cast<Uint32>(first), static_cast<Uint32>(second)));
   }
 
   const Glyph& glyph(SizeCache& c, int stack, int size, char32_t cp) {
@@ -295,6 +321,13 @@ int Fonts::lineSkip(FontFace face, bool bold, int pixelSize) {
   return impl_->cacheFor(stackOf(face, bold), pixelSize).lineSkip;
 }
 
+float Fonts::lineSpacing(FontFace face, bool bold, int pixelSize, float linePixels) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  if (!impl_->loaded) return static_cast<float>(pixelSize);
+  const SizeCache& c = impl_->cacheFor(stackOf(face, bold), pixelSize);
+  return c.referenceSkip > 0 && linePixels > 0 ? linePixels : static_cast<float>(c.lineSkip);
+}
+
 int Fonts::sizeForLineHeight(FontFace face, bool bold, float linePixels) {
   const float ratio = static_cast<float>(lineSkip(face, bold, kReferenceSize)) / kReferenceSize;
   if (!(linePixels > 0.0f)) return kMinPixelSize;
@@ -310,12 +343,15 @@ int Fonts::sizeForLineHeight(FontFace face, bool bold, float linePixels) {
 }
 
 TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pixelSize,
-                         TextAnchor anchor, float unitsPerPixel) {
+                         TextAnchor anchor, float unitsPerPixel, float linePixels) {
   TextLayout out;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   if (!impl_->loaded) return out;
   const int stack = stackOf(face, bold);
   SizeCache& c = impl_->cacheFor(stack, pixelSize);
+  const float lineSkipPx = lineSpacing(face, bold, pixelSize, linePixels);
+  // Advances and kerning to pixels.
+  const float scale = c.referenceSkip > 0 ? lineSkipPx / static_cast<float>(c.referenceSkip) : 1.0f;
 
   struct Placed {
     const Glyph* g;
@@ -336,7 +372,7 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
       continue;
     }
     if (cp == '\t') {
-      pen += 4.0f * static_cast<float>(impl_->glyph(c, stack, pixelSize, U' ').advance);
+      pen += 4.0f * impl_->glyph(c, stack, pixelSize, U' ').advance * scale;
       widths.back() = pen;
       prev = 0;
       continue;
@@ -345,20 +381,17 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
     const Glyph& g = impl_->glyph(c, stack, pixelSize, cp);
     if (prev && g.font >= 0 && g.font == prevFont) {
       const uint64_t pair = (static_cast<uint64_t>(prev) << 32) | static_cast<uint64_t>(cp);
-      auto [it, fresh] = c.kerning.try_emplace(pair, 0);
-      if (fresh)
-        it->second = TTF_GetFontKerningSizeGlyphs32(
-            impl_->sized(g.font, pixelSize), static_cast<Uint32>(prev), static_cast<Uint32>(cp));
-      pen += static_cast<float>(it->second);
+      auto [it, fresh] = c.kerning.try_emplace(pair, 0.0f);
+      if (fresh) it->second = impl_->kerning(c, g.font, pixelSize, prev, cp);
+      pen += it->second * scale;
     }
     if (g.page >= 0) placed.push_back({&g, static_cast<int>(widths.size()) - 1, pen});
-    pen += static_cast<float>(g.advance);
+    pen += g.advance * scale;
     widths.back() = std::max(widths.back(), pen);
     prev = cp;
     prevFont = g.font;
   }
 
-  const float lineSkipPx = static_cast<float>(c.lineSkip);
   const float blockW = *std::max_element(widths.begin(), widths.end());
   const float blockH = lineSkipPx * static_cast<float>(widths.size());
   const int a = static_cast<int>(anchor);
@@ -380,8 +413,8 @@ TextLayout Fonts::layout(std::string_view utf8, FontFace face, bool bold, int pi
     const float lineX = std::floor((blockW - widths[static_cast<size_t>(p.line)]) * 0.5f *
                                    static_cast<float>(column));
     const float baseline =
-        -lineSkipPx * static_cast<float>(p.line) - inset - static_cast<float>(c.ascent);
-    const float x = lineX + p.x + static_cast<float>(g.left) - ax;
+        -std::round(lineSkipPx * static_cast<float>(p.line)) - inset - static_cast<float>(c.ascent);
+    const float x = lineX + std::round(p.x) + static_cast<float>(g.left) - ax;
     const float yTop = baseline + static_cast<float>(g.top) - ay;
     GlyphQuad q;
     q.page = g.page;

@@ -38,10 +38,14 @@ class Fonts {
   int sizeForLineHeight(FontFace face, bool bold, float linePixels);
   // Distance between baselines at a raster size, in pixels.
   int lineSkip(FontFace face, bool bold, int pixelSize);
+  // The distance between baselines layout() sets for linePixels at a raster size.
+  float lineSpacing(FontFace face, bool bold, int pixelSize, float linePixels);
   // Lays text out at a raster size; layout units are pixels x unitsPerPixel. Lines break at
-  // "\n" and line up by the anchor's horizontal part; the block sits on the anchor point.
+  // "\n" and line up by the anchor's horizontal part; the block sits on the anchor point. A
+  // small size (lines under 16 pixels apart), whose own spacing hinting rounds too coarsely,
+  // sets its lines linePixels apart when given and spaces its glyphs in proportion.
   TextLayout layout(std::string_view utf8, FontFace face, bool bold, int pixelSize,
-                    TextAnchor anchor, float unitsPerPixel = 1.0f);
+                    TextAnchor anchor, float unitsPerPixel = 1.0f, float linePixels = 0);
   // Text drawn into a new texture the size of its laid-out block (an icon for a sprite,
   // say), in one colour over transparent pixels. nullptr when nothing can be drawn.
   TexturePtr renderToTexture(std::string_view utf8, FontFace face, bool bold, int pixelSize,

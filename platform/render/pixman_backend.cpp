@@ -262,8 +262,8 @@ struct PixmanBackend::Band {
     const Image coverage = coverageOf(page, tx0, ty0, tx1 - tx0, ty1 - ty0);
     if (!coverage) return;
     // Glyphs have clear texels around them, so their edges fade out by
-    // themselves. Small text is rastered larger and shrunk: sampled over each
-    // pixel's footprint, its thin strokes keep their ink.
+    // themselves. Text drawn smaller than its raster (scaled, turned) is
+    // sampled over each pixel's footprint, so its thin strokes keep their ink.
     pixman_image_set_repeat(coverage.get(), PIXMAN_REPEAT_NONE);
     if (!setPixmanSampling(coverage.get(), *toTexel) ||
         !setPixmanTransform(coverage.get(), *toTexel))

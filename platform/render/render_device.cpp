@@ -28,8 +28,6 @@ DrawVertex vertex(const Mat4& m, Vec2 local, Vec2 uv) {
 
 // How far from one screen pixel a raster pixel may be for text to be drawn one to one.
 constexpr float kTextSnap = 0.08f;
-// Text whose lines are at least this many pixels apart is rastered at its own size.
-constexpr float kSmallestCrispLine = 16.0f;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 
@@ -652,17 +650,14 @@ void RenderDevice::addLabel(const View& v, const TextLabel& r, uint64_t stamp,
 void RenderDevice::addLabelCommands(const View& v, const TextLabel& r) {
   const Mat4 local = r.transform().localToWorldMatrix();
   const Vec3 up = local.transformVector({0, 1, 0});
-  // Raster at the size the label shows on screen, so glyphs land about one to one. Small text
-  // is rastered larger and drawn scaled down, by half at most: hinting a tiny size rounds each
-  // advance to whole pixels, which spaces letters unevenly and can close up a space.
+  // Raster at the size the label shows on screen, so glyphs land about one to one.
   const float linePixels = r.characterSize() * up.xy().magnitude() * v.pixelsPerUnit;
   if (!(linePixels >= 0.5f)) return;
-  const float rasterLine = std::max(linePixels, std::min(2 * linePixels, kSmallestCrispLine));
-  const int size = fonts_->sizeForLineHeight(r.face(), r.bold(), rasterLine);
+  const int size = fonts_->sizeForLineHeight(r.face(), r.bold(), linePixels);
   const float unitsPerPixel =
-      r.characterSize() / static_cast<float>(fonts_->lineSkip(r.face(), r.bold(), size));
+      r.characterSize() / fonts_->lineSpacing(r.face(), r.bold(), size, linePixels);
   const TextLayout layout =
-      fonts_->layout(r.text(), r.face(), r.bold(), size, r.anchor(), unitsPerPixel);
+      fonts_->layout(r.text(), r.face(), r.bold(), size, r.anchor(), unitsPerPixel, linePixels);
   const Material* mat = r.drawMaterial();
   Mat4 toScreen = v.worldToScreen * local;
   // Upright text shown within a few percent of its raster size is drawn on the raster's own

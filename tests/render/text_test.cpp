@@ -278,8 +278,8 @@ int inkWidth(const Texture2D& shot) {
 }  // namespace
 
 // Small text keeps the proportions it was measured with: hinting a tiny raster size rounds every
-// advance to whole pixels and squeezes a line by a tenth (spaces close up, letters crowd), so it
-// is rastered larger and drawn scaled down.
+// advance to whole pixels and squeezes a line by a tenth (spaces close up, letters crowd), so its
+// glyphs are spaced by the advances of a large size.
 TEST_F(Text, SmallTextIsAsWideAsItMeasures) {
   TextLabel* l = label("Choose photo");
   for (const float linePixels : {8.0f, 9.6f, 11.0f, 12.0f, 14.0f}) {
@@ -357,5 +357,39 @@ TEST_F(Text, AKeptLabelFollowsEveryChangeOfWhatItIsMadeFrom) {
     EXPECT_LE(largestDifference(*after, *fresh), 2);
     world.destroy(&l->gameObject());
     frame();
+  }
+}
+
+namespace {
+
+// The ink's sum of squared coverage: a glyph drawn as its raster was hinted keeps it, one
+// resampled spreads its stems over grey neighbours and loses it.
+double sharpness(const Texture2D& t, bool alpha) {
+  double sum = 0;
+  for (const Color32& c : t.getPixels32()) {
+    const double v = (alpha ? c.a : c.r) / 255.0;
+    sum += v * v;
+  }
+  return sum;
+}
+
+}  // namespace
+
+// Small captions are drawn from a raster of their own size, pixel for pixel, so their strokes
+// stay as sharp as the font hinted them.
+TEST_F(Text, SmallTextIsDrawnAsItsOwnRaster) {
+  TextLabel* l = label("");
+  for (const char* text : {"Tiếp tục", "写真を選ぶ", "Choose photo"}) {
+    for (const float linePixels : {10.0f, 12.0f, 14.0f}) {
+      l->setText(text);
+      l->setCharacterSize(linePixels / 20);  // 20 pixels a unit
+      const int size = fonts.sizeForLineHeight(FontFace::text, false, linePixels);
+      const TexturePtr raster =
+          fonts.renderToTexture(text, FontFace::text, false, size, {1, 1, 1, 1});
+      ASSERT_TRUE(raster);
+      const double own = sharpness(*raster, true);
+      ASSERT_GT(own, 10) << text << " " << linePixels;
+      EXPECT_GE(sharpness(*frame(), false), 0.95 * own) << text << " " << linePixels;
+    }
   }
 }
