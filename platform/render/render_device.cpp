@@ -123,7 +123,8 @@ void RenderDevice::drawFrame(World& world) {
   frameLogAt_ = world.changeLogAt();
   refreshOrder(world);
   for (KeptView& kv : views_) kv.used = false;
-  const size_t keep = cacheOn_ ? keptPrefix(world) : 0;
+  const std::vector<Camera*> cameras = Camera::allCameras(world);
+  const size_t keep = cacheOn_ ? keptPrefix(world, cameras) : 0;
   if (cacheOn_) {
     adding_ = &cache_.begin(keep);
   } else {
@@ -134,7 +135,7 @@ void RenderDevice::drawFrame(World& world) {
   if (keep == 0) adding_->addClear(clip_, kBlack, 0);
   firstCamera_ = nullptr;
   firstEnds_.clear();
-  for (const Camera* cam : Camera::allCameras(world)) addCamera(*cam);
+  for (const Camera* cam : cameras) addCamera(*cam);
   std::erase_if(views_, [](const KeptView& kv) { return !kv.used; });
   drawList();
   adding_ = &frame_;
@@ -173,12 +174,12 @@ void RenderDevice::letGoPrefix() {
   prefixKept_ = false;
 }
 
-size_t RenderDevice::keptPrefix(World& world) {
+size_t RenderDevice::keptPrefix(const World& world, std::span<Camera* const> cameras) {
   prefixKept_ = false;
   if (prefix_.empty()) return 0;
   const Camera* first = nullptr;
   View v;
-  for (const Camera* cam : Camera::allCameras(world))
+  for (const Camera* cam : cameras)
     if (viewOf(*cam, v)) {
       first = cam;
       break;

@@ -210,8 +210,8 @@ class RenderDevice : public FrameRenderer {
   // cam's view onto the screen, and its clip in clip_; false when it shows nothing.
   bool viewOf(const Camera& cam, View& v);
   // How many of last frame's commands this one keeps as they stand (prefix_, when nothing it
-  // was made from changed; else none, and prefix_ is let go).
-  size_t keptPrefix(World& world);
+  // was made from changed; else none, and prefix_ is let go); cameras: the world's, in order.
+  size_t keptPrefix(const World& world, std::span<Camera* const> cameras);
   // After the frame is planned: what the next frame may keep of it, up to liveBegin.
   void notePrefix(size_t liveBegin);
   void letGoPrefix();
