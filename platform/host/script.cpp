@@ -194,15 +194,16 @@ std::optional<std::string> parseArgs(ScriptCommand& c, std::string_view line,
       }
       const size_t numbers = w.size() - at;
       if (numbers != 2 && numbers != 4) return std::string("usage: wheel [ctrl] DX DY [X Y]");
-      double v[4] = {};
+      float v[4] = {};
       for (size_t i = 0; i < numbers; ++i) {
-        const auto n = realNumber(w[at + i]);
-        if (!n) return "wheel: " + quoted(w[at + i]) + " is not a number";
+        const auto n = floatNumber(w[at + i]);
+        if (!n)
+          return "wheel: " + quoted(w[at + i]) + " is not a number (within the range of a float)";
         v[i] = *n;
       }
-      c.wheel = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+      c.wheel = {v[0], v[1]};
       c.hasPoint = numbers == 4;
-      c.point = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+      c.point = {v[2], v[3]};
       return std::nullopt;
     }
     case Kind::pick: {

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"key Z", 1, "unknown key"}, BadScript{"key shift+", 1, "unknown key"},
         BadScript{"wheel 1", 1, "usage: wheel"}, BadScript{"wheel 0 1 5", 1, "usage: wheel"},
         BadScript{"wheel shift 0 1", 1, "usage: wheel"}, BadScript{"wheel x 1", 1, "not a number"},
+        BadScript{"wheel 0 1 2e42 0", 1, "'2e42' is not a number"},
+        BadScript{"wheel ctrl -1e39 0", 1, "'-1e39' is not a number"},
         BadScript{"pick", 1, "usage: pick"}, BadScript{"dump   ", 1, "usage: dump FILE"},
         BadScript{"shot", 1, "usage: shot FILE"}));
 
