@@ -78,8 +78,7 @@ void LoadImageByCamera::OpenWebcam() {
   texture = nullptr;
   fullFrame_ = nullptr;
   SetState(false);
-  if (webCam) webCam->stop();
-  webCam = nullptr;
+  CloseWebcam();
 
   tv::CameraService* cameras = world().service<tv::CameraService>();
   if (!cameras) tv::logError("LoadImageByCamera: no camera service is installed");
